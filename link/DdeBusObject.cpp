@@ -23,8 +23,9 @@ DdeBusObject::DdeBusObject(Callback callback)
     if (!m_connection.isConnected()) {
         return;
     }
-    m_registered = m_connection.registerObject(
-        kDdeObjectPath, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+    m_registered = m_connection.registerObject(kDdeObjectPath, this,
+                                               QDBusConnection::ExportAllSlots |
+                                                   QDBusConnection::ExportScriptableSignals);
     m_watcher = new QDBusServiceWatcher(this);
     m_watcher->setConnection(m_connection);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);

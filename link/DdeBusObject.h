@@ -53,11 +53,11 @@ public slots:
 signals:
     // Declared for the interface's description; every posted packet is sent
     // as a targeted signal to each advise link instead of being broadcast.
-    void AdviseData(const QString& topic, const QString& item, const QString& format,
-                    const QByteArray& data);
+    Q_SCRIPTABLE void AdviseData(const QString& topic, const QString& item, const QString& format,
+                                 const QByteArray& data);
 
     // A failure thrown by the callback while a client's call was handled; the
-    // call has already got its error reply.
+    // call has already got its error reply. Not part of the bus interface.
     void CallbackFailed(int status);
 
 private:

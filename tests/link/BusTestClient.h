@@ -32,7 +32,7 @@ public:
     void Open();
     // Closes the connection: the client leaves the bus.
     void Leave();
-    QString UniqueName() const { return m_bus.baseService(); }
+    QDBusConnection& Bus() { return m_bus; }
 
     QList<QByteArray> packets;
     std::function<void(const QByteArray&)> onPacket;

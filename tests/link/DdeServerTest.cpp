@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusPendingReply>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -90,6 +91,25 @@ protected:
 
     BusTestClient driver{QStringLiteral("driver")};
 };
+
+TEST_F(DdeServerTest, BusInterfaceOffersTheConversationsCallsAndSignalOnly) {
+    QDBusPendingReply<QString> introspect = driver.Bus().asyncCall(QDBusMessage::createMethodCall(
+        QString::fromLatin1(kDdeBusName), QString::fromLatin1(kDdeObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect")));
+    ASSERT_TRUE(Finish(introspect));
+    const QString xml = introspect.value();
+    const qsizetype start = xml.indexOf(QStringLiteral("<interface name=\"org.orvante.DDE\">"));
+    ASSERT_GE(start, 0) << xml.toStdString();
+    const QString ours = xml.mid(start, xml.indexOf(QStringLiteral("</interface>"), start) - start);
+    for (const char* member : {"<method name=\"Connect\">", "<method name=\"AdviseStart\">",
+                               "<method name=\"AdviseStop\">", "<method name=\"Poke\">",
+                               "<method name=\"Disconnect\"", "<signal name=\"AdviseData\">"}) {
+        EXPECT_TRUE(ours.contains(QString::fromLatin1(member))) << member;
+    }
+    EXPECT_EQ(ours.count(QStringLiteral("<method ")), 5) << ours.toStdString();
+    EXPECT_EQ(ours.count(QStringLiteral("<signal ")), 1) << ours.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("CallbackFailed")));
+}
 
 TEST_F(DdeServerTest, ReceiveCopiesAPokedPacketAndAcknowledgesIt) {
     driver.Open();
