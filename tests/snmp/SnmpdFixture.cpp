@@ -1,0 +1,271 @@
+#include "tests/snmp/SnmpdFixture.h"
+
+#include "snmp/SnmpCodec.h"
+#include "snmp/SnmpTag.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace orvante {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+class Socket {
+public:
+    Socket() : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
+    ~Socket() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+sockaddr_in loopback(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// A port the kernel just handed out as free; snmpd binds it a moment later.
+std::uint16_t freeUdpPort() {
+    Socket socket;
+    sockaddr_in address = loopback(0);
+    socklen_t size = sizeof address;
+    if (socket.fd() < 0 ||
+        ::bind(socket.fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+// snmpd lives in an sbin folder, which an ordinary user's PATH often lacks.
+std::string findSnmpd() {
+    std::string folders = "/usr/sbin:/usr/local/sbin:/sbin";
+    if (const char* path = ::getenv("PATH")) {
+        folders = std::string(path) + ":" + folders;
+    }
+    std::stringstream stream(folders);
+    std::string folder;
+    while (std::getline(stream, folder, ':')) {
+        const std::string candidate = folder + "/snmpd";
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// A GetRequest for sysUpTime, which every snmpd answers.
+std::vector<std::uint8_t> probeRequest(const std::string& community) {
+    SnmpBindingList bindings(1);
+    bindings[0].name() = SnmpOid{1, 3, 6, 1, 2, 1, 1, 3, 0};
+    const BerElement message =
+        SnmpEncodeMessage(community.c_str(), SnmpEncodePdu(SnmpTag::GetRequestPdu, 1, bindings));
+    return {message.bytes().begin(), message.bytes().end()};
+}
+
+bool hasExited(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == pid;
+}
+
+} // namespace
+
+SnmpdFixture::SnmpdFixture(std::string community, std::vector<Override> overrides)
+    : m_community(std::move(community)), m_overrides(std::move(overrides)) {}
+
+SnmpdFixture::~SnmpdFixture() {
+    stop();
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+}
+
+bool SnmpdFixture::start(std::string& error) {
+    if (running()) {
+        return true;
+    }
+    const std::string program = findSnmpd();
+    if (program.empty()) {
+        error = "snmpd not found (Debian package snmpd)";
+        return false;
+    }
+    if (m_folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "snmpd-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            error = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+            return false;
+        }
+        m_folder = pattern;
+    }
+    // Another process may take the port between our look and snmpd's bind: try afresh.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startOnce(program, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SnmpdFixture::startOnce(const std::string& program, std::string& error) {
+    m_port = freeUdpPort();
+    if (m_port == 0) {
+        error = "no free UDP port";
+        return false;
+    }
+    const std::string config = (m_folder / "snmpd.conf").string();
+    const std::string pidFile = (m_folder / "snmpd.pid").string();
+    const std::string logFile = (m_folder / "snmpd.log").string();
+    {
+        std::ofstream out(config, std::ios::trunc);
+        out << "[snmp] persistentDir " << (m_folder / "persist").string() << "\n"
+            << "[snmp] mibs :\n"
+            << "agentaddress udp:127.0.0.1:" << m_port << "\n"
+            << "rocommunity " << m_community << " 127.0.0.1\n";
+        for (const Override& answer : m_overrides) {
+            out << "override " << answer.oid << " " << answer.type << " " << answer.value << "\n";
+        }
+        if (!out) {
+            error = "cannot write " + config;
+            return false;
+        }
+    }
+
+    // Everything the child needs is made before fork: after it only system calls run.
+    std::vector<std::string> arguments = {program, "-f", "-C",    "-c",  config, "-I",
+                                          "-smux", "-p", pidFile, "-Lf", logFile};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        error = std::string("fork failed: ") + std::strerror(errno);
+        return false;
+    }
+    if (pid == 0) {
+        // The agent must not outlive a test program that dies without its destructor.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        const int input = ::open("/dev/null", O_RDONLY);
+        const int output = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (input < 0 || output < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
+            ::dup2(output, 2) < 0) {
+            ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    m_pid = pid;
+    if (!waitUntilAnswering(error)) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+bool SnmpdFixture::waitUntilAnswering(std::string& error) {
+    const std::vector<std::uint8_t> probe = probeRequest(m_community);
+    const auto deadline = Clock::now() + 15s;
+    while (Clock::now() < deadline) {
+        if (hasExited(m_pid)) {
+            m_pid = -1;
+            error = "snmpd exited at start:\n" + log();
+            return false;
+        }
+        if (!UdpExchange(m_port, probe, 100ms).empty()) {
+            // The answer must be our agent's, not another one's that won the port.
+            if (hasExited(m_pid)) {
+                m_pid = -1;
+                error = "snmpd exited at start:\n" + log();
+                return false;
+            }
+            return true;
+        }
+        // A refused datagram comes back at once; do not hammer the starting agent.
+        std::this_thread::sleep_for(20ms);
+    }
+    error = "snmpd did not answer within 15 s:\n" + log();
+    return false;
+}
+
+void SnmpdFixture::stop() {
+    if (m_pid <= 0) {
+        return;
+    }
+    ::kill(m_pid, SIGTERM);
+    const auto deadline = Clock::now() + 5s;
+    while (!hasExited(m_pid)) {
+        if (Clock::now() >= deadline) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    m_pid = -1;
+}
+
+std::string SnmpdFixture::log() const {
+    std::ifstream in(m_folder / "snmpd.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::uint8_t> UdpExchange(std::uint16_t port, std::span<const std::uint8_t> request,
+                                      std::chrono::milliseconds timeout) {
+    Socket socket;
+    const sockaddr_in address = loopback(port);
+    if (socket.fd() < 0 ||
+        ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(socket.fd(), request.data(), request.size(), 0) !=
+            static_cast<ssize_t>(request.size())) {
+        return {};
+    }
+    pollfd ready{socket.fd(), POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(timeout.count())) != 1) {
+        return {};
+    }
+    std::vector<std::uint8_t> answer(65536);
+    const ssize_t received = ::recv(socket.fd(), answer.data(), answer.size(), 0);
+    if (received <= 0) {
+        return {};
+    }
+    answer.resize(static_cast<std::size_t>(received));
+    return answer;
+}
+
+} // namespace orvante
