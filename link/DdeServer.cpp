@@ -202,14 +202,10 @@ int DdeServerWait(std::uint32_t timeoutMs) {
 
     QEventLoop* const outerWait = std::exchange(s_pWaitLoop, &loop);
     s_escapedFailure.reset();
-    bool signalled = false;
-    while (!(signalled = s_hEvent && s_hEvent->signalled)) {
-        // A negative result: the application is quitting and the loop can
-        // take no more events.
-        if (loop.exec() < 0 || timedOut || s_escapedFailure) {
-            signalled = s_hEvent && s_hEvent->signalled;
-            break;
-        }
+    const auto signalled = [] { return s_hEvent && s_hEvent->signalled; };
+    // A negative result of exec: the application is quitting and the loop can
+    // take no more events.
+    while (!signalled() && loop.exec() >= 0 && !timedOut && !s_escapedFailure) {
     }
     s_pWaitLoop = outerWait;
     timer.stop();
@@ -217,7 +213,7 @@ int DdeServerWait(std::uint32_t timeoutMs) {
     if (const std::optional<int> failure = std::exchange(s_escapedFailure, std::nullopt)) {
         throw *failure;
     }
-    if (timedOut && !signalled) {
+    if (timedOut && !signalled()) {
         SetStatus(DdeStatus::TimeOut);
     }
     return s_status;

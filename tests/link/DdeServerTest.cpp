@@ -2,6 +2,7 @@
 // played by other connections of the same process.
 #include "link/DdeServer.h"
 
+#include "link/Packets.h"
 #include "tests/link/BusTestClient.h"
 
 #include <QCoreApplication>
@@ -161,6 +162,45 @@ TEST_F(DdeServerTest, PokeSizesDecideWhetherAPacketArrived) {
         EXPECT_EQ(poke.value(), kDdeAck);
         // A time-out is kept as the status until something resets it.
         SetStatus(DdeStatus::Ok);
+    }
+}
+
+// The receive and the opening packet's reading together, as a run starts.
+TEST_F(DdeServerTest, OpeningPacketsAreTakenOnlyAsFarAsTheyArrived) {
+    struct Case {
+        const char* name;
+        int size;
+        int fontCount;
+        bool received;
+        int count;
+    };
+    const Case cases[] = {
+        {"whole, three fonts", 1404 + 3 * 64, 3, true, 3},
+        {"no fonts", 1404, 0, true, 0},
+        {"short of the table header", 1403, 0, false, 0},
+        {"header only", 8, 0, false, 0},
+        {"negative count", 1404 + 2 * 64, -5, true, 0},
+        {"huge count", 1404 + 2 * 64, 30000, true, 2},
+        {"count beyond a cut poke", 70000, 1002, true, 1002},
+    };
+    driver.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray packet = Pattern(c.size);
+        if (c.size >= 1400) {
+            packet[1398] = static_cast<char>(c.fontCount & 0xff);
+            packet[1399] = static_cast<char>((c.fontCount >> 8) & 0xff);
+        }
+        QDBusPendingCall poke = driver.Poke(packet);
+        const ReceiveOutcome outcome = Receive(5000);
+        ASSERT_EQ(outcome.result, 0);
+        const std::optional<OpeningPacket> opening =
+            ParseOpeningPacket(std::span(outcome.buffer.data(), outcome.received));
+        ASSERT_EQ(opening.has_value(), c.received);
+        if (opening) {
+            EXPECT_EQ(opening->settings.fontTable.Count(), c.count);
+        }
+        Finish(poke);
     }
 }
 

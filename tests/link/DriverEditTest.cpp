@@ -3,6 +3,7 @@
 #include "link/DdeServer.h"
 #include "model/SettingsFile.h"
 #include "tests/link/BusTestClient.h"
+#include "tools/driver/DriverClient.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,10 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace orvante {
 namespace {
@@ -161,6 +164,42 @@ TEST(DriverEditTest, NameHeldByAnotherRunIsNotMistakenForTheStartedProgram) {
     other.unregisterService(QString::fromLatin1(kDdeBusName));
     other = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus(QStringLiteral("owner"));
+}
+
+TEST(DriverClientTest, RefusedCallsThrowTheBusErrorAndTheServerLeavingEndsTheWait) {
+    QProcess server;
+    server.setProcessEnvironment(Environment(QStringLiteral("ok")));
+    server.start(Sibling("link_fake_sheet"), {});
+    ASSERT_TRUE(server.waitForStarted());
+    DriverClient client(QDBusConnection::sessionBus());
+    ASSERT_TRUE(client.WaitForServer(server.processId(), 10000,
+                                     [&] { return server.state() != QProcess::NotRunning; }));
+    const std::vector<std::uint8_t> packet(1404, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"poke before connect", [&] { client.Poke(packet); },
+         "Poke refused: org.orvante.DDE.Error.NotConnected: no conversation: call Connect first"},
+        {"wrong topic", [&] { client.Connect(QStringLiteral("KAL95SRV"), QStringLiteral("XYZ")); },
+         "Connect refused: org.orvante.DDE.Error.Failed: -9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "no throw";
+        } catch (const DriverClientError& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
+    }
+    // The refusal was thrown to the server's receive, which ends its run.
+    EXPECT_FALSE(client.NextPacket(10000));
+    EXPECT_TRUE(client.ServerGone());
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_TRUE(Contains(server.readAllStandardOutput().toStdString(), "fake sheet: status -9"));
 }
 
 TEST(ServerProcessTest, UnreachableBusSurfacesAsMissingHandleOnReceive) {

@@ -23,8 +23,6 @@ QString BusName() {
 
 DriverClient::DriverClient(const QDBusConnection& connection) : m_bus(connection) {}
 
-DriverClient::~DriverClient() = default;
-
 bool DriverClient::WaitForServer(qint64 pid, int timeoutMs,
                                  const std::function<bool()>& stillRunning) {
     const QDeadlineTimer deadline(timeoutMs);

@@ -30,7 +30,6 @@ class DriverClient : public QObject {
 
 public:
     explicit DriverClient(const QDBusConnection& connection = QDBusConnection::sessionBus());
-    ~DriverClient() override;
 
     // Dispatches events until the server's bus name is owned by the process
     // `pid` (0: by anyone). False after `timeoutMs`, or once `stillRunning`
