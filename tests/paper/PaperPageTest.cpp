@@ -482,7 +482,9 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
         {
             testing::FileAccessAsNobody nobody;
-            QVERIFY(nobody.Active());
+            if (!nobody.Active()) {
+                QSKIP("cannot take an ordinary user's file access");
+            }
             TypeAndLeave(edit, secret);
         }
         ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
