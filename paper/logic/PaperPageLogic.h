@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/DriverUIApp.h"
+#include "paper/logic/FileProbe.h"
+#include "sheet/ChoiceTable.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace orvante {
+
+// What the page shows after an activation: the lists' tables and the values
+// to select, the check boxes and the external header. The widget applies it
+// with CChoiceCombo's FillFromTable and SelectValue.
+struct PaperActivation {
+    const Choice* paperSizes = nullptr; // "Paper Size", refilled every time
+    int paperSize = 0;
+    // Set when "Source" and the special-page lists are to be refilled.
+    const Choice* sources = nullptr;
+    int defaultSource = 0;
+    int outputBin = 0;
+    int paperMedia = 0;
+    int paperPolicy = 0;
+    struct SpecialPage {
+        bool on = false;
+        int source = 0;
+    };
+    SpecialPage headerPage;
+    SpecialPage firstPage;
+    SpecialPage trailerPages;
+    bool useExternalHeader = false;
+    QString externalHeaderFile;
+};
+
+// How the header destination's controls are to look after an activation.
+struct DestinationView {
+    bool fileChecked = false;  // "Send Internal Header to &File" rather than "&Printer"
+    bool clearField = false;   // the buttons were switched: the field starts empty
+    bool fieldEnabled = false; // the send-to-file field and "&Browse"
+};
+
+// The answers a file check may need from the user, and its messages.
+struct FilePrompts {
+    // The overwrite question with Yes and No; true for Yes.
+    std::function<bool(const QString& question)> askOverwrite;
+    // A file-error message.
+    std::function<void(const QString& message)> showError;
+};
+
+enum class NameCheck {
+    Emptied,   // the field was emptied: the name is cleared
+    Unchanged, // the field holds the name already
+    Accepted,  // the field's text became the name
+    Refused,   // the old name stays
+};
+
+// What "Send &Now" sends: the send now packet's fields.
+struct SendNowRequest {
+    std::int32_t param = 0;
+    std::int16_t colorMode = 0;
+    std::string destination;
+
+    friend bool operator==(const SendNowRequest&, const SendNowRequest&) = default;
+};
+
+// A file chooser as the page opens it.
+struct FileChooserSetup {
+    QString caption;
+    QString initialName;
+    QString filter; // in the chooser's own form
+};
+
+// The Paper page's rules and its state outside the record: the send-to-file
+// name and the optional-bin state the source lists were filled for. The header
+// destination lives on the application object for the whole run.
+class PaperPageLogic {
+public:
+    static constexpr int kSendToFileFieldLimit = 260;
+    static constexpr int kExternalHeaderFieldLimit = 65;
+    // The choosers' path buffers, each including the terminating NUL.
+    static constexpr int kSendToFileChooserBuffer = 30;
+    static constexpr int kExternalHeaderChooserBuffer = 65;
+    // The chooser filter, in the driver's "text|pattern|...||" form.
+    static constexpr const char* kFileFilter = "PostScript Files (*.ps)|*.ps|All files (*.*)|*.*||";
+    static constexpr const char* kDefaultExtension = "ps";
+
+    explicit PaperPageLogic(CDriverUIApp& app);
+
+    // The page's window is made: the destination goes back to the printer and
+    // the source lists count as never filled.
+    void FirstShow();
+    // Runs the activation steps on the record and says what to show.
+    PaperActivation Activate();
+    // Step 7, given which destination button the page shows now.
+    DestinationView Destination(bool fileButtonShown) const;
+
+    // The destination buttons.
+    void ChooseDestination(HeaderDestination destination);
+    // Undo beyond the record's fields.
+    void Undo();
+
+    const QString& SendToFileName() const { return m_sendToFileName; }
+    // The send-to-file field lost the focus with `typed` in it. Afterwards the
+    // field shows SendToFileName().
+    NameCheck CheckSendToFileName(const QString& typed, const FilePrompts& prompts);
+    // The external header field lost the focus with `typed` in it. Afterwards
+    // the field shows ExternalHeaderFile().
+    NameCheck CheckExternalHeader(const QString& typed, const FilePrompts& prompts);
+    QString ExternalHeaderFile() const;
+
+    FileChooserSetup SendToFileChooser() const;
+    FileChooserSetup ExternalHeaderChooser() const;
+    // The send-to-file chooser answered `chosen` (empty: cancelled). True when
+    // the name changed; a path the chooser could not hand back changes nothing.
+    bool TakeChosenSendToFile(const QString& chosen);
+    // The external header chooser answered `chosen`; true when stored.
+    bool TakeChosenExternalHeader(const QString& chosen);
+
+    // "Send &Now": the packet's fields, or nullopt when the destination is a
+    // file that has no name yet (the page then shows kNullSendToFileText).
+    std::optional<SendNowRequest> SendNow() const;
+
+    static QString OverwriteQuestion(const QString& name);
+    static QString ConvertFilter(const QString& driverFilter);
+
+private:
+    DriverDevMode& Record() const { return m_app.WorkingRecord(); }
+    void StoreExternalHeader(const QString& name);
+
+    CDriverUIApp& m_app;
+    QString m_sendToFileName;
+    // The bin state the source lists show; nullopt until first filled.
+    std::optional<bool> m_sourcesFilledForBin;
+};
+
+// The page's message texts and captions.
+inline constexpr const char* kNullExternalHeaderText =
+    "The external header file name is empty, please enter it...";
+inline constexpr const char* kNullExternalHeaderCaption = "Null External Header File Name";
+inline constexpr const char* kNullSendToFileText =
+    "The send to file name is empty, please enter it...";
+inline constexpr const char* kNullSendToFileCaption = "Null Send To File Name";
+
+// The longest start of `name` whose encoded form fits `maxBytes`, never
+// cutting a character in two.
+QByteArray EncodedPrefix(const QString& name, qsizetype maxBytes);
+
+// A chosen path with the default extension added when its file name has none.
+QString WithDefaultExtension(const QString& path, const QString& extension);
+
+} // namespace orvante

@@ -1,0 +1,617 @@
+// The real Paper page in the real sheet, offscreen: activation rules, the
+// lists' handlers, tabbing through lists, the leave check, Undo, the file
+// checks against real files, the Enter key, and Send Now's packet through a
+// real conversation on a private bus.
+#include "paper/PaperPage.h"
+
+#include "app/DriverUIApp.h"
+#include "link/DdeServer.h"
+#include "link/Packets.h"
+#include "paper/logic/PaperChoices.h"
+#include "paper/logic/PaperRules.h"
+#include "platform/help/HelpDocument.h"
+#include "sheet/AboutPg.h"
+#include "sheet/ChoiceCombo.h"
+#include "sheet/DriverSheet.h"
+#include "sheet/HelpContexts.h"
+#include "sheet/HelpIds.h"
+#include "sheet/UserDialogs.h"
+#include "tests/link/BusTestClient.h"
+#include "tests/paper/FileAccessAs.h"
+#include "tools/driver/DriverStandIn.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvante {
+namespace {
+
+using Slots = QList<QPair<int, int>>;
+
+constexpr int kPaperTab = 1;
+constexpr int kAboutTab = 9;
+
+QStringList Labels(const QComboBox* combo) {
+    QStringList labels;
+    for (int i = 0; i < combo->count(); ++i) {
+        labels << combo->itemText(i);
+    }
+    return labels;
+}
+
+QStringList LabelsOf(const Choice* table) {
+    QStringList labels;
+    for (const Choice* row = table; row->label; ++row) {
+        labels << QString::fromLatin1(row->label);
+    }
+    return labels;
+}
+
+// Every slot of dmSourcePaperSize holds Letter unless a case says otherwise.
+DriverSettings Arrived(int bin, int size, int source, const QList<QPair<int, int>>& remembered) {
+    DriverSettings settings = MakeDriverDefaultSettings();
+    DriverDevMode& devMode = settings.devMode;
+    devMode.SetInt(Field::dmHasOptionalInputBin, bin);
+    devMode.SetInt(Field::dmPaperSize, size);
+    devMode.SetInt(Field::dmDefaultSource, source);
+    for (std::size_t i = 0; i < 29; ++i) {
+        devMode.SetInt(Field::dmSourcePaperSize, 1, i);
+    }
+    for (const auto& [slot, value] : remembered) {
+        devMode.SetInt(Field::dmSourcePaperSize, value, static_cast<std::size_t>(slot));
+    }
+    return settings;
+}
+
+// Ends the test program if a check ever blocks, instead of hanging the run.
+class HangGuard {
+public:
+    HangGuard() { ::alarm(20); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+} // namespace
+
+class PaperPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    CDriverUIApp m_app;
+    PageCatalog m_catalog;
+    std::unique_ptr<CDriverSheet> m_sheet;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    void Open(const DriverSettings& settings) {
+        m_app.AdoptSettings(0, settings);
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+        m_sheet->Tabs()->setCurrentIndex(kPaperTab);
+        QVERIFY(m_sheet->Page(kPaperTab));
+        // A page made while the sheet shows appears once events are handled.
+        QTRY_VERIFY(m_sheet->Page(kPaperTab)->isVisible());
+    }
+    void Open() { Open(MakeDriverDefaultSettings()); }
+    template <class T> T* Control(const char* name) const {
+        T* control = m_sheet->Page(kPaperTab)->findChild<T*>(QString::fromLatin1(name));
+        if (!control) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
+    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
+    DriverDevMode& Record() { return m_app.WorkingRecord(); }
+    std::int64_t Get(Field field, std::size_t index = 0) { return Record().GetInt(field, index); }
+    // Shows the Paper tab again after another one.
+    void Reshow() {
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        m_sheet->Tabs()->setCurrentIndex(kPaperTab);
+    }
+    void Pick(CChoiceCombo* combo, const QString& label) {
+        const int index = combo->findText(label);
+        QVERIFY2(index >= 0, qPrintable(label));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // Types into a field and leaves it with Tab, as a user would.
+    void TypeAndLeave(QLineEdit* edit, const QString& text) {
+        edit->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+        edit->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+    }
+    QString Path(const QString& name) const { return m_dir->filePath(name); }
+    QString Existing(const QString& name) const {
+        QFile file(Path(name));
+        if (!file.open(QIODevice::WriteOnly)) {
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        }
+        file.write("%!PS\n");
+        return file.fileName();
+    }
+    void ChooseFileDestination() {
+        Control<QRadioButton>("fileRadio")->click();
+        QCOMPARE(m_app.GetHeaderDestination(), HeaderDestination::File);
+    }
+    void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, icon);
+        QCOMPARE(shown[0].caption, caption);
+        QCOMPARE(shown[0].text, text);
+    }
+
+private slots:
+    void init() {
+        UserDialogs::SetTestMode(true);
+        m_catalog = PageCatalog();
+        m_catalog.Add<CPaperPage>();
+        m_catalog.Add<CAboutPg>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        ::chmod(QFile::encodeName(m_dir->path()).constData(), 0755);
+    }
+    void cleanup() {
+        m_sheet.reset();
+        m_dir.reset();
+        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
+        UserDialogs::TakeFileChooserCaptions();
+    }
+
+    void activation_data() {
+        QTest::addColumn<int>("bin");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<Slots>("remembered");
+        QTest::addColumn<int>("headerSource");
+        QTest::addColumn<int>("wantSize");
+        QTest::addColumn<int>("wantSource");
+        QTest::addColumn<int>("wantHeaderSource");
+        QTest::addColumn<QString>("shownSize");
+        QTest::addColumn<QString>("shownSource");
+
+        const QString letter = QStringLiteral("Letter 8 1/2 x 11 in");
+        const QString a4 = QStringLiteral("A4 210 x 297 mm");
+        const QString match = QStringLiteral("Match Paper Size");
+        const QString upper = QStringLiteral("Upper Tray");
+        QTest::newRow("bin off") << 0 << 9 << 1 << Slots{{1, 9}} << 7 << 9 << 1 << 7 << a4 << upper;
+        QTest::newRow("bin on, optional tray")
+            << 1 << 9 << 27 << Slots{{27, 9}} << 27 << 9 << 27 << 27 << a4 << "Optional Tray";
+        QTest::newRow("source 27 without the bin: upper tray holds the size")
+            << 0 << 9 << 27 << Slots{{1, 9}, {27, 9}} << 7 << 9 << 1 << 7 << a4 << upper;
+        QTest::newRow("source 27 without the bin: match")
+            << 0 << 9 << 27 << Slots{{27, 9}} << 7 << 9 << 7 << 7 << a4 << match;
+        QTest::newRow("special-page source 27 without the bin")
+            << 0 << 1 << 7 << Slots{} << 27 << 1 << 7 << 7 << letter << match;
+        QTest::newRow("envelope with source 7, bin off")
+            << 0 << 27 << 7 << Slots{{7, 1}} << 7 << 1 << 7 << 7 << letter << match;
+        QTest::newRow("envelope with source 7, bin on")
+            << 1 << 27 << 7 << Slots{{7, 1}} << 7 << 27 << 7 << 7 << "Envelope DL 110 x 220mm"
+            << match;
+        QTest::newRow("custom size 0 kept")
+            << 1 << 0 << 7 << Slots{{7, 0}} << 7 << 0 << 7 << 7 << letter << match;
+    }
+    void activation() {
+        QFETCH(int, bin);
+        QFETCH(int, size);
+        QFETCH(int, source);
+        QFETCH(Slots, remembered);
+        QFETCH(int, headerSource);
+        DriverSettings settings = Arrived(bin, size, source, remembered);
+        settings.devMode.SetInt(Field::dmHeaderPageSource, headerSource);
+        Open(settings);
+        QTEST(static_cast<int>(Get(Field::dmPaperSize)), "wantSize");
+        QTEST(static_cast<int>(Get(Field::dmDefaultSource)), "wantSource");
+        QTEST(static_cast<int>(Get(Field::dmHeaderPageSource)), "wantHeaderSource");
+        QTEST(Combo("paperSizeCombo")->currentText(), "shownSize");
+        QTEST(Combo("sourceCombo")->currentText(), "shownSource");
+        const QStringList sources = LabelsOf(SourceChoices(bin == 1));
+        for (const char* list : {"sourceCombo", "headerPageSourceCombo", "firstPageSourceCombo",
+                                 "trailerPagesSourceCombo"}) {
+            QCOMPARE(Labels(Combo(list)), sources);
+        }
+        QCOMPARE(Labels(Combo("paperSizeCombo")),
+                 LabelsOf(PaperSizeChoices(static_cast<int>(Get(Field::dmDefaultSource)))));
+    }
+
+    void fixedListsAndControls() {
+        Open();
+        QCOMPARE(m_sheet->Tabs()->tabText(kPaperTab), QStringLiteral("Paper"));
+        QCOMPARE(Labels(Combo("outputBinCombo")), LabelsOf(kOutputBins));
+        QCOMPARE(Labels(Combo("mediaTypeCombo")), LabelsOf(kMediaTypes));
+        QCOMPARE(Labels(Combo("policyCombo")), LabelsOf(kPaperPolicies));
+        QCOMPARE(Control<QRadioButton>("printerRadio")->text(),
+                 QStringLiteral("Send Internal Header to &Printer"));
+        QCOMPARE(Control<QPushButton>("sendNowButton")->text(), QStringLiteral("Send &Now"));
+        QVERIFY(Control<QRadioButton>("printerRadio")->isChecked());
+        QVERIFY(!Edit("sendToFileEdit")->isEnabled());
+        QVERIFY(!Control<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(Edit("sendToFileEdit")->maxLength(), 260);
+        QCOMPARE(Edit("externalHeaderEdit")->maxLength(), 65);
+        QVERIFY(m_sheet->Page(kPaperTab)->UndoButton());
+    }
+
+    void optionalTrayTakesAwayTheEnvelopes() {
+        Open(Arrived(1, 9, 1, {{1, 9}, {7, 5}, {27, 14}}));
+        CChoiceCombo* sizes = Combo("paperSizeCombo");
+        QCOMPARE(sizes->count(), 15);
+        Pick(Combo("sourceCombo"), QStringLiteral("Optional Tray"));
+        QCOMPARE(Labels(sizes), LabelsOf(kStandardPaperSizes));
+        QCOMPARE(Get(Field::dmDefaultSource), 27);
+        QCOMPARE(Get(Field::dmPaperSize), 14);
+        QCOMPARE(sizes->currentText(), QStringLiteral("Folio 8 1/2 x 13 in"));
+        Pick(Combo("sourceCombo"), QStringLiteral("Match Paper Size"));
+        QCOMPARE(sizes->count(), 15);
+        QCOMPARE(Get(Field::dmPaperSize), 5);
+        QCOMPARE(sizes->currentText(), QStringLiteral("Legal 8 1/2 x 14 in"));
+        // A size picked for a source is recalled when the source comes back.
+        Pick(sizes, QStringLiteral("A5 148 x 210 mm"));
+        QCOMPARE(Get(Field::dmSourcePaperSize, 7), 11);
+        Pick(Combo("sourceCombo"), QStringLiteral("Upper Tray"));
+        QCOMPARE(Get(Field::dmPaperSize), 9);
+        Pick(Combo("sourceCombo"), QStringLiteral("Match Paper Size"));
+        QCOMPARE(Get(Field::dmPaperSize), 11);
+        QCOMPARE(sizes->currentText(), QStringLiteral("A5 148 x 210 mm"));
+    }
+
+    void listedSizeZeroesTheCustomSize() {
+        DriverSettings settings = Arrived(1, 0, 7, {{7, 0}});
+        for (Field field : {Field::dmPaperWidth, Field::dmPaperLength, Field::dmCustomWidth,
+                            Field::dmCustomLength}) {
+            settings.devMode.SetInt(field, 2100);
+        }
+        Open(settings);
+        QCOMPARE(Get(Field::dmPaperSize), 0);
+        QCOMPARE(Get(Field::dmCustomWidth), 2100);
+        Pick(Combo("paperSizeCombo"), QStringLiteral("A4 210 x 297 mm"));
+        QCOMPARE(Get(Field::dmPaperSize), 9);
+        QCOMPARE(Get(Field::dmSourcePaperSize, 7), 9);
+        for (Field field : {Field::dmPaperWidth, Field::dmPaperLength, Field::dmCustomWidth,
+                            Field::dmCustomLength}) {
+            QCOMPARE(Get(field), 0);
+        }
+    }
+
+    void tabbingThroughListsWritesTheShownValue() {
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetInt(Field::dmOutputBin, 5);
+        settings.devMode.SetInt(Field::dmPaperMedia, 2);
+        settings.devMode.SetInt(Field::dmPaperPolicy, 2);
+        Open(settings);
+        CChoiceCombo* bin = Combo("outputBinCombo");
+        bin->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return bin->hasFocus(); }));
+        QCOMPARE(Get(Field::dmOutputBin), 5); // nothing written before leaving
+        QTest::keyClick(bin, Qt::Key_Tab);
+        QCOMPARE(Get(Field::dmOutputBin), 1);
+        QVERIFY(Combo("mediaTypeCombo")->hasFocus());
+        QTest::keyClick(Combo("mediaTypeCombo"), Qt::Key_Tab);
+        QCOMPARE(Get(Field::dmPaperMedia), 0);
+        QTest::keyClick(Combo("policyCombo"), Qt::Key_Tab);
+        QCOMPARE(Get(Field::dmPaperPolicy), -1);
+    }
+
+    void specialPages() {
+        DriverSettings settings = Arrived(1, 1, 7, {});
+        settings.devMode.SetInt(Field::dmFirstPage, 1);
+        settings.devMode.SetInt(Field::dmFirstPageSource, 27);
+        Open(settings);
+        QVERIFY(Control<QCheckBox>("firstPageCheck")->isChecked());
+        QVERIFY(Combo("firstPageSourceCombo")->isEnabled());
+        QCOMPARE(Combo("firstPageSourceCombo")->currentText(), QStringLiteral("Optional Tray"));
+        QVERIFY(!Combo("headerPageSourceCombo")->isEnabled());
+        Control<QCheckBox>("headerPageCheck")->click();
+        QCOMPARE(Get(Field::dmHeaderPage), 1);
+        QVERIFY(Combo("headerPageSourceCombo")->isEnabled());
+        Pick(Combo("headerPageSourceCombo"), QStringLiteral("Upper Tray"));
+        QCOMPARE(Get(Field::dmHeaderPageSource), 1);
+        Control<QCheckBox>("firstPageCheck")->click();
+        QCOMPARE(Get(Field::dmFirstPage), 0);
+        QVERIFY(!Combo("firstPageSourceCombo")->isEnabled());
+        // The bin taken away elsewhere: the lists lose the optional tray.
+        Record().SetInt(Field::dmHasOptionalInputBin, 0);
+        Reshow();
+        QCOMPARE(Labels(Combo("firstPageSourceCombo")), LabelsOf(SourceChoices(false)));
+        QCOMPARE(Get(Field::dmFirstPageSource), 7);
+    }
+
+    void leavingWithoutAnExternalHeaderName() {
+        Open();
+        QCheckBox* use = Control<QCheckBox>("externalHeaderCheck");
+        QLineEdit* edit = Edit("externalHeaderEdit");
+        const QString caption = QStringLiteral("Null External Header File Name");
+        const QString text =
+            QStringLiteral("The external header file name is empty, please enter it...");
+        use->click();
+        QCOMPARE(Get(Field::dmUseExternalHeader), 1);
+        QVERIFY(edit->isEnabled());
+
+        // OK refuses, and the sheet stays open with the focus in the field.
+        m_sheet->OkButton()->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(m_sheet->OkButton(), Qt::LeftButton);
+        QVERIFY(m_sheet->isVisible());
+        ExpectMessage(QMessageBox::Warning, caption, text);
+        QVERIFY(edit->hasFocus());
+        // Leaving the field empty switches the external header off.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(Get(Field::dmUseExternalHeader), 0);
+        QVERIFY(!use->isChecked());
+        QVERIFY(!edit->isEnabled());
+
+        // Another tab is refused the same way.
+        use->click();
+        QCOMPARE(Get(Field::dmUseExternalHeader), 1);
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        QCOMPARE(m_sheet->ActiveIndex(), kPaperTab);
+        ExpectMessage(QMessageBox::Warning, caption, text);
+        QVERIFY(edit->hasFocus());
+        // Switched off again, the page may be left.
+        use->click();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        QCOMPARE(m_sheet->ActiveIndex(), kAboutTab);
+    }
+
+    void undoTakesBackExactlyItsFields() {
+        DriverSettings settings = Arrived(1, 9, 1, {{1, 9}, {27, 14}});
+        settings.devMode.SetText(Field::dmExternalHeaderFile, "/opt/received.ps");
+        Open(settings);
+        const DriverDevMode received = m_app.ReceivedRecord();
+        Pick(Combo("sourceCombo"), QStringLiteral("Optional Tray"));
+        Pick(Combo("paperSizeCombo"), QStringLiteral("Legal 8 1/2 x 14 in"));
+        Record().SetInt(Field::dmCustomWidth, 1234);
+        const std::pair<Field, int> changed[] = {
+            {Field::dmOutputBin, 3},           {Field::dmHeaderPage, 1},
+            {Field::dmHeaderPageSource, 27},   {Field::dmFirstPage, 1},
+            {Field::dmFirstPageSource, 1},     {Field::dmTrailerPages, 1},
+            {Field::dmTrailerPagesSource, 27}, {Field::dmPaperMedia, 1},
+            {Field::dmPaperPolicy, 5},         {Field::dmUseExternalHeader, 1},
+        };
+        for (const auto& [field, value] : changed) {
+            Record().SetInt(field, value);
+        }
+        Record().SetText(Field::dmExternalHeaderFile, "/opt/changed.ps");
+        ChooseFileDestination();
+        const DriverDevMode before = Record();
+
+        QTest::mouseClick(m_sheet->Page(kPaperTab)->UndoButton(), Qt::LeftButton);
+        for (Field field : kPaperUndoFields) {
+            const auto bytes = Record().FieldBytes(field);
+            const auto want = received.FieldBytes(field);
+            QVERIFY2(std::equal(bytes.begin(), bytes.end(), want.begin(), want.end()),
+                     SpecOf(field).name.data());
+        }
+        // Not taken back: the sizes remembered per source and the custom size.
+        QCOMPARE(Get(Field::dmSourcePaperSize, 1), 9);
+        QCOMPARE(Get(Field::dmSourcePaperSize, 27), 5);
+        QCOMPARE(Get(Field::dmCustomWidth), 1234);
+        QCOMPARE(Get(Field::dmCustomWidth), before.GetInt(Field::dmCustomWidth));
+        QCOMPARE(m_app.GetHeaderDestination(), HeaderDestination::Printer);
+        QVERIFY(Control<QRadioButton>("printerRadio")->isChecked());
+        QVERIFY(!Edit("sendToFileEdit")->isEnabled());
+        QCOMPARE(Combo("sourceCombo")->currentText(), QStringLiteral("Upper Tray"));
+        QCOMPARE(Combo("paperSizeCombo")->count(), 15);
+        QCOMPARE(Edit("externalHeaderEdit")->text(), QStringLiteral("/opt/received.ps"));
+        QCOMPARE(Combo("headerPageSourceCombo")->currentText(), QStringLiteral("Match Paper Size"));
+    }
+
+    void sendToFileNameAgainstRealFiles() {
+        Open();
+        ChooseFileDestination();
+        QLineEdit* edit = Edit("sendToFileEdit");
+        QVERIFY(edit->isEnabled());
+
+        const QString missing = Path(QStringLiteral("new.ps"));
+        TypeAndLeave(edit, missing);
+        QCOMPARE(edit->text(), missing);
+        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
+
+        const QString existing = Existing(QStringLiteral("old.ps"));
+        const QString question =
+            QStringLiteral("File \"%1\" already exists.\nDo you wish to overwrite it?")
+                .arg(existing);
+        UserDialogs::SetNextAnswer(QMessageBox::No);
+        TypeAndLeave(edit, existing);
+        ExpectMessage(QMessageBox::Question, QStringLiteral("ORVANTE Printer Driver"), question);
+        QCOMPARE(edit->text(), missing);
+        UserDialogs::SetNextAnswer(QMessageBox::Yes);
+        TypeAndLeave(edit, existing);
+        ExpectMessage(QMessageBox::Question, QStringLiteral("ORVANTE Printer Driver"), question);
+        QCOMPARE(edit->text(), existing);
+
+        TypeAndLeave(edit, m_dir->path());
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("Access to %1 was denied.").arg(m_dir->path()));
+        QCOMPARE(edit->text(), existing);
+
+        HangGuard guard;
+        const QString fifo = Path(QStringLiteral("fifo.ps"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        TypeAndLeave(edit, fifo);
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("An unknown error occurred while accessing %1.").arg(fifo));
+        QCOMPARE(edit->text(), existing);
+
+        // Re-shown while the destination is a file: still editable.
+        Reshow();
+        QVERIFY(Control<QRadioButton>("fileRadio")->isChecked());
+        QVERIFY(edit->isEnabled());
+        QVERIFY(Control<QPushButton>("browseButton")->isEnabled());
+
+        // Emptied: back to the printer.
+        TypeAndLeave(edit, QString());
+        QCOMPARE(m_app.GetHeaderDestination(), HeaderDestination::Printer);
+        QVERIFY(Control<QRadioButton>("printerRadio")->isChecked());
+        QVERIFY(!edit->isEnabled());
+        QVERIFY(!Control<QPushButton>("browseButton")->isEnabled());
+    }
+
+    void externalHeaderAgainstRealFiles() {
+        Open();
+        Control<QCheckBox>("externalHeaderCheck")->click();
+        QLineEdit* edit = Edit("externalHeaderEdit");
+        const QString header = Existing(QStringLiteral("header.ps"));
+        TypeAndLeave(edit, header);
+        QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), header.toStdString());
+
+        const QString missing = Path(QStringLiteral("none.ps"));
+        TypeAndLeave(edit, missing);
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("%1 was not found.").arg(missing));
+        QCOMPARE(edit->text(), header);
+
+        TypeAndLeave(edit, m_dir->path());
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("Access to %1 was denied.").arg(m_dir->path()));
+
+        const QString secret = Existing(QStringLiteral("secret.ps"));
+        QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
+        {
+            testing::FileAccessAsNobody nobody;
+            if (!nobody.Active()) {
+                QSKIP("cannot take an ordinary user's file access");
+            }
+            TypeAndLeave(edit, secret);
+        }
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("Access to %1 was denied.").arg(secret));
+        QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), header.toStdString());
+
+        // Emptied: the external header is switched off.
+        TypeAndLeave(edit, QString());
+        QCOMPARE(Get(Field::dmUseExternalHeader), 0);
+        QVERIFY(!Control<QCheckBox>("externalHeaderCheck")->isChecked());
+        QVERIFY(!edit->isEnabled());
+    }
+
+    void browseThroughTheChoosers() {
+        QTemporaryDir shortDir(QStringLiteral("/tmp/pp"));
+        QVERIFY(shortDir.isValid());
+        Open();
+        ChooseFileDestination();
+        const QString chosen = shortDir.filePath(QStringLiteral("out"));
+        UserDialogs::SetNextFileName(chosen);
+        QTest::mouseClick(Control<QPushButton>("browseButton"), Qt::LeftButton);
+        QCOMPARE(Edit("sendToFileEdit")->text(), chosen + QStringLiteral(".ps"));
+        // A path longer than the chooser holds changes nothing.
+        UserDialogs::SetNextFileName(shortDir.filePath(QString(40, QLatin1Char('x'))));
+        QTest::mouseClick(Control<QPushButton>("browseButton"), Qt::LeftButton);
+        QCOMPARE(Edit("sendToFileEdit")->text(), chosen + QStringLiteral(".ps"));
+
+        Control<QCheckBox>("externalHeaderCheck")->click();
+        const QString header = Existing(QStringLiteral("h.ps"));
+        UserDialogs::SetNextFileName(header);
+        QTest::mouseClick(Control<QPushButton>("externalBrowseButton"), Qt::LeftButton);
+        QCOMPARE(Edit("externalHeaderEdit")->text(), header);
+        QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), header.toStdString());
+        QCOMPARE(UserDialogs::TakeFileChooserCaptions(),
+                 (QStringList{"Save As", "Save As", "Open"}));
+    }
+
+    void enterKeepsOrMovesTheFocus() {
+        Open();
+        Record().SetInt(Field::dmPaperPolicy, 2);
+        Reshow();
+        CChoiceCombo* policy = Combo("policyCombo");
+        policy->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return policy->hasFocus(); }));
+        QTest::keyClick(policy, Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
+        QVERIFY(policy->hasFocus());
+        QCOMPARE(Get(Field::dmPaperPolicy), -1);
+
+        QCheckBox* header = Control<QCheckBox>("headerPageCheck");
+        header->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return header->hasFocus(); }));
+        QTest::keyClick(header, Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
+        QVERIFY(Combo("paperSizeCombo")->hasFocus());
+    }
+
+    void everyHelpContextHasATopic() {
+        QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));
+        QVERIFY2(file.open(QIODevice::ReadOnly), ORVANTE_HELP_DOCUMENT);
+        const QString html = QString::fromUtf8(file.readAll());
+        Open();
+        CDriverPage* page = m_sheet->Page(kPaperTab);
+        QCOMPARE(HelpContextOf(page), help::kPaperPage);
+        QList<int> contexts = {help::kPaperPage};
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (HelpContextOf(widget) != 0) {
+                contexts.append(HelpContextOf(widget));
+            }
+        }
+        QCOMPARE(contexts.size(), 21); // the page, its 19 controls and Undo
+        for (int context : contexts) {
+            QVERIFY2(html.contains(QStringLiteral("id=\"%1\"").arg(HelpTopicAnchor(context))),
+                     qPrintable(HelpTopicAnchor(context)));
+        }
+    }
+
+    void sendNowThroughAConversation() {
+        DdeServerStart();
+        BusTestClient driver(QStringLiteral("paper-driver"));
+        driver.Open();
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetInt(Field::dmColorConfig, 2, 0);
+        settings.devMode.SetText(Field::dmPrinterDestination, "\\\\server\\printer");
+        Open(settings);
+        QPushButton* sendNow = Control<QPushButton>("sendNowButton");
+
+        // To the printer: the record's destination text.
+        QTest::mouseClick(sendNow, Qt::LeftButton);
+        QVERIFY(DispatchUntil([&] { return driver.packets.size() == 1; }));
+        const QByteArray toPrinter = driver.packets.takeFirst();
+        const auto printerBytes = std::span(reinterpret_cast<const std::uint8_t*>(toPrinter.data()),
+                                            static_cast<std::size_t>(toPrinter.size()));
+        QCOMPARE(ParseSendNowPacket(printerBytes),
+                 (SendNowPacket{0, 2, std::string("\\\\server\\printer")}));
+
+        // To a file without a name: refused, nothing sent.
+        ChooseFileDestination();
+        QTest::mouseClick(sendNow, Qt::LeftButton);
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("Null Send To File Name"),
+                      QStringLiteral("The send to file name is empty, please enter it..."));
+        QVERIFY(Edit("sendToFileEdit")->hasFocus());
+        DispatchPending();
+        QCOMPARE(driver.packets.size(), 0);
+
+        // A 9-character name: 24 bytes.
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        TypeAndLeave(Edit("sendToFileEdit"), QStringLiteral("header.ps"));
+        QTest::mouseClick(sendNow, Qt::LeftButton);
+        QVERIFY(DispatchUntil([&] { return driver.packets.size() == 1; }));
+        const QByteArray expected("\x18\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00\x02\x00"
+                                  "header.ps\x00",
+                                  24);
+        QCOMPARE(driver.packets.takeFirst(), expected);
+        QVERIFY(m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), 0);
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
+        DdeServerStop();
+    }
+};
+
+} // namespace orvante
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    orvante::PaperPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PaperPageTest.moc"
