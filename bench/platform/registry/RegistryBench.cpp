@@ -1,0 +1,180 @@
+// The store as the program uses it: every profile operation opens the key, reads or
+// writes one value and closes the key; the lists enumerate every value name.
+
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace orvante;
+
+namespace {
+
+constexpr const char* WatermarkKey =
+    "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Watermark Profiles";
+constexpr const char* ColorKey =
+    "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Color Profiles";
+constexpr const char* NamesKey = "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Many Names";
+constexpr const char* PrinterKey = "System\\CurrentControlSet\\Control\\Print\\Printers\\Office";
+constexpr const char* PortKey =
+    "System\\CurrentControlSet\\Control\\Print\\Monitors\\Orvante Network Port\\Ports\\NET1:";
+constexpr const char* TalvikPorts =
+    "System\\CurrentControlSet\\Control\\Print\\Monitors\\Talvik Port\\Ports\\";
+
+void check(RegStatus status) {
+    if (status != RegStatus::Success)
+        throw std::runtime_error("registry status " + std::to_string(static_cast<int>(status)));
+}
+
+// A store in a fresh folder holding what the program finds on a used machine: some
+// profiles of each kind, a printer on a port, and one key of 1000 value names.
+class BenchStore {
+public:
+    BenchStore() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvante-bench-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        m_folder = pattern;
+        m_file = m_folder / "registry.sqlite3";
+        RegistryStore store(m_file);
+        check(store.transaction([&] {
+            RegistryKey key;
+            check(store.createKey(WatermarkKey, key));
+            for (int i = 0; i < 20; ++i)
+                check(key.setValue("Watermark " + std::to_string(i), RegType::Binary,
+                                   std::vector<std::uint8_t>(156, static_cast<std::uint8_t>(i))));
+            check(store.createKey(ColorKey, key));
+            for (int i = 0; i < 20; ++i)
+                check(key.setValue("Color " + std::to_string(i), RegType::Binary,
+                                   std::vector<std::uint8_t>(13, static_cast<std::uint8_t>(i))));
+            check(store.createKey(NamesKey, key));
+            for (int i = 0; i < 1000; ++i)
+                check(key.setValue("Profile name " + std::to_string(i), RegType::Binary,
+                                   std::vector<std::uint8_t>(13, 1)));
+            check(store.createKey(PrinterKey, key));
+            const std::string port = "NET1:";
+            check(key.setValue("Port", RegType::Sz,
+                               std::vector<std::uint8_t>(port.begin(), port.end() + 1)));
+            check(store.createKey(PortKey, key));
+            const std::string address = "192.168.20.7";
+            check(key.setValue("TCP/IP Address", RegType::Sz,
+                               std::vector<std::uint8_t>(address.begin(), address.end() + 1)));
+            return RegStatus::Success;
+        }));
+    }
+    ~BenchStore() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+
+    const std::filesystem::path& file() const { return m_file; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_file;
+};
+
+BenchStore& benchStore() {
+    static BenchStore store;
+    return store;
+}
+
+void loadProfile(benchmark::State& state, const char* keyPath, const char* name, std::size_t size) {
+    RegistryStore store(benchStore().file());
+    std::vector<std::uint8_t> buffer(size);
+    for (auto _ : state) {
+        RegistryKey key;
+        check(store.createKey(keyPath, key));
+        check(key.queryValue(name, buffer));
+        key.close();
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+
+void saveProfile(benchmark::State& state, const char* keyPath, const char* name, std::size_t size) {
+    RegistryStore store(benchStore().file());
+    std::vector<std::uint8_t> data(size);
+    std::uint8_t round = 0;
+    for (auto _ : state) {
+        data[0] = ++round;
+        RegistryKey key;
+        check(store.createKey(keyPath, key));
+        check(key.setValue(name, RegType::Binary, data));
+        key.close();
+    }
+}
+
+void BM_LoadWatermarkProfile(benchmark::State& state) {
+    loadProfile(state, WatermarkKey, "Watermark 7", 156);
+}
+void BM_SaveWatermarkProfile(benchmark::State& state) {
+    saveProfile(state, WatermarkKey, "Watermark 7", 156);
+}
+void BM_LoadColorProfile(benchmark::State& state) {
+    loadProfile(state, ColorKey, "Color 7", 13);
+}
+void BM_SaveColorProfile(benchmark::State& state) {
+    saveProfile(state, ColorKey, "Color 7", 13);
+}
+
+void BM_Enumerate1000ValueNames(benchmark::State& state) {
+    RegistryStore store(benchStore().file());
+    for (auto _ : state) {
+        RegistryKey key;
+        check(store.createKey(NamesKey, key));
+        std::string name;
+        std::uint32_t count = 0;
+        while (key.enumValue(count, name) == RegStatus::Success)
+            ++count;
+        key.close();
+        if (count != 1000)
+            throw std::runtime_error("expected 1000 names");
+    }
+}
+
+// The printer address look-up: three keys opened for query, two values read.
+void BM_LookupPrinterAddress(benchmark::State& state) {
+    RegistryStore store(benchStore().file());
+    for (auto _ : state) {
+        RegistryKey key;
+        char port[31];
+        check(store.openKey(PrinterKey, key));
+        check(key.queryValue("Port", std::span(reinterpret_cast<std::uint8_t*>(port), 31)));
+        key.close();
+        if (store.openKey(std::string(TalvikPorts) + port, key) != RegStatus::FileNotFound)
+            throw std::runtime_error("unexpected port");
+        check(store.openKey(PortKey, key));
+        std::uint8_t address[64];
+        check(key.queryValue("TCP/IP Address", address));
+        key.close();
+    }
+}
+
+// The first operation of a run: the file is examined and opened, then one profile read.
+void BM_FirstLoadOfARun(benchmark::State& state) {
+    std::vector<std::uint8_t> buffer(156);
+    for (auto _ : state) {
+        RegistryStore store(benchStore().file());
+        RegistryKey key;
+        check(store.createKey(WatermarkKey, key));
+        check(key.queryValue("Watermark 7", buffer));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadWatermarkProfile);
+BENCHMARK(BM_SaveWatermarkProfile);
+BENCHMARK(BM_LoadColorProfile);
+BENCHMARK(BM_SaveColorProfile);
+BENCHMARK(BM_Enumerate1000ValueNames);
+BENCHMARK(BM_LookupPrinterAddress);
+BENCHMARK(BM_FirstLoadOfARun);
+
+BENCHMARK_MAIN();

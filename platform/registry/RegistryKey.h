@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/registry/RegistryTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvante {
+
+class RegistryDatabase;
+
+// An open key of a RegistryStore, obtained from RegistryStore::createKey or openKey.
+// Value names compare without regard to the case of ASCII letters; the empty name is the
+// key's unnamed value. Closing is optional: the destructor closes.
+class RegistryKey {
+public:
+    RegistryKey();
+    ~RegistryKey();
+    RegistryKey(RegistryKey&&) noexcept;
+    RegistryKey& operator=(RegistryKey&&) noexcept;
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    bool isWritable() const { return m_writable; }
+
+    // Reads a value into buffer. Sets type and size (the value's length) when given.
+    // MoreData when the value is longer than buffer; buffer is then left as it was.
+    RegStatus queryValue(std::string_view name, std::span<std::uint8_t> buffer,
+                         RegType* type = nullptr, std::size_t* size = nullptr);
+    // Reads a whole value, whatever its length.
+    RegStatus readValue(std::string_view name, RegValue& value);
+    // Creates or replaces a value; a name differing only in case replaces that value and
+    // keeps its name. InvalidParameter for a name with NUL or over 260 characters.
+    RegStatus setValue(std::string_view name, RegType type, std::span<const std::uint8_t> data);
+    // FileNotFound when the value does not exist.
+    RegStatus deleteValue(std::string_view name);
+
+    // The value name at index 0, 1, ... in a stable order, then NoMoreItems. Index 0 reads
+    // the names afresh; later indexes use that reading, so a walk sees one consistent list.
+    RegStatus enumValue(std::uint32_t index, std::string& name);
+    // The same for the names of the key's direct subkeys.
+    RegStatus enumKey(std::uint32_t index, std::string& name);
+
+    void close();
+
+private:
+    friend class RegistryStore;
+    RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, bool writable);
+
+    RegStatus enumerate(bool keys, std::uint32_t index, std::string& name);
+
+    std::shared_ptr<RegistryDatabase> m_db;
+    std::int64_t m_id = 0;
+    bool m_writable = false;
+    bool m_valueNamesRead = false;
+    bool m_keyNamesRead = false;
+    std::vector<std::string> m_valueNames;
+    std::vector<std::string> m_keyNames;
+};
+
+} // namespace orvante

@@ -1,0 +1,95 @@
+#include "platform/registry/RegistryPath.h"
+
+namespace orvante {
+
+namespace {
+
+char foldChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (foldChar(a[i]) != foldChar(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RegistryPath::split(std::string_view path, std::vector<std::string_view>& names) {
+    names.clear();
+    if (path.empty())
+        return true;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find('\\', start);
+        const std::string_view name = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (name.empty() || charCount(name) > MaxKeyNameChars)
+            return false;
+        for (const char c : name) {
+            if (static_cast<unsigned char>(c) < 0x20)
+                return false;
+        }
+        names.push_back(name);
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+bool RegistryPath::isValidValueName(std::string_view name) {
+    return name.find('\0') == std::string_view::npos && charCount(name) <= MaxValueNameChars;
+}
+
+std::string RegistryPath::fold(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = foldChar(c);
+    return folded;
+}
+
+std::size_t RegistryPath::charCount(std::string_view text) {
+    // Count every byte that does not continue a multi-byte sequence.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool continuation =
+            (c & 0xC0) == 0x80 && i > 0 && static_cast<unsigned char>(text[i - 1]) >= 0x80;
+        if (!continuation)
+            ++count;
+    }
+    return count;
+}
+
+bool RegistryPath::fromFullName(std::string_view fullName, std::string& path) {
+    for (const std::string_view root : {RootName, std::string_view("HKLM")}) {
+        if (fullName.size() < root.size() || !equalsFolded(fullName.substr(0, root.size()), root))
+            continue;
+        const std::string_view rest = fullName.substr(root.size());
+        if (rest.empty()) {
+            path.clear();
+            return true;
+        }
+        if (rest.front() == '\\') {
+            path = rest.substr(1);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string RegistryPath::fullName(std::string_view path) {
+    std::string name(RootName);
+    if (!path.empty()) {
+        name += '\\';
+        name += path;
+    }
+    return name;
+}
+
+} // namespace orvante

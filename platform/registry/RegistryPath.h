@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvante {
+
+// The naming rules of the store: key paths below HKEY_LOCAL_MACHINE are names joined
+// by '\'; names compare without regard to the case of ASCII letters.
+class RegistryPath {
+public:
+    static constexpr std::string_view RootName = "HKEY_LOCAL_MACHINE";
+    static constexpr std::size_t MaxKeyNameChars = 255;
+    static constexpr std::size_t MaxValueNameChars = 260;
+
+    // Splits a path into key names; the empty path is the root. False when a name is
+    // empty, longer than MaxKeyNameChars or holds a control character.
+    static bool split(std::string_view path, std::vector<std::string_view>& names);
+
+    // Any character but NUL, at most MaxValueNameChars; the empty name is the unnamed value.
+    static bool isValidValueName(std::string_view name);
+
+    // The form names are compared in: ASCII letters in lower case, other bytes as they are.
+    static std::string fold(std::string_view name);
+
+    // Characters of UTF-8 text; a byte that is not valid UTF-8 counts as one.
+    static std::size_t charCount(std::string_view text);
+
+    // "HKEY_LOCAL_MACHINE\a\b" (or "HKLM\a\b", any case) to "a\b"; false for another root.
+    static bool fromFullName(std::string_view fullName, std::string& path);
+    static std::string fullName(std::string_view path);
+};
+
+} // namespace orvante

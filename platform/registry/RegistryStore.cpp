@@ -1,0 +1,138 @@
+#include "platform/registry/RegistryStore.h"
+
+#include "platform/registry/RegistryDatabase.h"
+#include "platform/registry/RegistryPath.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace orvante {
+
+std::filesystem::path RegistryStore::defaultPath() {
+    if (const char* file = std::getenv("ORVANTE_REGISTRY"); file && *file)
+        return file;
+    std::filesystem::path data;
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        data = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* user = getpwuid(getuid());
+            home = user ? user->pw_dir : "/";
+        }
+        data = std::filesystem::path(home) / ".local" / "share";
+    }
+    return data / "orvante" / "registry.sqlite3";
+}
+
+RegistryStore::RegistryStore() : RegistryStore(defaultPath()) {}
+
+RegistryStore::RegistryStore(std::filesystem::path file)
+    : m_db(std::make_shared<RegistryDatabase>(std::move(file))) {}
+
+RegistryStore::~RegistryStore() = default;
+
+const std::filesystem::path& RegistryStore::path() const {
+    return m_db->path();
+}
+
+const std::string& RegistryStore::problem() const {
+    return m_db->problem();
+}
+
+RegStatus RegistryStore::findKey(std::string_view path, std::int64_t& id, std::string* spelled) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
+    const RegStatus status = m_db->open(false);
+    if (status == RegStatus::FileNotFound && names.empty()) {
+        id = RegistryDatabase::RootKey; // exists even before the file does
+        return RegStatus::Success;
+    }
+    if (status != RegStatus::Success)
+        return status;
+    id = RegistryDatabase::RootKey;
+    std::string spelling;
+    for (const std::string_view name : names) {
+        const RegStatus found = m_db->findKey(id, name, id, spelled ? &spelling : nullptr);
+        if (found != RegStatus::Success)
+            return found;
+        if (spelled)
+            *spelled += (spelled->empty() ? "" : "\\") + spelling;
+    }
+    return RegStatus::Success;
+}
+
+RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
+    spelled.clear();
+    std::int64_t id = 0;
+    return findKey(path, id, &spelled);
+}
+
+RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {
+    key.close();
+    std::int64_t id = 0;
+    const RegStatus status = findKey(path, id);
+    if (status == RegStatus::Success)
+        key = RegistryKey(m_db, id, false);
+    return status;
+}
+
+RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool* created) {
+    key.close();
+    if (created)
+        *created = false;
+    std::int64_t id = 0;
+    // Most calls find the key: that needs no write lock.
+    RegStatus status = findKey(path, id);
+    if (status == RegStatus::FileNotFound) {
+        bool made = false;
+        status = m_db->write([&] {
+            std::vector<std::string_view> names;
+            RegistryPath::split(path, names);
+            id = RegistryDatabase::RootKey;
+            for (const std::string_view name : names) {
+                RegStatus step = m_db->findKey(id, name, id);
+                made = step == RegStatus::FileNotFound;
+                if (made)
+                    step = m_db->insertKey(id, name, id);
+                if (step != RegStatus::Success)
+                    return step;
+            }
+            return RegStatus::Success;
+        });
+        if (created)
+            *created = status == RegStatus::Success && made;
+    }
+    if (status == RegStatus::Success)
+        key = RegistryKey(m_db, id, true);
+    return status;
+}
+
+RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names) || names.empty())
+        return RegStatus::InvalidParameter;
+    // A missing store holds no key to delete; do not create it to say so.
+    const RegStatus opened = m_db->open(false);
+    if (opened != RegStatus::Success)
+        return opened;
+    return m_db->write([&] {
+        std::int64_t id = 0;
+        const RegStatus found = findKey(path, id);
+        return found == RegStatus::Success ? m_db->deleteTree(id) : found;
+    });
+}
+
+RegStatus RegistryStore::transaction(const std::function<RegStatus()>& work) {
+    return m_db->write(work);
+}
+
+RegStatus RegistryStore::snapshot(const std::function<RegStatus()>& work) {
+    return m_db->read(work);
+}
+
+} // namespace orvante

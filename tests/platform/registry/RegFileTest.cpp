@@ -1,0 +1,246 @@
+#include "platform/registry/RegFile.h"
+
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/platform/registry/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvante;
+using orvante::test::TempDir;
+
+namespace {
+
+std::string exportOf(RegistryStore& store, const std::string& path = "") {
+    std::string text;
+    EXPECT_EQ(RegFile::write(store, path, text), RegStatus::Success);
+    return text;
+}
+
+RegStatus import(RegistryStore& store, const std::string& text) {
+    RegFile file;
+    RegFile::Error error;
+    EXPECT_TRUE(file.parse(text, error)) << "line " << error.line << ": " << error.message;
+    return file.apply(store);
+}
+
+class RegFileTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    RegistryStore m_store{m_dir / "registry.sqlite3"};
+
+    void set(const std::string& path, const std::string& name, RegType type,
+             std::vector<std::uint8_t> data) {
+        RegistryKey key;
+        ASSERT_EQ(m_store.createKey(path, key), RegStatus::Success);
+        ASSERT_EQ(key.setValue(name, type, data), RegStatus::Success);
+    }
+
+    RegValue get(const std::string& path, const std::string& name) {
+        RegistryKey key;
+        RegValue value;
+        EXPECT_EQ(m_store.openKey(path, key), RegStatus::Success);
+        EXPECT_EQ(key.readValue(name, value), RegStatus::Success) << path << " " << name;
+        return value;
+    }
+};
+
+TEST_F(RegFileTest, AnExportImportedIntoAnEmptyStoreGivesTheSameStore) {
+    std::vector<std::uint8_t> profile(156);
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        profile[i] = static_cast<std::uint8_t>(i * 13);
+    const std::string printers = "System\\CurrentControlSet\\Control\\Print\\Printers";
+    set(printers + "\\Office Laser", "Port", RegType::Sz, {'N', 'E', 'T', '1', ':', 0});
+    set("System\\Empty\\Deeper\\Still empty", "", RegType::Sz, {});
+    set("System\\Empty\\Deeper\\Still empty", "", RegType::Sz, {0});
+    set("Types", "Photo", RegType::Binary, profile);
+    set("Types", "empty binary", RegType::Binary, {});
+    set("Types", "dword", RegType::Dword, {0x0a, 0x00, 0x01, 0x80});
+    set("Types", "short dword", RegType::Dword, {1, 2, 3});
+    set("Types", "sz without NUL", RegType::Sz, {'a', 'b'});
+    set("Types", "sz with NUL inside", RegType::Sz, {'a', 0, 'b', 0});
+    set("Types", "multi", static_cast<RegType>(7), {'a', 0, 'b', 0, 0});
+    set("Types", "odd type", static_cast<RegType>(0xFFFFFFFF), {1});
+    set("Types", "text", RegType::Sz, {'"', 'q', '\\', '\n', 'x', '\r', 0});
+    set("Types", "back\\slash \"quoted\"\nnewline", RegType::Sz, {'v', 0});
+    set("Types", "\xC3\xA9t\xC3\xA9", RegType::Sz, {0xC3, 0xA9, 0});
+    set("Types", std::string(260, 'L'), RegType::Binary, {1});
+    set("Types\\CamelCase ]Key[", "x", RegType::Dword, {0, 0, 0, 0});
+    set("", "on the root", RegType::Sz, {'r', 0});
+    set("Zeta\\Empty", "temp", RegType::Sz, {0});
+    RegistryKey key;
+    ASSERT_EQ(m_store.createKey("Zeta\\Empty", key), RegStatus::Success);
+    ASSERT_EQ(key.deleteValue("temp"), RegStatus::Success);
+
+    const std::string text = exportOf(m_store);
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, text), RegStatus::Success);
+    EXPECT_EQ(exportOf(copy), text);
+
+    // Spot checks that the text carries the bytes, not only itself.
+    RegistryKey copied;
+    RegValue value;
+    ASSERT_EQ(copy.openKey("TYPES", copied), RegStatus::Success);
+    ASSERT_EQ(copied.readValue("photo", value), RegStatus::Success);
+    EXPECT_EQ(value, (RegValue{RegType::Binary, profile}));
+    ASSERT_EQ(copied.readValue("sz without NUL", value), RegStatus::Success);
+    EXPECT_EQ(value, (RegValue{RegType::Sz, {'a', 'b'}}));
+    ASSERT_EQ(copied.readValue("text", value), RegStatus::Success);
+    EXPECT_EQ(value, (RegValue{RegType::Sz, {'"', 'q', '\\', '\n', 'x', '\r', 0}}));
+    ASSERT_EQ(copy.openKey("Zeta\\Empty", copied), RegStatus::Success);
+}
+
+TEST_F(RegFileTest, ExportWritesTheRegeditLayout) {
+    set("A", "Port", RegType::Sz, {'L', 'P', 'T', '1', ':', 0});
+    set("A", "", RegType::Sz, {'d', 0});
+    set("A\\B", "n", RegType::Dword, {0x0a, 0, 0, 0});
+    set("A\\B", "b", RegType::Binary, std::vector<std::uint8_t>(30, 0xab));
+    set("C", "x", RegType::Binary, {});
+    const std::string ab30 =
+        "ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,";
+    EXPECT_EQ(exportOf(m_store), "REGEDIT4\n"
+                                 "\n"
+                                 "[HKEY_LOCAL_MACHINE\\A]\n"
+                                 "@=\"d\"\n"
+                                 "\"Port\"=\"LPT1:\"\n"
+                                 "\n"
+                                 "[HKEY_LOCAL_MACHINE\\A\\B]\n"
+                                 "\"b\"=hex:" +
+                                     ab30 +
+                                     "\\\n"
+                                     "  ab,ab,ab,ab,ab,ab,ab\n"
+                                     "\"n\"=dword:0000000a\n"
+                                     "\n"
+                                     "[HKEY_LOCAL_MACHINE\\C]\n"
+                                     "\"x\"=hex:\n"
+                                     "\n");
+    // One key: that key and what lies below it, nothing above or beside it.
+    EXPECT_EQ(exportOf(m_store, "a\\b"), "REGEDIT4\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\A\\B]\n"
+                                         "\"b\"=hex:" +
+                                             ab30 +
+                                             "\\\n"
+                                             "  ab,ab,ab,ab,ab,ab,ab\n"
+                                             "\"n\"=dword:0000000a\n"
+                                             "\n");
+    std::string text;
+    EXPECT_EQ(RegFile::write(m_store, "Missing", text), RegStatus::FileNotFound);
+}
+
+TEST(RegFileFormat, ValueLines) {
+    struct Case {
+        std::string name;
+        RegValue value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", {RegType::Sz, {'x', 0}}, "@=\"x\""},
+        {"a\"b\\c", {RegType::Sz, {'"', '\\', 0}}, "\"a\\\"b\\\\c\"=\"\\\"\\\\\""},
+        {"e", {RegType::Sz, {0}}, "\"e\"=\"\""},
+        {"e", {RegType::Sz, {}}, "\"e\"=hex(1):"},
+        {"e", {RegType::Sz, {'a'}}, "\"e\"=hex(1):61"},
+        {"e", {RegType::Sz, {'a', 0, 0}}, "\"e\"=hex(1):61,00,00"},
+        {"d", {RegType::Dword, {0x78, 0x56, 0x34, 0x12}}, "\"d\"=dword:12345678"},
+        {"d", {RegType::Dword, {1, 2}}, "\"d\"=hex(4):01,02"},
+        {"b", {RegType::Binary, {0x0c, 0x01}}, "\"b\"=hex:0c,01"},
+        {"m", {static_cast<RegType>(0xb), {0xff}}, "\"m\"=hex(b):ff"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegFile::formatValue(c.name, c.value), c.line);
+}
+
+TEST_F(RegFileTest, ImportReadsEveryFormAnAdministratorWrites) {
+    const std::string text = "\xEF\xBB\xBFREGEDIT4\r\n"
+                             "\r\n"
+                             "; the office printer\r\n"
+                             "[HKEY_LOCAL_MACHINE\\System\\Printers\\Office]  \r\n"
+                             "\"Port\" = \"NET1:\"\r\n"
+                             "@=\"unnamed\"\r\n"
+                             "  \"n\"=DWORD:a\r\n"
+                             "\"b\"=hex:0c,1,\\\r\n"
+                             "   ff , 10\r\n"
+                             "\"e\"=hex:\r\n"
+                             "\"m\"=hex(7):61,00,00\r\n"
+                             "\"gone\"=\"soon\"\r\n"
+                             "\"GONE\"=-\r\n"
+                             "\"never there\"=-\r\n"
+                             "[hklm\\Old]\n"
+                             "\"x\"=\"y\"\n"
+                             "[-HKEY_LOCAL_MACHINE\\old]\n"
+                             "[-HKEY_LOCAL_MACHINE\\Never\\There]\n"
+                             "[HKEY_LOCAL_MACHINE\\Empty Key]";
+    ASSERT_EQ(import(m_store, text), RegStatus::Success);
+    const std::string office = "System\\Printers\\Office";
+    EXPECT_EQ(get(office, "Port"), (RegValue{RegType::Sz, {'N', 'E', 'T', '1', ':', 0}}));
+    EXPECT_EQ(get(office, ""), (RegValue{RegType::Sz, {'u', 'n', 'n', 'a', 'm', 'e', 'd', 0}}));
+    EXPECT_EQ(get(office, "n"), (RegValue{RegType::Dword, {0x0a, 0, 0, 0}}));
+    EXPECT_EQ(get(office, "b"), (RegValue{RegType::Binary, {0x0c, 0x01, 0xff, 0x10}}));
+    EXPECT_EQ(get(office, "e"), (RegValue{RegType::Binary, {}}));
+    EXPECT_EQ(get(office, "m"), (RegValue{static_cast<RegType>(7), {'a', 0, 0}}));
+    RegistryKey key;
+    RegValue value;
+    ASSERT_EQ(m_store.openKey(office, key), RegStatus::Success);
+    EXPECT_EQ(key.readValue("gone", value), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.openKey("Old", key), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.openKey("Empty Key", key), RegStatus::Success);
+}
+
+TEST_F(RegFileTest, ImportKeepsTheStoresSpellingOfExistingNames) {
+    set("Color Profiles", "Photo", RegType::Binary, {1});
+    ASSERT_EQ(import(m_store, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\COLOR PROFILES]\n\"photo\"=hex:02\n"),
+              RegStatus::Success);
+    EXPECT_EQ(exportOf(m_store), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Color Profiles]\n"
+                                 "\"Photo\"=hex:02\n\n");
+}
+
+TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const std::string head = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"ok\"=\"fine\"\n";
+    const Case cases[] = {
+        {"", 1},
+        {"REGEDIT5\n", 1},
+        {"Windows Registry Editor Version 5.00\n", 1},
+        {"REGEDIT4 extra\n", 1},
+        {"REGEDIT4\n\"a\"=\"b\"\n", 2},
+        {"REGEDIT4\nhello\n", 2},
+        {"REGEDIT4\n[HKEY_CURRENT_USER\\A]\n", 2},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\n", 2},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\\\B]\n", 2},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + std::string(256, 'k') + "]\n", 2},
+        {"REGEDIT4\n[-HKEY_LOCAL_MACHINE]\n", 2},
+        {head + "\"a\"=hex:0g\n", 4},
+        {head + "\"a\"=hex:01 02\n", 4},
+        {head + "\"a\"=hex:01,\n", 4},
+        {head + "\"a\"=hex:,01\n", 4},
+        {head + "\"a\"=hex:01,\\\n  02,zz\n", 5},
+        {head + "\"a\"=hex:01,\\ x\n", 4},
+        {head + "\"a\"=hex(1x):01\n", 4},
+        {head + "\"a\"=hex(123456789):01\n", 4},
+        {head + "\"a\"=dword:123456789\n", 4},
+        {head + "\"a\"=dword:\n", 4},
+        {head + "\"a\"=qword:1\n", 4},
+        {head + "\"a\"=\"b\" junk\n", 4},
+        {head + "\"a\" \"b\"\n", 4},
+        {head + "\"a\\n\"=\"b\"\n", 4},
+        {head + "\"a\"=\"b\\\n", 4},
+        {head + "\"a\"=\"never closed\n\n\n", 4},
+        {head + "\"" + std::string(261, 'n') + "\"=\"b\"\n", 4},
+        {head + std::string("\"a\"=\"b\"\n\"c\"=hex:00\0\n", 20), 5},
+        {head + "[-HKEY_LOCAL_MACHINE\\A]\n\"a\"=-\n", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RegFile file;
+        RegFile::Error error;
+        EXPECT_FALSE(file.parse(c.text, error));
+        EXPECT_EQ(error.line, c.line) << error.message;
+        EXPECT_FALSE(error.message.empty());
+        EXPECT_TRUE(file.changes().empty());
+    }
+}
+
+} // namespace

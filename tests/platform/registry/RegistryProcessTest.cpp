@@ -1,0 +1,198 @@
+// Several programs on one store at once. The test program starts copies of itself as
+// the writers ("--writer ..."), so each writer is a real process with its own connection.
+
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/platform/registry/TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace orvante;
+using orvante::test::TempDir;
+
+namespace {
+
+constexpr const char* Profiles =
+    "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Watermark Profiles";
+
+// A profile's bytes follow from its name, so a reader can tell a whole value from a torn one.
+std::vector<std::uint8_t> profileBytes(const std::string& name) {
+    std::uint32_t seed = 2166136261u;
+    for (const char c : name)
+        seed = (seed ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    std::vector<std::uint8_t> data(156);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(seed >> (i % 4 * 8)) ^ static_cast<std::uint8_t>(i);
+    return data;
+}
+
+std::string profileName(const std::string& prefix, int index) {
+    return prefix + " " + std::to_string(index);
+}
+
+// Writes count profiles, each opening and closing the key as the program's store
+// operations do; with a batch above 1, that many go in one transaction.
+int runWriter(const std::string& file, const std::string& prefix, int count, int batch) {
+    RegistryStore store(file);
+    for (int first = 0; first < count; first += batch) {
+        const auto writeBatch = [&] {
+            for (int i = first; i < first + batch && i < count; ++i) {
+                RegistryKey key;
+                RegStatus step = store.createKey(Profiles, key);
+                const std::string name = profileName(prefix, i);
+                if (step == RegStatus::Success)
+                    step = key.setValue(name, RegType::Binary, profileBytes(name));
+                if (step != RegStatus::Success)
+                    return step;
+            }
+            return RegStatus::Success;
+        };
+        const RegStatus status = batch == 1 ? writeBatch() : store.transaction(writeBatch);
+        if (status != RegStatus::Success) {
+            std::cerr << "writer " << prefix << ": status " << static_cast<int>(status) << ' '
+                      << store.problem() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// A started writer; one still running when the test ends is killed.
+class Writer {
+public:
+    Writer(const std::string& file, const std::string& prefix, int count, int batch)
+        : m_pid(start(file, prefix, count, batch)) {}
+    ~Writer() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    void kill() const { ::kill(m_pid, SIGKILL); }
+    // The wait status.
+    int wait() {
+        int status = -1;
+        if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid)
+            m_pid = -1;
+        return status;
+    }
+
+private:
+    static pid_t start(const std::string& file, const std::string& prefix, int count, int batch);
+    pid_t m_pid;
+};
+
+pid_t Writer::start(const std::string& file, const std::string& prefix, int count, int batch) {
+    std::vector<std::string> args = {"/proc/self/exe",      "--writer",           file, prefix,
+                                     std::to_string(count), std::to_string(batch)};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
+    EXPECT_EQ(error, 0) << std::strerror(error);
+    return error == 0 ? pid : -1;
+}
+
+// Every stored profile, checked to be whole.
+std::map<std::string, bool> storedProfiles(RegistryStore& store) {
+    std::map<std::string, bool> profiles;
+    RegistryKey key;
+    EXPECT_EQ(store.openKey(Profiles, key), RegStatus::Success);
+    std::string name;
+    RegStatus status;
+    for (std::uint32_t i = 0; (status = key.enumValue(i, name)) == RegStatus::Success; ++i) {
+        RegValue value;
+        EXPECT_EQ(key.readValue(name, value), RegStatus::Success);
+        profiles[name] = value.type == RegType::Binary && value.data == profileBytes(name);
+    }
+    EXPECT_EQ(status, RegStatus::NoMoreItems);
+    return profiles;
+}
+
+TEST(RegistryProcesses, TwoWritersAtOnceLoseNothing) {
+    TempDir dir;
+    // Neither the folder nor the file exists: the writers also race to create the store.
+    const std::string file = (dir / "new/registry.sqlite3").string();
+    Writer first(file, "first", 1000, 1);
+    Writer second(file, "second", 1000, 1);
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second.wait(), 0);
+
+    RegistryStore store(file);
+    const auto profiles = storedProfiles(store);
+    EXPECT_EQ(profiles.size(), 2000u);
+    for (const char* prefix : {"first", "second"}) {
+        for (int i = 0; i < 1000; ++i) {
+            const auto found = profiles.find(profileName(prefix, i));
+            ASSERT_NE(found, profiles.end()) << profileName(prefix, i);
+            EXPECT_TRUE(found->second) << profileName(prefix, i);
+        }
+    }
+}
+
+TEST(RegistryProcesses, AWriterKilledMidWayLeavesTheStoreWhole) {
+    TempDir dir;
+    const std::string file = (dir / "registry.sqlite3").string();
+    constexpr int Batch = 50;
+    Writer writer(file, "killed", 1000000, Batch);
+    ASSERT_TRUE(writer.started());
+    // Let it commit some batches, then kill it wherever it is.
+    RegistryStore store(file);
+    for (int tries = 0; tries < 500; ++tries) {
+        RegistryKey key;
+        std::string name;
+        if (store.openKey(Profiles, key) == RegStatus::Success &&
+            key.enumValue(2 * Batch, name) == RegStatus::Success)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(37));
+    writer.kill();
+    const int status = writer.wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+
+    RegistryStore after(file);
+    const auto profiles = storedProfiles(after);
+    ASSERT_GE(profiles.size(), static_cast<std::size_t>(2 * Batch));
+    // Transactions are whole: only complete batches, each value whole.
+    EXPECT_EQ(profiles.size() % Batch, 0u);
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const auto found = profiles.find(profileName("killed", static_cast<int>(i)));
+        ASSERT_NE(found, profiles.end()) << i;
+        EXPECT_TRUE(found->second) << i;
+    }
+    // And the store takes writes again.
+    RegistryKey key;
+    ASSERT_EQ(after.createKey(Profiles, key), RegStatus::Success);
+    EXPECT_EQ(key.setValue("after", RegType::Binary, profileBytes("after")), RegStatus::Success);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 6 && std::string(argv[1]) == "--writer")
+        return runWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

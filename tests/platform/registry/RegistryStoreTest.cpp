@@ -1,0 +1,486 @@
+#include "platform/registry/RegistryStore.h"
+
+#include "platform/registry/RegFile.h"
+#include "platform/registry/RegistryKey.h"
+#include "tests/platform/registry/TempDir.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+
+using namespace orvante;
+using orvante::test::readFile;
+using orvante::test::TempDir;
+using orvante::test::writeFile;
+
+namespace {
+
+constexpr const char* Profiles =
+    "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Color Profiles";
+
+std::vector<std::uint8_t> bytes(std::size_t size, std::uint8_t seed) {
+    std::vector<std::uint8_t> data(size);
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return data;
+}
+
+std::vector<std::string> valueNames(RegistryKey& key) {
+    std::vector<std::string> names;
+    std::string name;
+    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i)
+        names.push_back(name);
+    return names;
+}
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    std::filesystem::path m_file = m_dir / "data/orvante/registry.sqlite3";
+    RegistryStore m_store{m_file};
+
+    RegistryKey create(const std::string& path) {
+        RegistryKey key;
+        EXPECT_EQ(m_store.createKey(path, key), RegStatus::Success);
+        return key;
+    }
+};
+
+TEST_F(RegistryStoreTest, ReadingAMissingStoreFindsNothingAndCreatesNothing) {
+    RegistryKey key;
+    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound);
+    EXPECT_FALSE(key.isOpen());
+    ASSERT_EQ(m_store.openKey("", key), RegStatus::Success);
+    std::string name;
+    EXPECT_EQ(key.enumValue(0, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(key.enumKey(0, name), RegStatus::NoMoreItems);
+    std::uint8_t buffer[4];
+    EXPECT_EQ(key.queryValue("x", buffer), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.deleteKeyTree("System"), RegStatus::FileNotFound);
+    std::string text;
+    EXPECT_EQ(RegFile::write(m_store, "", text), RegStatus::Success);
+    EXPECT_EQ(text, "REGEDIT4\n\n");
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "data"));
+}
+
+TEST_F(RegistryStoreTest, CreateKeyTellsWhetherItCreatedTheKey) {
+    RegistryKey key;
+    bool created = false;
+    ASSERT_EQ(m_store.createKey(Profiles, key, &created), RegStatus::Success);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(key.isWritable());
+    EXPECT_TRUE(std::filesystem::exists(m_file));
+
+    ASSERT_EQ(m_store.createKey(Profiles, key, &created), RegStatus::Success);
+    EXPECT_FALSE(created);
+    // The parents were created along the way and are not new any more.
+    ASSERT_EQ(m_store.createKey("System\\CurrentControlSet", key, &created), RegStatus::Success);
+    EXPECT_FALSE(created);
+    ASSERT_EQ(m_store.createKey(std::string(Profiles) + "\\Sub", key, &created),
+              RegStatus::Success);
+    EXPECT_TRUE(created);
+    ASSERT_EQ(m_store.createKey("", key, &created), RegStatus::Success);
+    EXPECT_FALSE(created);
+}
+
+TEST_F(RegistryStoreTest, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+    RegistryKey first = create("System\\Printers\\Office");
+    bool created = true;
+    RegistryKey second;
+    ASSERT_EQ(m_store.createKey("SYSTEM\\printers\\OFFICE", second, &created), RegStatus::Success);
+    EXPECT_FALSE(created);
+    const std::uint8_t port[] = {'L', 'P', 'T', '1', 0};
+    ASSERT_EQ(second.setValue("Port", RegType::Sz, port), RegStatus::Success);
+    RegValue value;
+    EXPECT_EQ(first.readValue("port", value), RegStatus::Success);
+
+    RegistryKey root;
+    ASSERT_EQ(m_store.openKey("", root), RegStatus::Success);
+    std::string name;
+    ASSERT_EQ(root.enumKey(0, name), RegStatus::Success);
+    EXPECT_EQ(name, "System");
+    EXPECT_EQ(root.enumKey(1, name), RegStatus::NoMoreItems);
+}
+
+TEST_F(RegistryStoreTest, SavingUnderAnotherCaseReplacesTheValueAndKeepsItsName) {
+    RegistryKey key = create(Profiles);
+    ASSERT_EQ(key.setValue("Photo", RegType::Binary, bytes(13, 1)), RegStatus::Success);
+    ASSERT_EQ(key.setValue("photo", RegType::Binary, bytes(13, 2)), RegStatus::Success);
+    EXPECT_EQ(valueNames(key), std::vector<std::string>{"Photo"});
+    RegValue value;
+    ASSERT_EQ(key.readValue("PHOTO", value), RegStatus::Success);
+    EXPECT_EQ(value.data, bytes(13, 2));
+    // Only ASCII letters fold: É and é are different names.
+    ASSERT_EQ(key.setValue("\xC3\x89t\xC3\xA9", RegType::Binary, bytes(1, 1)), RegStatus::Success);
+    ASSERT_EQ(key.setValue("\xC3\xA9t\xC3\xA9", RegType::Binary, bytes(1, 2)), RegStatus::Success);
+    EXPECT_EQ(valueNames(key).size(), 3u);
+}
+
+TEST_F(RegistryStoreTest, ValueNamesMayHoldAnyCharacterButNulUpTo260) {
+    RegistryKey key = create(Profiles);
+    const std::string nonAscii = [] {
+        std::string name;
+        for (int i = 0; i < 260; ++i)
+            name += "\xC3\xA9";
+        return name;
+    }();
+    const std::vector<std::string> accepted = {"a\\b",      "\\leading",           "/x/y",
+                                               "tab\there", "line\nbreak",         "\"quoted\"",
+                                               "",          std::string(260, 'n'), nonAscii};
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        SCOPED_TRACE(accepted[i]);
+        ASSERT_EQ(key.setValue(accepted[i], RegType::Binary, bytes(3, i)), RegStatus::Success);
+        RegValue value;
+        ASSERT_EQ(key.readValue(accepted[i], value), RegStatus::Success);
+        EXPECT_EQ(value.data, bytes(3, i));
+    }
+    EXPECT_EQ(valueNames(key).size(), accepted.size());
+    EXPECT_EQ(key.setValue(std::string(261, 'n'), RegType::Binary, bytes(1, 0)),
+              RegStatus::InvalidParameter);
+    EXPECT_EQ(key.setValue(nonAscii + "x", RegType::Binary, bytes(1, 0)),
+              RegStatus::InvalidParameter);
+    EXPECT_EQ(key.setValue(std::string("nul\0inside", 10), RegType::Binary, bytes(1, 0)),
+              RegStatus::InvalidParameter);
+    // A backslash in a value name is part of the name, not a path.
+    RegistryKey sub;
+    EXPECT_EQ(m_store.openKey(std::string(Profiles) + "\\a", sub), RegStatus::FileNotFound);
+}
+
+TEST_F(RegistryStoreTest, QueryFillsTheCallersBufferOrReportsMoreData) {
+    struct Case {
+        std::size_t valueSize;
+        std::size_t bufferSize;
+        RegStatus status;
+    };
+    const Case cases[] = {
+        {156, 156, RegStatus::Success},  {13, 156, RegStatus::Success},
+        {157, 156, RegStatus::MoreData}, {200, 156, RegStatus::MoreData},
+        {0, 0, RegStatus::Success},      {1, 0, RegStatus::MoreData},
+        {13, 13, RegStatus::Success},    {14, 13, RegStatus::MoreData},
+    };
+    RegistryKey key = create(Profiles);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.valueSize) + " bytes into " + std::to_string(c.bufferSize));
+        const auto data = bytes(c.valueSize, 5);
+        ASSERT_EQ(key.setValue("v", RegType::Binary, data), RegStatus::Success);
+        std::vector<std::uint8_t> buffer(c.bufferSize, 0xEE);
+        RegType type = RegType::Sz;
+        std::size_t size = 12345;
+        EXPECT_EQ(key.queryValue("v", buffer, &type, &size), c.status);
+        EXPECT_EQ(type, RegType::Binary);
+        EXPECT_EQ(size, c.valueSize);
+        std::vector<std::uint8_t> expected(c.bufferSize, 0xEE);
+        if (c.status == RegStatus::Success)
+            std::copy(data.begin(), data.end(), expected.begin()); // the rest stays as it was
+        EXPECT_EQ(buffer, expected);
+    }
+    std::uint8_t buffer[4];
+    EXPECT_EQ(key.queryValue("missing", buffer), RegStatus::FileNotFound);
+}
+
+TEST_F(RegistryStoreTest, TypesAndBytesComeBackAsStored) {
+    RegistryKey key = create("Types");
+    const RegValue values[] = {
+        {RegType::Sz, {'a', 'b', 0}},
+        {RegType::Dword, {0x0a, 0, 0, 0}},
+        {RegType::Binary, {}},
+        {RegType::Binary, {0, 0, 0xff}},
+        {static_cast<RegType>(7), {'x', 0, 0}},
+        {static_cast<RegType>(0xFFFFFFFF), {1}},
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        ASSERT_EQ(key.setValue(std::to_string(i), values[i].type, values[i].data),
+                  RegStatus::Success);
+    RegistryStore other(m_file);
+    RegistryKey reader;
+    ASSERT_EQ(other.openKey("types", reader), RegStatus::Success);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        RegValue value;
+        ASSERT_EQ(reader.readValue(std::to_string(i), value), RegStatus::Success);
+        EXPECT_EQ(value, values[i]) << i;
+    }
+}
+
+TEST_F(RegistryStoreTest, DeletingAValueThatDoesNotExistIsAnError) {
+    RegistryKey key = create(Profiles);
+    ASSERT_EQ(key.setValue("Photo", RegType::Binary, bytes(13, 1)), RegStatus::Success);
+    EXPECT_EQ(key.deleteValue("PHOTO"), RegStatus::Success);
+    EXPECT_EQ(key.deleteValue("Photo"), RegStatus::FileNotFound);
+    EXPECT_TRUE(valueNames(key).empty());
+}
+
+TEST_F(RegistryStoreTest, EnumerationIsStableAndEndsWithNoMoreItems) {
+    RegistryKey key = create(Profiles);
+    for (const char* name : {"zed", "Alpha", "beta", "_under", "Gamma", "alphabet"})
+        ASSERT_EQ(key.setValue(name, RegType::Binary, bytes(13, 0)), RegStatus::Success);
+    // Compared as folded to lower case, so '_' sorts before the letters.
+    const std::vector<std::string> expected = {"_under", "Alpha", "alphabet",
+                                               "beta",   "Gamma", "zed"};
+    EXPECT_EQ(valueNames(key), expected);
+    RegistryKey again;
+    ASSERT_EQ(m_store.openKey(Profiles, again), RegStatus::Success);
+    EXPECT_EQ(valueNames(again), expected);
+    std::string name;
+    EXPECT_EQ(again.enumValue(4, name), RegStatus::Success); // no need to start at 0
+    EXPECT_EQ(name, "Gamma");
+    EXPECT_EQ(again.enumValue(6, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(again.enumValue(1000, name), RegStatus::NoMoreItems);
+
+    // A walk that deletes every name it meets sees the list it started with.
+    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i)
+        ASSERT_EQ(key.deleteValue(name), RegStatus::Success);
+    EXPECT_EQ(key.enumValue(0, name), RegStatus::NoMoreItems);
+}
+
+TEST_F(RegistryStoreTest, KeyOpenedForQueryOnlyRefusesWrites) {
+    create(Profiles);
+    RegistryKey key;
+    ASSERT_EQ(m_store.openKey(Profiles, key), RegStatus::Success);
+    EXPECT_FALSE(key.isWritable());
+    EXPECT_EQ(key.setValue("x", RegType::Binary, bytes(1, 0)), RegStatus::AccessDenied);
+    EXPECT_EQ(key.deleteValue("x"), RegStatus::AccessDenied);
+    key.close();
+    std::uint8_t buffer[1];
+    EXPECT_EQ(key.queryValue("x", buffer), RegStatus::InvalidHandle);
+}
+
+TEST_F(RegistryStoreTest, MalformedKeyPathsAreRefused) {
+    const std::string paths[] = {"\\System", "System\\", "System\\\\Printers", "bad\x01name",
+                                 std::string(256, 'k')};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        RegistryKey key;
+        EXPECT_EQ(m_store.createKey(path, key), RegStatus::InvalidParameter);
+        EXPECT_EQ(m_store.openKey(path, key), RegStatus::InvalidParameter);
+    }
+    RegistryKey key;
+    EXPECT_EQ(m_store.createKey(std::string(255, 'k'), key), RegStatus::Success);
+}
+
+TEST_F(RegistryStoreTest, DeletingAKeyTreeRemovesEverythingBelowIt) {
+    RegistryKey printer = create("Print\\Printers\\Office");
+    ASSERT_EQ(printer.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::Success);
+    RegistryKey deep = create("Print\\Printers\\Office\\A\\B\\C");
+    ASSERT_EQ(deep.setValue("x", RegType::Dword, bytes(4, 0)), RegStatus::Success);
+    RegistryKey keep = create("Print\\Printers\\Officer");
+    ASSERT_EQ(keep.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::Success);
+
+    ASSERT_EQ(m_store.deleteKeyTree("PRINT\\printers\\office"), RegStatus::Success);
+    RegistryKey key;
+    EXPECT_EQ(m_store.openKey("Print\\Printers\\Office", key), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.openKey("Print\\Printers\\Office\\A\\B\\C", key), RegStatus::FileNotFound);
+    ASSERT_EQ(m_store.openKey("Print\\Printers\\Officer", key), RegStatus::Success);
+    EXPECT_EQ(valueNames(key), std::vector<std::string>{"Port"});
+    EXPECT_EQ(m_store.deleteKeyTree("Print\\Printers\\Office"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.deleteKeyTree(""), RegStatus::InvalidParameter);
+
+    // A handle to a deleted key reads nothing and cannot write.
+    std::uint8_t buffer[8];
+    EXPECT_EQ(printer.queryValue("Port", buffer), RegStatus::FileNotFound);
+    EXPECT_EQ(printer.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::KeyDeleted);
+    // Recreated, the key starts empty.
+    bool created = false;
+    ASSERT_EQ(m_store.createKey("Print\\Printers\\Office", key, &created), RegStatus::Success);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(valueNames(key).empty());
+}
+
+TEST_F(RegistryStoreTest, ATransactionKeepsAllOrNothing) {
+    RegistryKey key = create(Profiles);
+    const RegStatus status = m_store.transaction([&] {
+        EXPECT_EQ(key.setValue("a", RegType::Binary, bytes(13, 0)), RegStatus::Success);
+        RegistryKey other;
+        EXPECT_EQ(m_store.createKey("Other", other), RegStatus::Success);
+        return RegStatus::InvalidParameter;
+    });
+    EXPECT_EQ(status, RegStatus::InvalidParameter);
+    EXPECT_TRUE(valueNames(key).empty());
+    RegistryKey other;
+    EXPECT_EQ(m_store.openKey("Other", other), RegStatus::FileNotFound);
+
+    ASSERT_EQ(m_store.transaction([&] { return key.setValue("b", RegType::Binary, bytes(1, 0)); }),
+              RegStatus::Success);
+    EXPECT_EQ(valueNames(key), std::vector<std::string>{"b"});
+}
+
+TEST_F(RegistryStoreTest, WritesOfOneStoreAreSeenByAnotherOnTheSameFile) {
+    RegistryKey key = create(Profiles);
+    RegistryStore other(m_file);
+    RegistryKey otherKey;
+    ASSERT_EQ(other.createKey(Profiles, otherKey), RegStatus::Success);
+    ASSERT_EQ(key.setValue("one", RegType::Binary, bytes(13, 1)), RegStatus::Success);
+    ASSERT_EQ(otherKey.setValue("two", RegType::Binary, bytes(13, 2)), RegStatus::Success);
+    EXPECT_EQ(valueNames(key), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(valueNames(otherKey), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(RegistryStoreTest, AnEmptyFileBecomesTheStoreOnTheFirstWrite) {
+    std::filesystem::create_directories(m_file.parent_path());
+    writeFile(m_file, "");
+    RegistryKey key;
+    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound);
+    EXPECT_EQ(std::filesystem::file_size(m_file), 0u);
+    key = create(Profiles);
+    ASSERT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
+    EXPECT_GT(std::filesystem::file_size(m_file), 0u);
+}
+
+TEST(RegistryStorePath, ComesFromTheEnvironment) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"ORVANTE_REGISTRY", "XDG_DATA_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+
+    setenv("ORVANTE_REGISTRY", "/some/where/reg.db", 1);
+    EXPECT_EQ(RegistryStore::defaultPath(), "/some/where/reg.db");
+    setenv("ORVANTE_REGISTRY", "", 1);
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(RegistryStore::defaultPath(), "/data/orvante/registry.sqlite3");
+    unsetenv("ORVANTE_REGISTRY");
+    setenv("HOME", "/home/ann", 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(RegistryStore::defaultPath(), "/home/ann/.local/share/orvante/registry.sqlite3");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(RegistryStore::defaultPath(), "/home/ann/.local/share/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore().path(), "/home/ann/.local/share/orvante/registry.sqlite3");
+
+    for (const Saved& s : saved) {
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+}
+
+// Files that are not this store: every operation fails, the file keeps every byte.
+class ForeignFileTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    std::filesystem::path m_file = m_dir / "registry.sqlite3";
+
+    void makeDatabase(const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    void makeStore(std::size_t values) {
+        RegistryStore store(m_file);
+        RegistryKey key;
+        ASSERT_EQ(store.createKey(Profiles, key), RegStatus::Success);
+        ASSERT_EQ(store.transaction([&] {
+            for (std::size_t i = 0; i < values; ++i) {
+                const RegStatus status =
+                    key.setValue("profile " + std::to_string(i), RegType::Binary, bytes(156, i));
+                if (status != RegStatus::Success)
+                    return status;
+            }
+            return RegStatus::Success;
+        }),
+                  RegStatus::Success);
+    }
+
+    void overwrite(std::size_t offset, const std::string& bytes) {
+        std::string content = readFile(m_file);
+        ASSERT_LE(offset + bytes.size(), content.size());
+        content.replace(offset, bytes.size(), bytes);
+        writeFile(m_file, content);
+    }
+
+    void expectRefusedAndUntouched(const std::string& problemWords) {
+        const std::string before = readFile(m_file);
+        RegistryStore store(m_file);
+        RegistryKey key;
+        bool created = false;
+        std::string name;
+        std::string text;
+        EXPECT_EQ(store.openKey(Profiles, key), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.createKey(Profiles, key, &created), RegStatus::StoreUnavailable);
+        EXPECT_FALSE(created);
+        EXPECT_EQ(store.createKey("", key), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.deleteKeyTree("System"), RegStatus::StoreUnavailable);
+        EXPECT_EQ(RegFile::write(store, "", text), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.transaction([] { return RegStatus::Success; }),
+                  RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.openKey("", key), RegStatus::StoreUnavailable);
+        EXPECT_NE(store.problem().find(problemWords), std::string::npos) << store.problem();
+        EXPECT_NE(store.problem().find(m_file.string()), std::string::npos) << store.problem();
+        EXPECT_EQ(store.problem().find('\n'), std::string::npos);
+        EXPECT_TRUE(readFile(m_file) == before) << "the file was changed";
+    }
+};
+
+TEST_F(ForeignFileTest, TextFile) {
+    writeFile(m_file, "[settings]\nthis is not a database, but it is somebody's file\n");
+    expectRefusedAndUntouched("is not a SQLite database");
+}
+
+TEST_F(ForeignFileTest, AnotherProgramsDatabase) {
+    makeDatabase("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
+    expectRefusedAndUntouched("another program's database");
+}
+
+TEST_F(ForeignFileTest, AnotherProgramsDatabaseInWalMode) {
+    makeDatabase("PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
+                 "INSERT INTO notes VALUES ('keep me');");
+    expectRefusedAndUntouched("another program's database");
+}
+
+TEST_F(ForeignFileTest, DatabaseMarkedByAnotherProgram) {
+    makeDatabase("PRAGMA application_id = 1234;");
+    expectRefusedAndUntouched("another program's database");
+}
+
+TEST_F(ForeignFileTest, StoreOfANewerVersion) {
+    makeStore(1);
+    makeDatabase("PRAGMA user_version = 2;");
+    expectRefusedAndUntouched("newer version");
+}
+
+TEST_F(ForeignFileTest, StoreWithADamagedPage) {
+    makeStore(200);
+    ASSERT_GT(std::filesystem::file_size(m_file), 6 * 4096u);
+    overwrite(3 * 4096, std::string(4096, '\x5A'));
+    expectRefusedAndUntouched("is damaged");
+}
+
+TEST_F(ForeignFileTest, StoreCutShort) {
+    makeStore(200);
+    std::filesystem::resize_file(m_file, std::filesystem::file_size(m_file) / 2);
+    expectRefusedAndUntouched("is damaged");
+}
+
+TEST_F(ForeignFileTest, StoreWithADamagedHeader) {
+    makeStore(1);
+    overwrite(0, "Not SQLite here!");
+    expectRefusedAndUntouched("is not a SQLite database");
+}
+
+TEST(RegistryStoreUnavailable, WhenItsFolderCannotBeCreated) {
+    TempDir dir;
+    writeFile(dir / "file", "a file where a folder should be");
+    RegistryStore store(dir / "file/orvante/registry.sqlite3");
+    RegistryKey key;
+    EXPECT_EQ(store.openKey(Profiles, key), RegStatus::FileNotFound);
+    EXPECT_EQ(store.createKey(Profiles, key), RegStatus::StoreUnavailable);
+    EXPECT_NE(store.problem().find("cannot create the folder"), std::string::npos)
+        << store.problem();
+}
+
+TEST(RegistryStoreUnavailable, WhenItIsAFolder) {
+    TempDir dir;
+    RegistryStore store(dir.path());
+    RegistryKey key;
+    EXPECT_EQ(store.openKey(Profiles, key), RegStatus::StoreUnavailable);
+    EXPECT_EQ(store.createKey(Profiles, key), RegStatus::StoreUnavailable);
+    EXPECT_NE(store.problem().find("not a regular file"), std::string::npos) << store.problem();
+}
+
+} // namespace
