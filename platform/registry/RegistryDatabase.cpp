@@ -358,52 +358,59 @@ RegStatus RegistryDatabase::read(const std::function<RegStatus()>& work) {
     return status;
 }
 
-RegStatus RegistryDatabase::findKey(std::int64_t parent, std::string_view name, std::int64_t& id,
-                                    std::string* spelling) {
-    const std::string fold = RegistryPath::fold(name);
-    sqlite3_stmt* s = statement(FindKey);
+RegStatus RegistryDatabase::run(Statement which, const std::function<void(sqlite3_stmt*)>& bind,
+                                const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* s = statement(which);
     if (!s)
         return failed(sqlite3_errcode(m_db));
     StatementUse use(s);
-    sqlite3_bind_int64(s, 1, parent);
-    bindText(s, 2, fold);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        id = sqlite3_column_int64(s, 0);
-        if (spelling)
-            *spelling = columnString(s, 1);
-        return RegStatus::Success;
+    bind(s);
+    bool found = false;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        found = true;
+        if (row)
+            row(s);
     }
-    return rc == SQLITE_DONE ? RegStatus::FileNotFound : failed(rc);
+    if (rc != SQLITE_DONE)
+        return failed(rc);
+    return found || !row ? RegStatus::Success : RegStatus::FileNotFound;
+}
+
+RegStatus RegistryDatabase::findKey(std::int64_t parent, std::string_view name, std::int64_t& id,
+                                    std::string* spelling) {
+    const std::string fold = RegistryPath::fold(name);
+    return run(
+        FindKey,
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, parent);
+            bindText(s, 2, fold);
+        },
+        [&](sqlite3_stmt* s) {
+            id = sqlite3_column_int64(s, 0);
+            if (spelling)
+                *spelling = columnString(s, 1);
+        });
 }
 
 RegStatus RegistryDatabase::insertKey(std::int64_t parent, std::string_view name,
                                       std::int64_t& id) {
     const std::string fold = RegistryPath::fold(name);
-    sqlite3_stmt* s = statement(InsertKey);
-    if (!s)
-        return failed(sqlite3_errcode(m_db));
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, parent);
-    bindText(s, 2, name);
-    bindText(s, 3, fold);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        return failed(rc);
-    id = sqlite3_last_insert_rowid(m_db);
-    return RegStatus::Success;
+    const RegStatus status = run(InsertKey, [&](sqlite3_stmt* s) {
+        sqlite3_bind_int64(s, 1, parent);
+        bindText(s, 2, name);
+        bindText(s, 3, fold);
+    });
+    if (status == RegStatus::Success)
+        id = sqlite3_last_insert_rowid(m_db);
+    return status;
 }
 
 RegStatus RegistryDatabase::deleteTree(std::int64_t id) {
     for (const Statement which : {DeleteTreeValues, DeleteTreeKeys}) {
-        sqlite3_stmt* s = statement(which);
-        if (!s)
-            return failed(sqlite3_errcode(m_db));
-        StatementUse use(s);
-        sqlite3_bind_int64(s, 1, id);
-        const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            return failed(rc);
+        const RegStatus status = run(which, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, id); });
+        if (status != RegStatus::Success)
+            return status;
     }
     return RegStatus::Success;
 }
@@ -419,92 +426,78 @@ RegStatus RegistryDatabase::valueNames(std::int64_t key, std::vector<std::string
 RegStatus RegistryDatabase::names(Statement which, std::int64_t key,
                                   std::vector<std::string>& names) {
     names.clear();
-    sqlite3_stmt* s = statement(which);
-    if (!s)
-        return failed(sqlite3_errcode(m_db));
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, key);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        names.push_back(columnString(s, 0));
-    if (rc != SQLITE_DONE) {
+    const RegStatus status = run(
+        which, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, key); },
+        [&](sqlite3_stmt* s) { names.push_back(columnString(s, 0)); });
+    if (status == RegStatus::FileNotFound)
+        return RegStatus::Success; // no names
+    if (status != RegStatus::Success)
         names.clear();
-        return failed(rc);
-    }
-    return RegStatus::Success;
+    return status;
 }
 
 RegStatus RegistryDatabase::queryValue(std::int64_t key, std::string_view name,
                                        std::span<std::uint8_t> buffer, RegType* type,
                                        std::size_t* size) {
     const std::string fold = RegistryPath::fold(name);
-    sqlite3_stmt* s = statement(QueryValue);
-    if (!s)
-        return failed(sqlite3_errcode(m_db));
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, key);
-    bindText(s, 2, fold);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW)
-        return rc == SQLITE_DONE ? RegStatus::FileNotFound : failed(rc);
-    const void* data = sqlite3_column_blob(s, 1);
-    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-    if (type)
-        *type = static_cast<RegType>(sqlite3_column_int64(s, 0));
-    if (size)
-        *size = length;
-    if (length > buffer.size())
-        return RegStatus::MoreData;
-    if (length > 0)
-        std::memcpy(buffer.data(), data, length);
-    return RegStatus::Success;
+    RegStatus result = RegStatus::Success;
+    const RegStatus status = run(
+        QueryValue,
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, key);
+            bindText(s, 2, fold);
+        },
+        [&](sqlite3_stmt* s) {
+            const void* data = sqlite3_column_blob(s, 1);
+            const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+            if (type)
+                *type = static_cast<RegType>(sqlite3_column_int64(s, 0));
+            if (size)
+                *size = length;
+            if (length > buffer.size())
+                result = RegStatus::MoreData;
+            else if (length > 0)
+                std::memcpy(buffer.data(), data, length);
+        });
+    return status == RegStatus::Success ? result : status;
 }
 
 RegStatus RegistryDatabase::readValue(std::int64_t key, std::string_view name, RegValue& value) {
     const std::string fold = RegistryPath::fold(name);
-    sqlite3_stmt* s = statement(QueryValue);
-    if (!s)
-        return failed(sqlite3_errcode(m_db));
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, key);
-    bindText(s, 2, fold);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW)
-        return rc == SQLITE_DONE ? RegStatus::FileNotFound : failed(rc);
-    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, 1));
-    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-    value.type = static_cast<RegType>(sqlite3_column_int64(s, 0));
-    value.data.assign(data, data + (data ? length : 0));
-    return RegStatus::Success;
+    return run(
+        QueryValue,
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, key);
+            bindText(s, 2, fold);
+        },
+        [&](sqlite3_stmt* s) {
+            const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, 1));
+            const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+            value.type = static_cast<RegType>(sqlite3_column_int64(s, 0));
+            value.data.assign(data, data + (data ? length : 0));
+        });
 }
 
 RegStatus RegistryDatabase::setValue(std::int64_t key, std::string_view name, RegType type,
                                      std::span<const std::uint8_t> data) {
     const std::string fold = RegistryPath::fold(name);
-    sqlite3_stmt* s = statement(SetValue);
-    if (!s)
-        return failed(sqlite3_errcode(m_db));
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, key);
-    bindText(s, 2, name);
-    bindText(s, 3, fold);
-    sqlite3_bind_int64(s, 4, static_cast<std::uint32_t>(type));
-    bindBytes(s, 5, data.data(), data.size());
-    const int rc = sqlite3_step(s);
-    return rc == SQLITE_DONE ? RegStatus::Success : failed(rc);
+    return run(SetValue, [&](sqlite3_stmt* s) {
+        sqlite3_bind_int64(s, 1, key);
+        bindText(s, 2, name);
+        bindText(s, 3, fold);
+        sqlite3_bind_int64(s, 4, static_cast<std::uint32_t>(type));
+        bindBytes(s, 5, data.data(), data.size());
+    });
 }
 
 RegStatus RegistryDatabase::deleteValue(std::int64_t key, std::string_view name) {
     const std::string fold = RegistryPath::fold(name);
-    sqlite3_stmt* s = statement(DeleteValue);
-    if (!s)
-        return failed(sqlite3_errcode(m_db));
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, key);
-    bindText(s, 2, fold);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        return failed(rc);
+    const RegStatus status = run(DeleteValue, [&](sqlite3_stmt* s) {
+        sqlite3_bind_int64(s, 1, key);
+        bindText(s, 2, fold);
+    });
+    if (status != RegStatus::Success)
+        return status;
     return sqlite3_changes(m_db) > 0 ? RegStatus::Success : RegStatus::FileNotFound;
 }
 

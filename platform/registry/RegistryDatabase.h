@@ -79,6 +79,10 @@ private:
     RegStatus initialise();
     void closeConnection();
     sqlite3_stmt* statement(Statement which);
+    // Runs a prepared statement: bind sets its parameters, row sees each result row.
+    // FileNotFound when row is given and there was no row.
+    RegStatus run(Statement which, const std::function<void(sqlite3_stmt*)>& bind,
+                  const std::function<void(sqlite3_stmt*)>& row = {});
     RegStatus names(Statement which, std::int64_t key, std::vector<std::string>& names);
     RegStatus unavailable(std::string problem);
     RegStatus failed(int rc);

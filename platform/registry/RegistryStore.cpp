@@ -67,9 +67,12 @@ RegStatus RegistryStore::findKey(std::string_view path, std::int64_t& id, std::s
 }
 
 RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
-    spelled.clear();
+    std::string result; // path may view spelled
     std::int64_t id = 0;
-    return findKey(path, id, &spelled);
+    const RegStatus status = findKey(path, id, &result);
+    if (status == RegStatus::Success)
+        spelled = std::move(result);
+    return status;
 }
 
 RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {

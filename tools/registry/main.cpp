@@ -117,8 +117,7 @@ int commandQuery(RegistryStore& store, const std::string& key,
         return ExitFailure;
     // Names are shown as the store spells them, whatever the case typed.
     RegistryKey handle;
-    std::string typed = std::move(path);
-    RegStatus status = store.spelledPath(typed, path);
+    RegStatus status = store.spelledPath(path, path);
     if (status == RegStatus::Success)
         status = store.openKey(path, handle);
     if (status != RegStatus::Success)
@@ -131,12 +130,14 @@ int commandQuery(RegistryStore& store, const std::string& key,
         if (status != RegStatus::Success)
             return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
         const std::string wanted = RegistryPath::fold(value[0]);
-        name = value[0];
+        std::string shown = value[0];
         for (std::uint32_t i = 0; handle.enumValue(i, name) == RegStatus::Success; ++i) {
-            if (RegistryPath::fold(name) == wanted)
+            if (RegistryPath::fold(name) == wanted) {
+                shown = name;
                 break;
+            }
         }
-        text = RegFile::formatValue(name, data) + '\n';
+        text = RegFile::formatValue(shown, data) + '\n';
         return writeOut(text) ? 0 : fail("cannot write to standard output");
     }
     // The key's values, then its subkeys as [key] lines.

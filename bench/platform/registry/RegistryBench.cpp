@@ -3,9 +3,9 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/platform/registry/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,12 +36,6 @@ void check(RegStatus status) {
 class BenchStore {
 public:
     BenchStore() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvante-bench-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_folder = pattern;
-        m_file = m_folder / "registry.sqlite3";
         RegistryStore store(m_file);
         check(store.transaction([&] {
             RegistryKey key;
@@ -68,16 +62,11 @@ public:
             return RegStatus::Success;
         }));
     }
-    ~BenchStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-
     const std::filesystem::path& file() const { return m_file; }
 
 private:
-    std::filesystem::path m_folder;
-    std::filesystem::path m_file;
+    test::TempDir m_folder;
+    std::filesystem::path m_file = m_folder / "registry.sqlite3";
 };
 
 BenchStore& benchStore() {

@@ -96,34 +96,26 @@ TEST_F(RegFileTest, ExportWritesTheRegeditLayout) {
     set("A\\B", "n", RegType::Dword, {0x0a, 0, 0, 0});
     set("A\\B", "b", RegType::Binary, std::vector<std::uint8_t>(30, 0xab));
     set("C", "x", RegType::Binary, {});
-    const std::string ab30 =
-        "ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,";
+    const std::string sectionB =
+        "[HKEY_LOCAL_MACHINE\\A\\B]\n"
+        "\"b\"=hex:ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,"
+        "ab,ab,ab,ab,\\\n"
+        "  ab,ab,ab,ab,ab,ab,ab\n"
+        "\"n\"=dword:0000000a\n"
+        "\n";
     EXPECT_EQ(exportOf(m_store), "REGEDIT4\n"
                                  "\n"
                                  "[HKEY_LOCAL_MACHINE\\A]\n"
                                  "@=\"d\"\n"
                                  "\"Port\"=\"LPT1:\"\n"
-                                 "\n"
-                                 "[HKEY_LOCAL_MACHINE\\A\\B]\n"
-                                 "\"b\"=hex:" +
-                                     ab30 +
-                                     "\\\n"
-                                     "  ab,ab,ab,ab,ab,ab,ab\n"
-                                     "\"n\"=dword:0000000a\n"
-                                     "\n"
+                                 "\n" +
+                                     sectionB +
                                      "[HKEY_LOCAL_MACHINE\\C]\n"
                                      "\"x\"=hex:\n"
                                      "\n");
-    // One key: that key and what lies below it, nothing above or beside it.
-    EXPECT_EQ(exportOf(m_store, "a\\b"), "REGEDIT4\n"
-                                         "\n"
-                                         "[HKEY_LOCAL_MACHINE\\A\\B]\n"
-                                         "\"b\"=hex:" +
-                                             ab30 +
-                                             "\\\n"
-                                             "  ab,ab,ab,ab,ab,ab,ab\n"
-                                             "\"n\"=dword:0000000a\n"
-                                             "\n");
+    // One key: that key and what lies below it, nothing above or beside it, spelled as
+    // stored.
+    EXPECT_EQ(exportOf(m_store, "a\\b"), "REGEDIT4\n\n" + sectionB);
     std::string text;
     EXPECT_EQ(RegFile::write(m_store, "Missing", text), RegStatus::FileNotFound);
 }
