@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -134,15 +135,21 @@ void BM_BareUdpLoop(benchmark::State& state) {
     address.sin_port = htons(agent().port());
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // A datagram may still be lost on a busy machine: wait a second, then send again.
+    const timeval wait{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     std::vector<std::uint8_t> buffer(4096);
     for (auto _ : state) {
         for (const auto& request : requests) {
-            ::send(fd, request.data(), request.size(), 0);
-            if (::recv(fd, buffer.data(), buffer.size(), 0) <= 0) {
-                state.SkipWithError("no answer");
-                ::close(fd);
-                return;
-            }
+            int sends = 0;
+            do {
+                if (++sends > 5) {
+                    state.SkipWithError("no answer");
+                    ::close(fd);
+                    return;
+                }
+                ::send(fd, request.data(), request.size(), 0);
+            } while (::recv(fd, buffer.data(), buffer.size(), 0) <= 0);
         }
     }
     ::close(fd);
