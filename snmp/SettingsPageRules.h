@@ -1,0 +1,126 @@
+#pragma once
+
+#include "model/DriverDevMode.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvante {
+
+// The state of the two-way communication check, one per run.
+enum BidiStatus : int {
+    BidiChecking = 0,
+    BidiEstablished = 1,
+    BidiUnavailable = 2,
+};
+
+// What the Settings page needs of the run's printer communication: the check state, the check
+// itself and the answers of the last query.
+class SettingsPrinterLink {
+public:
+    virtual ~SettingsPrinterLink() = default;
+    virtual BidiStatus Status() const = 0;
+    virtual void SetStatus(BidiStatus status) = 0;
+    // Queries the printer at agent with community; sets and returns the status.
+    virtual BidiStatus Check(const std::string& community, const std::string& agent) = 0;
+    // A query row's value, -1 when no usable answer came.
+    virtual std::int32_t RowValue(std::size_t row) const = 0;
+};
+
+// The status line under "Printer Communications " for a status.
+std::string_view SettingsStatusText(BidiStatus status);
+
+// An installed option of the printer: its item in the page's lists, the record byte the item
+// stands for, and the query row whose answer tells whether the printer has it.
+struct PrinterOption {
+    std::string_view label;
+    Field field;
+    std::size_t queryRow;
+};
+
+// In alphabetical order, the order both lists show them in.
+inline constexpr std::array<PrinterOption, 2> kPrinterOptions = {{
+    {"Fixed Disk Drive", Field::dmHasFixedDisk, 14},
+    {"Optional Input Bin", Field::dmHasOptionalInputBin, 13},
+}};
+
+// The two lists' contents by the record's bytes: a byte that is set lists its option under
+// "Installed Options", zero under "Available Options". Both alphabetical.
+struct PrinterOptionLists {
+    std::vector<const PrinterOption*> available;
+    std::vector<const PrinterOption*> installed;
+};
+PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode);
+// The option whose item carries this label; null when none does.
+const PrinterOption* FindPrinterOption(std::string_view label);
+void SetPrinterOptionInstalled(DriverDevMode& devMode, const PrinterOption& option, bool installed);
+
+// The controls of the page, as far as the accept step tells them apart.
+enum class SettingsControl {
+    AccountingEdit, // "Author", "Host", "Charge Number"
+    CommunityEdit,
+    AddressEdit,
+    AvailableOptions,
+    InstalledOptions,
+    Other,
+};
+// OK pressed while the focus is on the page: whether the focus stays on control; when not,
+// it goes to "Available Options".
+bool KeepsFocusOnAccept(SettingsControl control);
+
+// The Settings page's rules without its widgets: the remembered community and address, the
+// activation and address-and-check steps, the focus-loss handlers, "&Setvane".
+class SettingsPageRules {
+public:
+    // A printer's network address by its name, empty when none is known.
+    using AddressLookup = std::function<std::string(const std::string& printerName)>;
+
+    // The remembered community and address start as the record's.
+    SettingsPageRules(DriverDevMode& devMode, SettingsPrinterLink& link, AddressLookup lookup);
+
+    // Called whenever the status line must show the current status, and just before a
+    // check, so that "checking" is on the screen while the check blocks.
+    void SetStatusChangedHandler(std::function<void()> handler);
+
+    // The community and address the last check was made for; the two edits show them.
+    const std::string& RememberedCommunity() const { return m_community; }
+    const std::string& RememberedAddress() const { return m_address; }
+
+    // The page became active: a community changed elsewhere counts as a change, then the
+    // address and check step.
+    void Activate();
+    // "Author", "Host" or "Charge Number" lost the focus.
+    void AccountingTextLeft(Field field, std::string_view text);
+    // "SNMP Community" or "IP Name/Address" lost the focus: a text other than the record's
+    // is stored and checked at once. Returns whether it was.
+    bool CommunityLeft(std::string_view text);
+    bool AddressLeft(std::string_view text);
+    // The page is left (another tab or OK): the remembered texts take the edits' contents.
+    void PageLeft(std::string_view community, std::string_view address);
+
+    BidiStatus Status() const { return m_link.Status(); }
+    std::string_view StatusText() const { return SettingsStatusText(Status()); }
+    bool SetvaneEnabled() const { return Status() == BidiEstablished; }
+    // Sets each option's byte by its query row: installed for any INTEGER answer, not
+    // installed for none. Does nothing unless the check established communication; returns
+    // whether it acted.
+    bool Setvane();
+
+private:
+    void AddressAndCheck();
+    void StatusChanged();
+
+    DriverDevMode& m_devMode;
+    SettingsPrinterLink& m_link;
+    AddressLookup m_lookup;
+    std::function<void()> m_statusChanged;
+    std::string m_community;
+    std::string m_address;
+};
+
+} // namespace orvante
