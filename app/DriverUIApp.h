@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/DriverDevMode.h"
+#include "model/FontSubstTable.h"
+#include "model/SettingsFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace orvante {
+
+// Where the Paper page sends the PostScript header: one choice for the whole
+// run, kept beside the record rather than in it.
+enum class HeaderDestination { Printer, File };
+
+// The application object: everything one run shares. Pages read and write the
+// working record and font table here directly; the received copies stay as the
+// driver sent them, for Undo.
+class CDriverUIApp {
+public:
+    static constexpr int kSheetOk = 1;
+    static constexpr int kSheetCancel = 2;
+
+    // Runs the sheet modally and returns its result (kSheetOk or another value).
+    using SheetRunner = std::function<int(CDriverUIApp&)>;
+
+    CDriverUIApp();
+    ~CDriverUIApp();
+    CDriverUIApp(const CDriverUIApp&) = delete;
+    CDriverUIApp& operator=(const CDriverUIApp&) = delete;
+
+    DriverDevMode& WorkingRecord() { return m_devMode; }
+    const DriverDevMode& ReceivedRecord() const { return m_recvDevMode; }
+    // The font tables exist once settings have arrived; before that these throw
+    // std::logic_error (no page exists then).
+    FontSubstTable& FontTable();
+    const FontSubstTable& ReceivedFontTable() const;
+    bool HasSettings() const { return m_pFontTable != nullptr; }
+
+    std::uint32_t OwnerWindow() const { return m_hOwnerWindow; }
+    int SheetResult() const { return m_nSheetResult; }
+
+    HeaderDestination GetHeaderDestination() const { return m_headerDestination; }
+    void SetHeaderDestination(HeaderDestination destination) { m_headerDestination = destination; }
+
+    // Takes the driver's settings as the run's working and received copies, each
+    // font table made for exactly the entries that arrived.
+    void AdoptSettings(std::uint32_t ownerWindow, const DriverSettings& settings);
+
+    // The About page's button: the driver defaults into the working record, the
+    // header destination back to the printer, the default substitutions into
+    // the working font table. The received copies stay untouched.
+    void RestoreDriverDefaults();
+
+    // What OK does to the working record before it goes back: a custom size
+    // (dmPaperSize 0) is converted from tenths of a millimetre to hundredths of
+    // an inch, truncated toward zero; any other size clears the custom length
+    // and width. Then dmPaperSizeAtExit takes dmPaperSize.
+    static void PrepareForDriver(DriverDevMode& devMode);
+
+private:
+    DriverDevMode m_devMode;
+    DriverDevMode m_recvDevMode;
+    std::unique_ptr<FontSubstTable> m_pFontTable;
+    std::unique_ptr<FontSubstTable> m_pRecvFontTable;
+    std::uint32_t m_hOwnerWindow = 0;
+    int m_nSheetResult = kSheetCancel;
+    HeaderDestination m_headerDestination = HeaderDestination::Printer;
+};
+
+} // namespace orvante

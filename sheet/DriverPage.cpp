@@ -1,0 +1,76 @@
+#include "sheet/DriverPage.h"
+
+#include "sheet/HelpContexts.h"
+#include "sheet/HelpIds.h"
+#include "sheet/Logo.h"
+#include "sheet/RangeCheck.h"
+#include "sheet/WheelGuard.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvante {
+
+CDriverPage::CDriverPage(CDriverUIApp& app, QWidget* parent) : QWidget(parent), m_app(app) {}
+
+CDriverPage::~CDriverPage() = default;
+
+void CDriverPage::Create() {
+    if (m_created) {
+        return;
+    }
+    // The page's own controls on the left; the logo at the top right and the
+    // Undo button at the bottom right, the same on every page.
+    auto* layout = new QGridLayout(this);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("pageContent"));
+    layout->addWidget(m_content, 0, 0, 2, 1);
+    if (ShowsLogo()) {
+        auto* logo = new CLogo(CLogo::Size::Small, this);
+        layout->addWidget(logo, 0, 1, Qt::AlignTop | Qt::AlignRight);
+    }
+    OnCreate();
+    if (HasUndo()) {
+        // Made after the page's controls, so it comes last in the tab order.
+        m_undoButton = new QPushButton(tr("&Undo"), this);
+        m_undoButton->setObjectName(QStringLiteral("undoButton"));
+        m_undoButton->setAccessibleName(tr("Undo the changes on this page"));
+        m_undoButton->setAutoDefault(false);
+        SetHelpContext(*m_undoButton, help::kUndoButton);
+        layout->addWidget(m_undoButton, 1, 1, Qt::AlignBottom | Qt::AlignRight);
+        connect(m_undoButton, &QPushButton::clicked, this, &CDriverPage::Undo);
+    }
+    layout->setColumnStretch(0, 1);
+    GuardWheelOnChildren(*this);
+    m_created = true;
+}
+
+void CDriverPage::Activate() {
+    m_refreshing = true;
+    OnRefresh();
+    m_refreshing = false;
+}
+
+std::optional<PageProblem> CDriverPage::Validate() {
+    return m_created ? OnValidate() : std::nullopt;
+}
+
+void CDriverPage::Undo() {
+    DevMode().CopyFieldsFrom(m_app.ReceivedRecord(), UndoFields());
+    OnUndo();
+    Activate();
+}
+
+std::optional<PageProblem> CDriverPage::CheckIntegerField(QLineEdit* field, int low, int high) {
+    const std::optional<int> value = WholeInteger(field->text().toStdString());
+    if (!value) {
+        return PageProblem{field, IntegerMessage()};
+    }
+    if (*value < low || *value > high) {
+        return PageProblem{field, IntegerRangeMessage(low, high)};
+    }
+    return std::nullopt;
+}
+
+} // namespace orvante

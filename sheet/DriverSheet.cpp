@@ -1,0 +1,198 @@
+#include "sheet/DriverSheet.h"
+
+#include "app/DriverUIApp.h"
+#include "platform/help/HelpDocument.h"
+#include "sheet/DriverPage.h"
+#include "sheet/HelpContextChoice.h"
+#include "sheet/HelpContexts.h"
+#include "sheet/UserDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvante {
+
+const std::array<CDriverSheet::Tab, CDriverSheet::kPageCount> CDriverSheet::kTabs = {{
+    {"CGeneralPg", "Job"},
+    {"CPaperPage", "Paper"},
+    {"CColorPg", "Color"},
+    {"CImagePg", "Imaging"},
+    {"CMultiImage", "Multiple Images"},
+    {"COutputPg", "Output"},
+    {"CConsumePg", "Consumables"},
+    {"CFontsPg", "Fonts"},
+    {"CSettings", "Settings"},
+    {"CAboutPg", "About"},
+}};
+
+CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidget* parent)
+    : QDialog(parent), m_app(app), m_catalog(catalog) {
+    setObjectName(QStringLiteral("driverSheet"));
+    setWindowTitle(QStringLiteral("ORVANTE Printer Driver"));
+    auto* layout = new QVBoxLayout(this);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->setAccessibleName(tr("Settings pages"));
+    for (std::size_t i = 0; i < kTabs.size(); ++i) {
+        auto* host = new QWidget(m_tabs);
+        host->setObjectName(QString::fromLatin1(kTabs[i].className));
+        m_hosts[i] = new QVBoxLayout(host);
+        m_hosts[i]->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addTab(host, QString::fromLatin1(kTabs[i].title));
+    }
+    m_tabs->setCurrentIndex(0);
+    layout->addWidget(m_tabs);
+
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    m_help = buttons->button(QDialogButtonBox::Help);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_help->setObjectName(QStringLiteral("helpButton"));
+    m_ok->setDefault(true);
+    layout->addWidget(buttons);
+
+    connect(m_ok, &QPushButton::clicked, this, &CDriverSheet::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_help, &QPushButton::clicked, this, &CDriverSheet::ShowHelp);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &CDriverSheet::ShowHelp);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CDriverSheet::OnTabChanged);
+}
+
+CDriverSheet::~CDriverSheet() = default;
+
+int CDriverSheet::RunModal() {
+    return exec() == QDialog::Accepted ? CDriverUIApp::kSheetOk : CDriverUIApp::kSheetCancel;
+}
+
+int CDriverSheet::ActiveIndex() const {
+    return m_tabs->currentIndex();
+}
+
+void CDriverSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_current < 0) {
+        ActivateTab(m_tabs->currentIndex());
+    }
+}
+
+void CDriverSheet::OnTabChanged(int index) {
+    if (m_reverting) {
+        return;
+    }
+    if (m_current >= 0 && Page(m_current)) {
+        if (const std::optional<PageProblem> problem = Page(m_current)->Validate()) {
+            // The page that fails its check stays in front.
+            m_reverting = true;
+            m_tabs->setCurrentIndex(m_current);
+            m_reverting = false;
+            ShowProblem(m_current, *problem);
+            return;
+        }
+    }
+    ActivateTab(index);
+}
+
+void CDriverSheet::ActivateTab(int index) {
+    m_current = index;
+    const auto slot = static_cast<std::size_t>(index);
+    if (!m_pages[slot]) {
+        if (const PageCatalog::Factory* factory = m_catalog.Find(kTabs[slot].className)) {
+            std::unique_ptr<CDriverPage> page = (*factory)(m_app);
+            page->setObjectName(QString::fromLatin1(kTabs[slot].className) +
+                                QStringLiteral("Page"));
+            m_hosts[slot]->addWidget(page.get());
+            m_pages[slot] = page.release(); // owned by its tab from here on
+            m_pages[slot]->Create();
+        }
+    }
+    if (m_pages[slot]) {
+        m_pages[slot]->Activate();
+    }
+}
+
+void CDriverSheet::ShowProblem(int index, const PageProblem& problem) {
+    UserDialogs::Message(this, problem.icon, problem.caption, problem.text);
+    if (problem.field && Page(index)) {
+        problem.field->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(problem.field.data())) {
+            edit->selectAll();
+        }
+    }
+}
+
+void CDriverSheet::OnOk() {
+    QWidget* focus = focusWidget();
+    if (focus != m_ok) {
+        // Enter in a field: the value typed counts, and the sheet stays open.
+        if (m_current >= 0 && Page(m_current)) {
+            Page(m_current)->CommitField(focus);
+        }
+        return;
+    }
+    std::vector<int> order{m_current};
+    for (int i = 0; i < kPageCount; ++i) {
+        if (i != m_current) {
+            order.push_back(i);
+        }
+    }
+    for (int i : order) {
+        if (i < 0 || !Page(i)) {
+            continue;
+        }
+        if (const std::optional<PageProblem> problem = Page(i)->Validate()) {
+            if (i != m_current) {
+                m_reverting = true;
+                m_tabs->setCurrentIndex(i);
+                m_reverting = false;
+                m_current = i;
+            }
+            ShowProblem(i, *problem);
+            return;
+        }
+    }
+    for (int i = 0; i < kPageCount; ++i) {
+        if (Page(i)) {
+            Page(i)->Finish();
+        }
+    }
+    accept();
+}
+
+int CDriverSheet::HelpContextForFocus() const {
+    HelpFocusState state;
+    QWidget* focus = focusWidget();
+    state.activePageContext = m_current >= 0 ? HelpContextOf(Page(m_current)) : 0;
+    if (!focus) {
+        state.focus = HelpFocus::Nothing;
+    } else if (focus == m_help) {
+        state.focus = HelpFocus::HelpButton;
+    } else if (focus == m_ok) {
+        state.focus = HelpFocus::OkButton;
+    } else if (focus == m_cancel) {
+        state.focus = HelpFocus::CancelButton;
+    } else {
+        state.focus = HelpFocus::Control;
+        state.focusedContext = HelpContextOf(focus);
+        state.parentContext = HelpContextOf(focus->parentWidget());
+    }
+    return ChooseHelpContext(state);
+}
+
+void CDriverSheet::ShowHelp() {
+    const QString document = HelpDocumentPath();
+    if (!UserDialogs::OpenHelp(HelpTopicUrl(document, HelpContextForFocus()))) {
+        UserDialogs::Message(this, QMessageBox::Warning, windowTitle(),
+                             tr("The help document %1 could not be opened.").arg(document));
+    }
+}
+
+} // namespace orvante

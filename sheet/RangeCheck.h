@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace orvante {
+
+// The messages every page's range check shows, from this one place.
+QString IntegerRangeMessage(int low, int high);
+QString IntegerMessage();
+
+// A number typed into a text field as the change handlers read it: the leading
+// decimal integer (spaces, an optional sign, digits; no digits gives 0). Values
+// beyond the int range are clamped to it.
+int LeadingInteger(std::string_view text);
+
+// A text the range check accepts as a number: an optional sign and digits,
+// with spaces around; nullopt for anything else or a value beyond int.
+std::optional<int> WholeInteger(std::string_view text);
+
+} // namespace orvante

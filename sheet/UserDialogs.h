@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace orvante {
+
+// The one way the program shows message boxes, asks for file names and opens
+// help. Normally these are the real dialogs; in test mode nothing is shown:
+// each call takes the answer a test queued (or a default), and what would have
+// been shown is kept for the test to read.
+class UserDialogs {
+public:
+    struct Shown {
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+    };
+
+    static QMessageBox::StandardButton
+    Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // The chosen file, or an empty text when the user cancelled.
+    static QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter);
+    static QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter);
+    // Shows a help document at a topic; false when no viewer could open it.
+    static bool OpenHelp(const QUrl& url);
+
+    // Test mode. A message box without a queued answer answers with the first
+    // of its buttons; a file chooser without a queued name is cancelled.
+    static void SetTestMode(bool on);
+    static void SetNextAnswer(QMessageBox::StandardButton answer);
+    static void SetNextFileName(const QString& fileName);
+    static QList<Shown> TakeShownMessages();
+    static QList<QUrl> TakeOpenedHelp();
+    static QStringList TakeFileChooserCaptions();
+};
+
+} // namespace orvante

@@ -1,0 +1,34 @@
+#include "sheet/WheelGuard.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QWidget>
+
+namespace orvante {
+
+bool WheelGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void GuardWheelOnChildren(QWidget& root) {
+    auto* guard = new WheelGuard(&root);
+    const auto guardEach = [guard](const auto& widgets) {
+        for (QWidget* widget : widgets) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            widget->installEventFilter(guard);
+        }
+    };
+    guardEach(root.findChildren<QComboBox*>());
+    guardEach(root.findChildren<QAbstractSlider*>());
+    guardEach(root.findChildren<QAbstractSpinBox*>());
+}
+
+} // namespace orvante

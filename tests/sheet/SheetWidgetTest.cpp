@@ -1,0 +1,534 @@
+// The real sheet, offscreen: tabs, pages made when first shown, the leave
+// check, the accept step, Undo after a restore, context help through the
+// dialogs seam, the choice list and the About page.
+#include "app/DriverUIApp.h"
+#include "platform/help/HelpDocument.h"
+#include "sheet/AboutPg.h"
+#include "sheet/ChoiceCombo.h"
+#include "sheet/DriverPage.h"
+#include "sheet/DriverSheet.h"
+#include "sheet/HelpContexts.h"
+#include "sheet/HelpIds.h"
+#include "sheet/RangeCheck.h"
+#include "sheet/UserDialogs.h"
+#include "tests/platform/version/VersionImages.h"
+#include "tools/driver/DriverStandIn.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace orvante {
+namespace {
+
+// A page with one range-checked number, as the Imaging page's scaling.
+class ScalingPage : public CDriverPage {
+    Q_OBJECT
+public:
+    static constexpr const char* kClassName = "CImagePg";
+    static constexpr Field kFields[] = {Field::dmScaling, Field::dmRotation};
+
+    using CDriverPage::CDriverPage;
+    QLineEdit* Edit() const { return m_edit; }
+
+    int created = 0;
+    int refreshed = 0;
+    int finished = 0;
+    QList<QWidget*> commits;
+
+protected:
+    void OnCreate() override {
+        ++created;
+        auto* layout = new QVBoxLayout(Content());
+        auto* label = new QLabel(QStringLiteral("&Scaling:"), Content());
+        m_edit = new QLineEdit(Content());
+        m_edit->setObjectName(QStringLiteral("scalingEdit"));
+        m_edit->setAccessibleName(QStringLiteral("Scaling"));
+        label->setBuddy(m_edit);
+        layout->addWidget(label);
+        layout->addWidget(m_edit);
+        SetHelpContexts(*this, help::kImagingPage, {{"scalingEdit", 1401}, {"nosuch", 1402}});
+        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            DevMode().SetInt(Field::dmScaling, LeadingInteger(text.toStdString()));
+        });
+    }
+    void OnRefresh() override {
+        ++refreshed;
+        m_edit->setText(QString::number(DevMode().GetInt(Field::dmScaling)));
+    }
+    std::span<const Field> UndoFields() const override { return kFields; }
+    std::optional<PageProblem> OnValidate() override { return CheckIntegerField(m_edit, 10, 400); }
+    void OnFinish() override { ++finished; }
+    void OnCommitField(QWidget* focus) override {
+        commits.append(focus);
+        if (focus == m_edit) {
+            DevMode().SetInt(Field::dmScaling, LeadingInteger(m_edit->text().toStdString()));
+        }
+    }
+
+private:
+    QLineEdit* m_edit = nullptr;
+};
+
+// A page whose check never passes: it must never run unless the page is shown.
+class FailingPage : public CDriverPage {
+    Q_OBJECT
+public:
+    static constexpr const char* kClassName = "CColorPg";
+    using CDriverPage::CDriverPage;
+
+protected:
+    void OnCreate() override {}
+    std::optional<PageProblem> OnValidate() override {
+        return PageProblem{nullptr, QStringLiteral("never valid")};
+    }
+};
+
+constexpr int kColorTab = 2;
+constexpr int kImagingTab = 3;
+constexpr int kAboutTab = 9;
+
+DriverSettings Received() {
+    DriverSettings settings = MakeDriverDefaultSettings();
+    settings.devMode.SetInt(Field::dmScaling, 77);
+    settings.devMode.SetInt(Field::dmRotation, 90);
+    settings.devMode.SetText(Field::dmCommunity, "private");
+    return settings;
+}
+
+} // namespace
+
+class SheetWidgetTest : public QObject {
+    Q_OBJECT
+
+private:
+    CDriverUIApp m_app;
+    PageCatalog m_catalog;
+    std::unique_ptr<CDriverSheet> m_sheet;
+
+    void OpenSheet() {
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+    }
+    ScalingPage* Scaling() const { return qobject_cast<ScalingPage*>(m_sheet->Page(kImagingTab)); }
+    QString OpenedHelpFragment() {
+        const QList<QUrl> opened = UserDialogs::TakeOpenedHelp();
+        return opened.size() == 1 ? opened[0].fragment()
+                                  : QStringLiteral("<%1 opened>").arg(opened.size());
+    }
+
+private slots:
+    void init() {
+        UserDialogs::SetTestMode(true);
+        m_app.AdoptSettings(0, Received());
+        m_catalog = PageCatalog();
+        m_catalog.Add<CAboutPg>();
+        m_catalog.Add<ScalingPage>();
+    }
+    void cleanup() {
+        m_sheet.reset();
+        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
+    }
+
+    void captionTabsAndButtons() {
+        OpenSheet();
+        QCOMPARE(m_sheet->windowTitle(), QStringLiteral("ORVANTE Printer Driver"));
+        const QStringList titles = {"Job",    "Paper",       "Color", "Imaging",  "Multiple Images",
+                                    "Output", "Consumables", "Fonts", "Settings", "About"};
+        QCOMPARE(m_sheet->Tabs()->count(), titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            QCOMPARE(m_sheet->Tabs()->tabText(i), titles[i]);
+        }
+        QCOMPARE(m_sheet->ActiveIndex(), 0);
+        QCOMPARE(m_sheet->OkButton()->text().remove('&'), QStringLiteral("OK"));
+        QVERIFY(m_sheet->CancelButton() && m_sheet->HelpButton());
+        QVERIFY(m_sheet->OkButton()->isDefault());
+        QStringList buttons;
+        for (auto* b : m_sheet->findChildren<QAbstractButton*>()) {
+            buttons << b->text().remove('&');
+        }
+        QVERIFY(!buttons.contains("Apply"));
+        // A tab whose page this build lacks is honest and empty.
+        QCOMPARE(m_sheet->Page(0), nullptr);
+        QCOMPARE(m_sheet->Tabs()->widget(0)->findChildren<QWidget*>().size(), 0);
+    }
+
+    void pagesAreMadeWhenFirstShownAndRefreshedOnEachActivation() {
+        OpenSheet();
+        QCOMPARE(m_sheet->Page(kImagingTab), nullptr);
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        QVERIFY(Scaling());
+        QCOMPARE(Scaling()->created, 1);
+        QCOMPARE(Scaling()->refreshed, 1);
+        QCOMPARE(Scaling()->Edit()->text(), QStringLiteral("77"));
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        m_app.WorkingRecord().SetInt(Field::dmScaling, 150);
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        QCOMPARE(Scaling()->created, 1);
+        QCOMPARE(Scaling()->refreshed, 2);
+        QCOMPARE(Scaling()->Edit()->text(), QStringLiteral("150"));
+        QVERIFY(Scaling()->UndoButton());
+        QVERIFY(!m_sheet->Page(kAboutTab)->findChild<QPushButton*>("undoButton"));
+        QVERIFY(Scaling()->findChild<QWidget*>("pageLogo"));
+        QVERIFY(!m_sheet->Page(kAboutTab)->findChild<QWidget*>("pageLogo"));
+        QVERIFY(m_sheet->Page(kAboutTab)->findChild<QWidget*>("aboutPicture"));
+    }
+
+    void leavingKeepsAFailingPageAndFocusesTheField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below") << "5"
+                               << "Please enter an integer between 10 and 400.";
+        QTest::newRow("above") << "401"
+                               << "Please enter an integer between 10 and 400.";
+        QTest::newRow("text") << "abc"
+                              << "Please enter an integer.";
+        QTest::newRow("empty") << ""
+                               << "Please enter an integer.";
+    }
+    void leavingKeepsAFailingPageAndFocusesTheField() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        Scaling()->Edit()->setFocus();
+        Scaling()->Edit()->clear();
+        QTest::keyClicks(Scaling()->Edit(), typed);
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        QCOMPARE(m_sheet->ActiveIndex(), kImagingTab);
+        const auto shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].icon, QMessageBox::Warning);
+        QCOMPARE(QApplication::focusWidget(), Scaling()->Edit());
+        QCOMPARE(Scaling()->Edit()->selectedText(), typed);
+        QCOMPARE(m_sheet->Page(kAboutTab), nullptr); // never made
+
+        Scaling()->Edit()->selectAll();
+        QTest::keyClicks(Scaling()->Edit(), "400");
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        QCOMPARE(m_sheet->ActiveIndex(), kAboutTab);
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 400);
+    }
+
+    void okWithFocusOnOkValidatesThenFinishes() {
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        Scaling()->Edit()->setText("9");
+        m_sheet->OkButton()->setFocus();
+        QTest::keyClick(m_sheet->OkButton(), Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
+        QCOMPARE(UserDialogs::TakeShownMessages().size(), 1);
+        QCOMPARE(Scaling()->finished, 0);
+        QCOMPARE(QApplication::focusWidget(), Scaling()->Edit());
+
+        Scaling()->Edit()->setText("250");
+        m_sheet->OkButton()->setFocus();
+        QTest::keyClick(m_sheet->OkButton(), Qt::Key_Return);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
+        QCOMPARE(Scaling()->finished, 1);
+    }
+
+    void enterInAFieldCommitsItAndKeepsTheSheetOpen() {
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        Scaling()->Edit()->setFocus();
+        Scaling()->Edit()->setText("123"); // not through the change handler
+        QTest::keyClick(Scaling()->Edit(), Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
+        QCOMPARE(Scaling()->commits, QList<QWidget*>{Scaling()->Edit()});
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 123);
+        QCOMPARE(QApplication::focusWidget(), Scaling()->Edit());
+        QCOMPARE(Scaling()->finished, 0);
+    }
+
+    void aPageNeverShownNeverValidates() {
+        m_catalog.Add<FailingPage>();
+        OpenSheet();
+        m_sheet->OkButton()->setFocus();
+        QTest::keyClick(m_sheet->OkButton(), Qt::Key_Return);
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
+        QCOMPARE(m_sheet->Page(kColorTab), nullptr);
+        QCOMPARE(m_app.WorkingRecord(), m_app.ReceivedRecord());
+    }
+
+    void escapeAndCancelEndTheModalRunWithoutOk_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void escapeAndCancelEndTheModalRunWithoutOk() {
+        QFETCH(bool, escape);
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        QTimer::singleShot(0, m_sheet.get(), [this, escape] {
+            if (escape) {
+                QTest::keyClick(m_sheet.get(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(m_sheet->CancelButton(), Qt::LeftButton);
+            }
+        });
+        QCOMPARE(m_sheet->RunModal(), CDriverUIApp::kSheetCancel);
+    }
+
+    void okEndsTheModalRunWithOne() {
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        QTimer::singleShot(0, m_sheet.get(), [this] {
+            QTest::mouseClick(m_sheet->OkButton(), Qt::LeftButton); // a click gives it the focus
+        });
+        QCOMPARE(m_sheet->RunModal(), CDriverUIApp::kSheetOk);
+    }
+
+    void restoreThenUndoOnAPage() {
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        auto* restore = m_sheet->Page(kAboutTab)->findChild<QPushButton*>("restoreButton");
+        QVERIFY(restore);
+        QTest::mouseClick(restore, Qt::LeftButton);
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 100);
+        QCOMPARE(m_app.WorkingRecord().GetText(Field::dmCommunity), "vomble");
+        QCOMPARE(m_app.ReceivedRecord().GetInt(Field::dmScaling), 77);
+
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        QCOMPARE(Scaling()->Edit()->text(), QStringLiteral("100"));
+        QTest::mouseClick(Scaling()->UndoButton(), Qt::LeftButton);
+        QCOMPARE(Scaling()->Edit()->text(), QStringLiteral("77"));
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 77);
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmRotation), 90);
+        QCOMPARE(m_app.WorkingRecord().GetText(Field::dmCommunity), "vomble"); // not this page's
+    }
+
+    void helpFollowsTheFocus() {
+        OpenSheet();
+        const QString document = HelpDocumentPath();
+        m_sheet->HelpButton()->setFocus();
+        m_sheet->ShowHelp();
+        const QList<QUrl> opened = UserDialogs::TakeOpenedHelp();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].toLocalFile(), document);
+        QCOMPARE(opened[0].fragment(), QString()); // the empty Job tab: the index
+
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        struct Case {
+            QWidget* focus;
+            QString fragment;
+        };
+        QWidget* about = m_sheet->Page(kAboutTab);
+        const Case cases[] = {
+            {m_sheet->HelpButton(), "context-140"},
+            {m_sheet->OkButton(), "context-1"},
+            {m_sheet->CancelButton(), "context-2"},
+            {about->findChild<QWidget*>("restoreButton"), "context-2002"},
+            {about->findChild<QWidget*>("versionText"), "context-2001"},
+            {m_sheet->Tabs()->tabBar(), ""},
+        };
+        for (const Case& c : cases) {
+            c.focus->setFocus();
+            QTest::keyClick(c.focus, Qt::Key_F1);
+            QCOMPARE(OpenedHelpFragment(), c.fragment);
+        }
+        // A control without a context of its own answers with its parent's.
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        auto* inner = new QLineEdit(Scaling()->Edit());
+        inner->setFocus();
+        m_sheet->ShowHelp();
+        QCOMPARE(OpenedHelpFragment(), QStringLiteral("context-1401"));
+        Scaling()->Edit()->setFocus();
+        m_sheet->ShowHelp();
+        QCOMPARE(OpenedHelpFragment(), QStringLiteral("context-1401"));
+    }
+
+    void theShippedHelpHasATopicForEveryContextInUse() {
+        QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));
+        QVERIFY2(file.open(QIODevice::ReadOnly), ORVANTE_HELP_DOCUMENT);
+        const QString html = QString::fromUtf8(file.readAll());
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        QList<int> contexts = {0, 1, 2, help::kUndoButton};
+        for (QWidget* widget : m_sheet->Page(kAboutTab)->findChildren<QWidget*>()) {
+            if (HelpContextOf(widget) != 0) {
+                contexts.append(HelpContextOf(widget));
+            }
+        }
+        contexts.append(HelpContextOf(m_sheet->Page(kAboutTab)));
+        QCOMPARE(contexts.size(), 7);
+        for (int context : contexts) {
+            QVERIFY2(html.contains(QStringLiteral("id=\"%1\"").arg(HelpTopicAnchor(context))),
+                     qPrintable(HelpTopicAnchor(context)));
+            if (context != 0) { // and the index links to it
+                QVERIFY(
+                    html.contains(QStringLiteral("href=\"#%1\"").arg(HelpTopicAnchor(context))));
+            }
+        }
+    }
+
+    void labelsHaveBuddiesAndControlsHaveNames() {
+        OpenSheet();
+        for (int tab : {kImagingTab, kAboutTab}) {
+            m_sheet->Tabs()->setCurrentIndex(tab);
+            for (QLabel* label : m_sheet->Page(tab)->findChildren<QLabel*>()) {
+                if (label->text().contains('&')) {
+                    QVERIFY2(label->buddy(), qPrintable(label->text()));
+                }
+            }
+            for (QWidget* w : m_sheet->Page(tab)->findChildren<QWidget*>()) {
+                if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(w) &&
+                    w->objectName() != "qt_scrollarea_viewport" && w->isVisibleTo(m_sheet.get())) {
+                    QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                }
+            }
+        }
+        // The About page's mnemonic reaches its button.
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        m_app.WorkingRecord().SetInt(Field::dmScaling, 33);
+        QTest::keyClick(m_sheet->windowHandle(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 100);
+    }
+
+    void aboutShowsTheDriverRelease() {
+        QTemporaryDir folder;
+        const auto image = test_images::PeImage(
+            test_images::VersionInfo(true, u"040904E4", {{u"ProductVersion", u"1.2.2.3"}}), false);
+        QFile driver(folder.filePath("RIZUZ95.EVU"));
+        QVERIFY(driver.open(QIODevice::WriteOnly));
+        driver.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));
+        driver.close();
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        QDir::setCurrent(previous);
+        auto* text = m_sheet->Page(kAboutTab)->findChild<QPlainTextEdit*>("versionText");
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->toPlainText(),
+                 QStringLiteral("ORVANTE Windows 95 Printer Driver Release 1.2.2\n"
+                                "\n"
+                                "DORIVED.EXE  Release 1.2.2\n"
+                                "\n"
+                                "RIZUZ95.EVU  Release 1.2.2c"));
+        QCOMPARE(text->document()->blockCount(), 5);
+
+        // Made once, when the page is made: a driver file found later changes nothing.
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        text = m_sheet->Page(kAboutTab)->findChild<QPlainTextEdit*>("versionText");
+        QVERIFY(text->toPlainText().endsWith("\nRIZUZ95.EVU  Release "));
+    }
+};
+
+// The choice list on a real combo box.
+class ChoiceComboTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fillSelectsTheLastItemWithTheValueOrTheFirst() {
+        constexpr Choice table[] = {
+            {1, "Letter"}, {9, "A4"}, {9, "A4 Small"}, {5, "Legal"}, {0, nullptr}};
+        CChoiceCombo combo;
+        combo.FillFromTable(table, 9);
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.GetSelection(), 2);
+        QCOMPARE(combo.SelectedValue(), std::optional<int>(9));
+        CChoiceCombo other;
+        other.FillFromTable(table, 42);
+        QCOMPARE(other.GetSelection(), 0);
+        other.SetSorted(true);
+        CChoiceCombo sorted;
+        sorted.SetSorted(true);
+        sorted.FillFromTable(table, 5);
+        QCOMPARE(sorted.itemText(0), QStringLiteral("Letter")); // the table's order stays
+        QCOMPARE(sorted.GetSelection(), 3);
+    }
+    void anEmptyTableSelectsNothing() {
+        constexpr Choice table[] = {{3, nullptr}, {4, "never read"}};
+        CChoiceCombo combo;
+        combo.FillFromTable(table, 3);
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(combo.GetSelection(), -1);
+        QCOMPARE(combo.SelectedValue(), std::nullopt);
+        combo.SelectValue(3);
+        QCOMPARE(combo.GetSelection(), -1);
+    }
+    void selectValueTakesTheFirstOrFallsBackToTheFirstItem() {
+        constexpr Choice table[] = {{1, "a"}, {2, "b"}, {2, "c"}, {0, nullptr}};
+        CChoiceCombo combo;
+        combo.FillFromTable(table, 1);
+        combo.SelectValue(2);
+        QCOMPARE(combo.GetSelection(), 1);
+        combo.SelectValue(77);
+        QCOMPARE(combo.GetSelection(), 0);
+    }
+    void selectOrAddText() {
+        constexpr Choice table[] = {{1, "Helvetica"}, {2, "Courier"}, {3, "Times"}, {0, nullptr}};
+        CChoiceCombo combo;
+        combo.FillFromTable(table, 1);
+        combo.SelectOrAddText("cour");
+        QCOMPARE(combo.GetSelection(), 1);
+        combo.SelectOrAddText("TIMES");
+        QCOMPARE(combo.GetSelection(), 2);
+        QCOMPARE(combo.count(), 3);
+        combo.SelectOrAddText("Palatino");
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.GetSelection(), 3);
+        QCOMPARE(combo.currentText(), QStringLiteral("Palatino"));
+
+        CChoiceCombo sorted;
+        sorted.SetSorted(true);
+        sorted.SelectOrAddText("Times"); // an empty list takes the text
+        sorted.SelectOrAddText("Bookman");
+        sorted.SelectOrAddText("helvetica");
+        QCOMPARE(sorted.itemText(0), QStringLiteral("Bookman"));
+        QCOMPARE(sorted.itemText(1), QStringLiteral("helvetica"));
+        QCOMPARE(sorted.itemText(2), QStringLiteral("Times"));
+        QCOMPARE(sorted.GetSelection(), 1);
+    }
+    void theWheelChangesNothingWithoutFocus() {
+        constexpr Choice table[] = {{1, "a"}, {2, "b"}, {3, "c"}, {0, nullptr}};
+        QWidget window;
+        auto* combo = new CChoiceCombo(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 60);
+        combo->FillFromTable(table, 2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        const QPoint centre = combo->rect().center();
+        QWheelEvent down(centre, combo->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &down);
+        QCOMPARE(combo->GetSelection(), 1);
+        combo->setFocus();
+        QWheelEvent again(centre, combo->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &again);
+        QCOMPARE(combo->GetSelection(), 2);
+    }
+};
+
+} // namespace orvante
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failures = 0;
+    {
+        orvante::SheetWidgetTest sheet;
+        failures += QTest::qExec(&sheet, argc, argv);
+    }
+    {
+        orvante::ChoiceComboTest combo;
+        failures += QTest::qExec(&combo, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+#include "SheetWidgetTest.moc"
