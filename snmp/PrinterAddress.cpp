@@ -1,0 +1,79 @@
+#include "snmp/PrinterAddress.h"
+
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace orvante {
+
+namespace {
+
+const std::string kPrinters = "System\\CurrentControlSet\\Control\\Print\\Printers\\";
+const std::string kTalvikPorts =
+    "System\\CurrentControlSet\\Control\\Print\\Monitors\\Talvik Port\\Ports\\";
+const std::string kOrvantePorts =
+    "System\\CurrentControlSet\\Control\\Print\\Monitors\\Orvante Network Port\\Ports\\";
+
+// Room for a port name of 30 characters and an address of 63, each with its NUL.
+constexpr std::size_t kPortBuffer = 31;
+constexpr std::size_t kAddressBuffer = 64;
+
+std::int32_t code(RegStatus status) {
+    return static_cast<std::int32_t>(status);
+}
+
+// Reads a text value into a buffer of Size bytes; the text ends at its NUL.
+template <std::size_t Size>
+RegStatus readText(RegistryKey& key, std::string_view name, std::string& text) {
+    std::array<std::uint8_t, Size> buffer{};
+    std::size_t size = 0;
+    const RegStatus status = key.queryValue(name, buffer, nullptr, &size);
+    if (status == RegStatus::Success) {
+        const auto end = std::find(buffer.begin(), buffer.begin() + size, 0);
+        text.assign(buffer.begin(), end);
+    }
+    return status;
+}
+
+} // namespace
+
+std::int32_t LookupPrinterAddress(RegistryStore& store, const std::string& printerName,
+                                  std::string& address) {
+    std::string port;
+    {
+        RegistryKey printer;
+        RegStatus status = store.openKey(kPrinters + printerName, printer);
+        if (status != RegStatus::Success) {
+            return code(status);
+        }
+        status = readText<kPortBuffer>(printer, "Port", port);
+        if (status != RegStatus::Success) {
+            return code(status);
+        }
+    }
+    RegistryKey monitorPort;
+    const char* valueName = "IPAddress";
+    if (store.openKey(kTalvikPorts + port, monitorPort) != RegStatus::Success) {
+        const RegStatus status = store.openKey(kOrvantePorts + port, monitorPort);
+        if (status != RegStatus::Success) {
+            return code(status);
+        }
+        valueName = "TCP/IP Address";
+    }
+    std::string text;
+    const RegStatus status = readText<kAddressBuffer>(monitorPort, valueName, text);
+    if (status == RegStatus::Success) {
+        address = text;
+    }
+    return code(status);
+}
+
+std::int32_t LookupPrinterAddress(const std::string& printerName, std::string& address) {
+    RegistryStore store;
+    return LookupPrinterAddress(store, printerName, address);
+}
+
+} // namespace orvante

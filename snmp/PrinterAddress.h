@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orvante {
+
+class RegistryStore;
+
+// The network address of a printer from the registry: the printer's "Port", then that port's
+// "IPAddress" under the "Talvik Port" monitor or, failing that, its "TCP/IP Address" under the
+// "Orvante Network Port" monitor. Returns 0, or the registry error (RegStatus) of the step
+// that failed; address is set only on success. A port name over 30 characters or an address
+// over 63 does not fit and fails with MoreData (234).
+std::int32_t LookupPrinterAddress(RegistryStore& store, const std::string& printerName,
+                                  std::string& address);
+// The same on the machine's store (RegistryStore::defaultPath()).
+std::int32_t LookupPrinterAddress(const std::string& printerName, std::string& address);
+
+} // namespace orvante

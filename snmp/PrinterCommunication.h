@@ -1,0 +1,70 @@
+#pragma once
+
+#include "snmp/PrinterQuery.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orvante {
+
+// The state of the two-way communication check, one per run.
+enum BidiStatus : int {
+    // Not checked since the last change of community or address.
+    BidiChecking = 0,
+    BidiEstablished = 1,
+    BidiUnavailable = 2,
+};
+
+// The run's printer query state, the table of answers and BidiStatus, and the check that
+// fills them. The application object owns one and its pages read it; nothing here needs
+// widgets, so the widget layer supplies how a query is waited for.
+class PrinterCommunication {
+public:
+    // Runs query (QueryPrinterTable on the run's table) and returns its result. The default
+    // calls it directly; the sheet's runner keeps painting while it waits.
+    using QueryRunner = std::function<std::int32_t(const std::function<std::int32_t()>& query)>;
+
+    PrinterCommunication();
+
+    PrinterQueryTable& Table() { return m_table; }
+    const PrinterQueryTable& Table() const { return m_table; }
+
+    BidiStatus Status() const { return m_status; }
+    // The Settings page sets BidiChecking when the community or the address changes, so the
+    // next check queries again.
+    void SetStatus(BidiStatus status) { m_status = status; }
+
+    // Called when a check starts its query, after the status became BidiChecking; the
+    // Settings page sets it while it is open so that it can show its status line first.
+    void SetCheckStartedHandler(std::function<void()> handler);
+    void SetQueryRunner(QueryRunner runner);
+    // The agent's port: kSnmpAgentPort except in tests.
+    void SetAgentPort(std::uint16_t port) { m_port = port; }
+    std::uint16_t AgentPort() const { return m_port; }
+
+    // With a community and an agent: queries every row and sets BidiEstablished when the
+    // query returned 0, else BidiUnavailable. Without either: BidiUnavailable, no query and
+    // the table keeps the answers of the last query. Returns the status. A check asked for
+    // while one runs (from an event the runner dispatched) starts nothing and returns
+    // BidiChecking.
+    BidiStatus Check(const std::string& community, const std::string& agent);
+
+    bool Running() const { return m_running; }
+    // The queries made in this run.
+    int QueryCount() const { return m_queryCount; }
+    // The result of the last query: 0 or its failure code.
+    std::int32_t LastResult() const { return m_lastResult; }
+
+private:
+    PrinterQueryTable m_table;
+    BidiStatus m_status = BidiChecking;
+    std::function<void()> m_checkStarted;
+    QueryRunner m_runner;
+    std::uint16_t m_port = kSnmpAgentPort;
+    bool m_running = false;
+    int m_queryCount = 0;
+    std::int32_t m_lastResult = 0;
+};
+
+} // namespace orvante

@@ -1,0 +1,174 @@
+#include "snmp/PrinterQuery.h"
+
+#include "snmp/SnmpFailure.h"
+#include "snmp/SnmpLastError.h"
+#include "snmp/SnmpOid.h"
+#include "snmp/SnmpTag.h"
+
+#include <iomanip>
+#include <iostream>
+#include <new>
+#include <string>
+
+namespace orvante {
+
+namespace {
+
+const char* const kLevel = ".1.3.6.1.4.1.480.1.304.1001.1.0";
+const char* const kFullScale = ".1.3.6.1.4.1.480.1.304.1002.1.0";
+
+constexpr PrinterQueryEntry row(const char* oid, const char* secondOid, std::int32_t instance) {
+    return {oid, secondOid, instance, -1, -1};
+}
+
+constexpr PrinterQueryTable kPrinterQueries = {
+    row(".1.3.6.1.4.1.480.2.1.3.1.0", nullptr, 0),
+    row(".1.3.6.1.4.1.480.1.1.1001.0", nullptr, 0),
+    row(kLevel, kFullScale, 101),
+    row(kLevel, kFullScale, 102),
+    row(kLevel, kFullScale, 103),
+    row(kLevel, kFullScale, 104),
+    row(kLevel, kFullScale, 105),
+    row(kLevel, kFullScale, 106),
+    row(kLevel, kFullScale, 107),
+    row(kLevel, kFullScale, 108),
+    row(kLevel, kFullScale, 109),
+    row(kLevel, kFullScale, 110),
+    row(kLevel, kFullScale, 111),
+    row(kFullScale, nullptr, 5),
+    row(".1.3.6.1.4.1.480.1.1.1010.0", nullptr, 0),
+    row(nullptr, nullptr, 0),
+};
+
+void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorIndex,
+                const SnmpValue& value) {
+    std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
+              << ")= ";
+    if (SnmpValue::isNumberType(value.type())) {
+        std::cout << value.number();
+    } else if (SnmpValue::isOctetsType(value.type())) {
+        std::cout << '"';
+        for (const std::uint8_t byte : value.octets()) {
+            std::cout << static_cast<char>(byte);
+        }
+        std::cout << '"';
+    } else if (value.type() == SnmpTag::Null) {
+        std::cout << "<NULL>";
+    } else if (value.type() == SnmpTag::ObjectIdentifier) {
+        std::cout << "<OID>";
+    }
+    std::cout << std::endl;
+}
+
+// The answer of the last GET as a row's value: an INTEGER without an agent error, else -1.
+std::int32_t usableAnswer(const SnmpBindingList& bindings, std::int32_t errorStatus,
+                          std::int32_t errorIndex) {
+    const SnmpValue& value = bindings[0].value();
+    if (errorStatus != 0 || errorIndex != 0 || value.type() != SnmpTag::Integer) {
+        return -1;
+    }
+    return value.number();
+}
+
+// The OID asked for, as a trace label: the text with the instance in its last place.
+std::string askedOid(const char* oidText, std::int32_t instance) {
+    std::string text(oidText);
+    text.erase(text.rfind('.') + 1);
+    return text + std::to_string(static_cast<std::uint32_t>(instance));
+}
+
+std::int32_t get(SnmpSession& session, SnmpBindingList& bindings, std::int32_t instance,
+                 const char* oidText, bool trace) {
+    std::int32_t errorStatus = 0;
+    std::int32_t errorIndex = 0;
+    const std::string label = trace ? askedOid(oidText, instance) : std::string();
+    SnmpGet(session, bindings, instance, oidText, errorStatus, errorIndex,
+            trace ? label.c_str() : nullptr);
+    return usableAnswer(bindings, errorStatus, errorIndex);
+}
+
+} // namespace
+
+PrinterQueryTable MakePrinterQueryTable() {
+    return kPrinterQueries;
+}
+
+void SnmpGet(SnmpSession& session, SnmpBindingList& bindings, std::int32_t instance,
+             const char* oidText, std::int32_t& errorStatus, std::int32_t& errorIndex,
+             const char* traceLabel) {
+    if (bindings.count() == 0) {
+        bindings = SnmpBindingList(1);
+    }
+    SnmpBinding& binding = bindings[0];
+    binding.release();
+    if (!SnmpMgrStrToOid(oidText, binding.name())) {
+        SnmpSetLastError(SnmpError::InvalidRequest);
+        throw SnmpFailure("SnmpMgrStrToOid");
+    }
+    binding.name().ids().back() = static_cast<std::uint32_t>(instance);
+    if (!SnmpMgrRequest(session, SnmpTag::GetRequestPdu, bindings, &errorStatus, &errorIndex)) {
+        throw SnmpFailure("SnmpMgrRequest");
+    }
+    if (traceLabel != nullptr) {
+        writeTrace(traceLabel, errorStatus, errorIndex, binding.value());
+    }
+}
+
+std::int32_t QueryPrinterTable(const char* community, const char* agent,
+                               std::span<PrinterQueryEntry> table,
+                               const PrinterQueryOptions& options) {
+    for (PrinterQueryEntry& entry : table) {
+        if (entry.oid == nullptr) {
+            break;
+        }
+        entry.value = -1;
+        entry.secondValue = -1;
+    }
+    try {
+        std::string communityCopy;
+        std::string agentCopy;
+        SnmpBindingList bindings;
+        try {
+            communityCopy = community != nullptr ? community : "";
+            agentCopy = agent != nullptr ? agent : "";
+            bindings = SnmpBindingList(1);
+        } catch (const std::bad_alloc&) {
+            SnmpSetLastError(SnmpError::OutOfMemory);
+            throw SnmpFailure("SnmpUtilMemAlloc");
+        }
+        std::unique_ptr<SnmpSession> session =
+            SnmpMgrOpen(agentCopy.c_str(), communityCopy.c_str(), options.port);
+        if (!session) {
+            throw SnmpFailure("SnmpMgrOpen");
+        }
+        try {
+            for (PrinterQueryEntry& entry : table) {
+                if (entry.oid == nullptr) {
+                    break;
+                }
+                entry.value = get(*session, bindings, entry.instance, entry.oid, options.trace);
+                if (entry.value >= 0 && entry.secondOid != nullptr) {
+                    entry.secondValue =
+                        get(*session, bindings, entry.instance, entry.secondOid, options.trace);
+                    if (entry.secondValue < 0) {
+                        entry.value = -1;
+                    }
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            SnmpSetLastError(SnmpError::OutOfMemory);
+            SnmpSessionClose(std::move(session));
+            throw SnmpFailure("SnmpUtilMemAlloc");
+        } catch (const SnmpFailure&) {
+            SnmpSessionClose(std::move(session));
+            throw;
+        }
+        SnmpSessionClose(std::move(session));
+    } catch (const SnmpFailure&) {
+        const std::int32_t code = SnmpGetLastError();
+        return code != 0 ? code : SnmpError::SendOrReceive;
+    }
+    return 0;
+}
+
+} // namespace orvante

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "snmp/SnmpBindingList.h"
+#include "snmp/SnmpSession.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace orvante {
+
+// One printer query: the OID text whose last sub-identifier the instance replaces, and the
+// answers. value and secondValue are -1 when no usable answer came.
+struct PrinterQueryEntry {
+    // Null in the terminating entry.
+    const char* oid;
+    // The full-scale OID of a level/full-scale pair; null for a single query.
+    const char* secondOid;
+    std::int32_t instance;
+    std::int32_t value;
+    std::int32_t secondValue;
+};
+
+inline constexpr std::size_t kPrinterQueryRowCount = 15;
+// The rows and the terminating entry.
+using PrinterQueryTable = std::array<PrinterQueryEntry, kPrinterQueryRowCount + 1>;
+
+// The rows the pages show.
+namespace PrinterRow {
+inline constexpr std::size_t Black = 2;
+inline constexpr std::size_t Cyan = 3;
+inline constexpr std::size_t Magenta = 4;
+inline constexpr std::size_t Yellow = 5;
+inline constexpr std::size_t WasteTonerBottle = 6;
+inline constexpr std::size_t FuserCleaningRoller = 7;
+inline constexpr std::size_t FuserOil = 8;
+inline constexpr std::size_t OpcCartridge = 9;
+inline constexpr std::size_t PageCount20K = 11;
+inline constexpr std::size_t PageCount120K = 12;
+inline constexpr std::size_t OptionalInputBin = 13;
+inline constexpr std::size_t FixedDiskDrive = 14;
+} // namespace PrinterRow
+
+// The printer's table with every value -1, as a run starts.
+PrinterQueryTable MakePrinterQueryTable();
+
+// One GET of oidText with its last sub-identifier replaced by instance, into the first binding
+// of bindings. Throws SnmpFailure "SnmpMgrStrToOid" or "SnmpMgrRequest" with the code as the
+// last error. With a trace label, writes one line to standard output: the label right-aligned
+// in 25 characters, "(status,index)= " and the value.
+void SnmpGet(SnmpSession& session, SnmpBindingList& bindings, std::int32_t instance,
+             const char* oidText, std::int32_t& errorStatus, std::int32_t& errorIndex,
+             const char* traceLabel = nullptr);
+
+struct PrinterQueryOptions {
+    std::uint16_t port = kSnmpAgentPort;
+    // Each GET writes SnmpGet's trace line, labelled with the OID asked for.
+    bool trace = false;
+};
+
+// Asks the agent every row of table up to its terminating entry over one session. A row's
+// value counts only as an INTEGER answered with error status and index 0; a pair's level
+// counts only with its full scale. The first failure stops the query and the rows after it
+// keep -1. Returns 0, or the failure's nonzero code; throws nothing.
+std::int32_t QueryPrinterTable(const char* community, const char* agent,
+                               std::span<PrinterQueryEntry> table,
+                               const PrinterQueryOptions& options = {});
+
+} // namespace orvante

@@ -1,0 +1,128 @@
+#include "snmp/PrinterCommunication.h"
+#include "snmp/PrinterQuery.h"
+#include "snmp/SnmpLastError.h"
+#include "tests/snmp/SnmpdFixture.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace orvante {
+namespace {
+
+const char* const kCommunity = "vomble";
+
+// What the agent knows: levels and full scales by instance. Instance 105 has no full scale;
+// row 1 answers with a Counter32; row 13 (instance 5 of the full scales) answers 0.
+std::vector<SnmpdFixture::Override> printerAnswers() {
+    const std::string level = ".1.3.6.1.4.1.480.1.304.1001.1.";
+    const std::string full = ".1.3.6.1.4.1.480.1.304.1002.1.";
+    std::vector<SnmpdFixture::Override> answers = {
+        {".1.3.6.1.4.1.480.2.1.3.1.0", "integer", "3"},
+        {".1.3.6.1.4.1.480.1.1.1001.0", "counter", "5"},
+        {full + "5", "integer", "0"},
+        {".1.3.6.1.4.1.480.1.1.1010.0", "integer", "1"},
+        // A full scale beyond 16 bits.
+        {level + "111", "integer", "150000"},
+        {full + "111", "integer", "200000"},
+    };
+    for (int instance = 101; instance <= 110; ++instance) {
+        answers.push_back(
+            {level + std::to_string(instance), "integer", std::to_string(instance - 100 + 20)});
+        if (instance != 105) {
+            answers.push_back({full + std::to_string(instance), "integer", "100"});
+        }
+    }
+    return answers;
+}
+
+std::uint16_t closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+void expectAllMinusOne(const PrinterQueryTable& table) {
+    for (std::size_t row = 0; row < kPrinterQueryRowCount; ++row) {
+        EXPECT_EQ(table[row].value, -1) << "row " << row;
+        EXPECT_EQ(table[row].secondValue, -1) << "row " << row;
+    }
+}
+
+class SnmpdManagerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_agent = std::make_unique<SnmpdFixture>(kCommunity, printerAnswers());
+        if (!s_agent->start(s_startError)) {
+            s_agent.reset();
+        }
+    }
+    static void TearDownTestSuite() { s_agent.reset(); }
+    void SetUp() override { ASSERT_TRUE(s_agent) << s_startError; }
+
+    static inline std::unique_ptr<SnmpdFixture> s_agent;
+    static inline std::string s_startError;
+};
+
+TEST_F(SnmpdManagerTest, QueriesTheWholeTable) {
+    PrinterQueryTable table = MakePrinterQueryTable();
+    ASSERT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, {s_agent->port()}), 0);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+        {3, -1},          // row 0
+        {-1, -1},         // row 1: a Counter32 does not count
+        {21, 100},        // Black
+        {22, 100},        // Cyan
+        {23, 100},        // Magenta
+        {24, 100},        // Yellow
+        {-1, -1},         // Waste Toner Bottle: the level without its full scale
+        {26, 100},        // Fuser Cleaning Roller
+        {27, 100},        // Fuser Oil
+        {28, 100},        // OPC Cartridge
+        {29, 100},        // row 10
+        {30, 100},        // 20 K
+        {150000, 200000}, // 120 K
+        {0, -1},          // Optional Input Bin: installed
+        {1, -1},          // Fixed Disk Drive
+    };
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(table[row].value, expected[row].first) << "row " << row;
+        EXPECT_EQ(table[row].secondValue, expected[row].second) << "row " << row;
+    }
+}
+
+TEST_F(SnmpdManagerTest, TheCheckEstablishesTheLink) {
+    PrinterCommunication printer;
+    printer.SetAgentPort(s_agent->port());
+    EXPECT_EQ(printer.Check(kCommunity, "localhost"), BidiEstablished);
+    EXPECT_EQ(printer.Table()[PrinterRow::Cyan].value, 22);
+    EXPECT_EQ(printer.Table()[PrinterRow::Cyan].secondValue, 100);
+}
+
+// snmpd drops a request of another community without a word.
+TEST_F(SnmpdManagerTest, AWrongCommunityGetsNoAnswer) {
+    PrinterCommunication printer;
+    printer.SetAgentPort(s_agent->port());
+    EXPECT_EQ(printer.Check("public", "127.0.0.1"), BidiUnavailable);
+    EXPECT_EQ(printer.LastResult(), SnmpError::NoAnswer);
+    expectAllMinusOne(printer.Table());
+}
+
+TEST(SnmpdClosedPortTest, AClosedPortFailsAtOnce) {
+    PrinterQueryTable table = MakePrinterQueryTable();
+    EXPECT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, {closedPort()}),
+              SnmpError::SendOrReceive);
+    expectAllMinusOne(table);
+}
+
+} // namespace
+} // namespace orvante

@@ -1,0 +1,158 @@
+#include "tests/snmp/SnmpdFixture.h"
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <netinet/in.h>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace orvante {
+namespace {
+
+struct QueryRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+QueryRun runQuery(const std::vector<std::string>& arguments) {
+    char errName[] = "/tmp/orvante-query-err-XXXXXX";
+    const int errFd = ::mkstemp(errName);
+    ::close(errFd);
+    std::string command = quote(ORVANTE_QUERY_PROGRAM);
+    for (const std::string& argument : arguments) {
+        command += " " + quote(argument);
+    }
+    command += " 2>" + quote(errName);
+    QueryRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.out.append(buffer, count);
+    }
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errName);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    ::unlink(errName);
+    return run;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        all.push_back(line);
+    }
+    return all;
+}
+
+std::uint16_t closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class OrvanteQueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string level = ".1.3.6.1.4.1.480.1.304.1001.1.";
+        const std::string full = ".1.3.6.1.4.1.480.1.304.1002.1.";
+        s_agent = std::make_unique<SnmpdFixture>("amber",
+                                                 std::vector<SnmpdFixture::Override>{
+                                                     {".1.3.6.1.4.1.480.2.1.3.1.0", "integer", "3"},
+                                                     {level + "102", "integer", "30"},
+                                                     {full + "102", "integer", "100"},
+                                                     {full + "5", "integer", "0"},
+                                                 });
+        if (!s_agent->start(s_startError)) {
+            s_agent.reset();
+        }
+    }
+    static void TearDownTestSuite() { s_agent.reset(); }
+    void SetUp() override { ASSERT_TRUE(s_agent) << s_startError; }
+
+    static std::string port() { return std::to_string(s_agent->port()); }
+
+    static inline std::unique_ptr<SnmpdFixture> s_agent;
+    static inline std::string s_startError;
+};
+
+TEST_F(OrvanteQueryTest, PrintsOneLinePerRow) {
+    const QueryRun run = runQuery({"127.0.0.1", "--port", port(), "--community", "amber"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "0 3 -1\n1 -1 -1\n2 -1 -1\n3 30 100\n4 -1 -1\n5 -1 -1\n6 -1 -1\n"
+                       "7 -1 -1\n8 -1 -1\n9 -1 -1\n10 -1 -1\n11 -1 -1\n12 -1 -1\n13 0 -1\n"
+                       "14 -1 -1\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(OrvanteQueryTest, TracesEveryGet) {
+    const QueryRun run =
+        runQuery({"--trace", "--community", "amber", "--port", port(), "localhost"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> all = lines(run.out);
+    // 15 rows, and a GET for each row plus the full scale of row 3's known level.
+    ASSERT_EQ(all.size(), 16u + 15u);
+    EXPECT_EQ(all[0], ".1.3.6.1.4.1.480.2.1.3.1.0(0,0)= 3");
+    // snmpd answers an unknown name with noSuchName (2) at index 1.
+    EXPECT_EQ(all[1], ".1.3.6.1.4.1.480.1.1.1001.0(2,1)= <NULL>");
+    EXPECT_EQ(all[4], ".1.3.6.1.4.1.480.1.304.1002.1.102(0,0)= 100");
+    EXPECT_EQ(all[16], "0 3 -1");
+}
+
+TEST_F(OrvanteQueryTest, AFailedQueryEndsWithItsCode) {
+    const QueryRun run = runQuery({"127.0.0.1", "--port", std::to_string(closedPort())});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> all = lines(run.out);
+    ASSERT_EQ(all.size(), 16u);
+    EXPECT_EQ(all[0], "0 -1 -1");
+    EXPECT_EQ(all[15], "failed: -1");
+}
+
+TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--trace"},
+        {"127.0.0.1", "10.0.0.1"},
+        {"127.0.0.1", "--port"},
+        {"127.0.0.1", "--port", "0"},
+        {"127.0.0.1", "--port", "65536"},
+        {"127.0.0.1", "--port", "16x"},
+        {"127.0.0.1", "--community"},
+        {"127.0.0.1", "--verbose"},
+    };
+    for (const auto& arguments : cases) {
+        const QueryRun run = runQuery(arguments);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(run.err,
+                  "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+} // namespace
+} // namespace orvante

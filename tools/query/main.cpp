@@ -1,0 +1,87 @@
+// orvante-query: asks a printer's agent the printer table, to check a printer without the
+// settings sheet.
+
+#include "snmp/PrinterQuery.h"
+
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using namespace orvante;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n";
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct Arguments {
+    std::string address;
+    std::string community = "vomble";
+    std::uint16_t port = kSnmpAgentPort;
+    bool trace = false;
+};
+
+std::optional<std::uint16_t> parsePort(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+std::optional<Arguments> parse(int argc, char** argv) {
+    Arguments arguments;
+    bool haveAddress = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--trace") {
+            arguments.trace = true;
+        } else if (argument == "--community" && i + 1 < argc) {
+            arguments.community = argv[++i];
+        } else if (argument == "--port" && i + 1 < argc) {
+            const auto port = parsePort(argv[++i]);
+            if (!port) {
+                return std::nullopt;
+            }
+            arguments.port = *port;
+        } else if (!argument.starts_with("-") && !argument.empty() && !haveAddress) {
+            arguments.address = argument;
+            haveAddress = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!haveAddress) {
+        return std::nullopt;
+    }
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Arguments> arguments = parse(argc, argv);
+    if (!arguments) {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    PrinterQueryTable table = MakePrinterQueryTable();
+    const std::int32_t result =
+        QueryPrinterTable(arguments->community.c_str(), arguments->address.c_str(), table,
+                          {arguments->port, arguments->trace});
+    for (std::size_t row = 0; row < kPrinterQueryRowCount; ++row) {
+        std::cout << row << ' ' << table[row].value << ' ' << table[row].secondValue << '\n';
+    }
+    if (result != 0) {
+        std::cout << "failed: " << result << '\n';
+        return kExitFailed;
+    }
+    return 0;
+}
