@@ -1,5 +1,7 @@
 #include "snmp/SettingsPageRules.h"
 
+#include "snmp/PrinterAddress.h"
+
 #include <utility>
 
 namespace orvante {
@@ -42,10 +44,8 @@ bool KeepsFocusOnAccept(SettingsControl control) {
     return control != SettingsControl::AvailableOptions && control != SettingsControl::Other;
 }
 
-SettingsPageRules::SettingsPageRules(DriverDevMode& devMode, SettingsPrinterLink& link,
-                                     AddressLookup lookup)
-    : m_devMode(devMode), m_link(link), m_lookup(std::move(lookup)),
-      m_community(devMode.GetText(Field::dmCommunity)),
+SettingsPageRules::SettingsPageRules(DriverDevMode& devMode, PrinterCommunication& printer)
+    : m_devMode(devMode), m_printer(printer), m_community(devMode.GetText(Field::dmCommunity)),
       m_address(devMode.GetText(Field::dmPrinterAddress)) {}
 
 void SettingsPageRules::SetStatusChangedHandler(std::function<void()> handler) {
@@ -62,7 +62,7 @@ void SettingsPageRules::Activate() {
     const std::string community = m_devMode.GetText(Field::dmCommunity);
     if (community != m_community) {
         // Changed on another page (the driver defaults): the last check no longer holds.
-        m_link.SetStatus(BidiChecking);
+        m_printer.SetStatus(BidiChecking);
         m_community = community;
     }
     AddressAndCheck();
@@ -72,15 +72,17 @@ void SettingsPageRules::AddressAndCheck() {
     std::string address = m_devMode.GetText(Field::dmPrinterAddress);
     if (address.empty()) {
         // Shown and checked, but not stored: the driver keeps looking it up.
-        address = m_lookup(m_devMode.GetText(Field::dmDeviceName));
+        // The look-up's result code is of no use here: without an address the check
+        // reports the printer unavailable.
+        LookupPrinterAddress(m_devMode.GetText(Field::dmDeviceName), address);
         if (address != m_address && !m_address.empty()) {
-            m_link.SetStatus(BidiChecking);
+            m_printer.SetStatus(BidiChecking);
         }
     }
     m_address = address;
     if (Status() == BidiChecking) {
         StatusChanged();
-        m_link.Check(m_devMode.GetText(Field::dmCommunity), m_address);
+        m_printer.Check(m_devMode.GetText(Field::dmCommunity), m_address);
     }
     StatusChanged();
 }
@@ -94,7 +96,7 @@ bool SettingsPageRules::CommunityLeft(std::string_view text) {
         return false;
     }
     m_devMode.SetText(Field::dmCommunity, text);
-    m_link.SetStatus(BidiChecking);
+    m_printer.SetStatus(BidiChecking);
     AddressAndCheck();
     return true;
 }
@@ -104,7 +106,7 @@ bool SettingsPageRules::AddressLeft(std::string_view text) {
         return false;
     }
     m_devMode.SetText(Field::dmPrinterAddress, text);
-    m_link.SetStatus(BidiChecking);
+    m_printer.SetStatus(BidiChecking);
     AddressAndCheck();
     return true;
 }
@@ -119,7 +121,8 @@ bool SettingsPageRules::Setvane() {
         return false;
     }
     for (const PrinterOption& option : kPrinterOptions) {
-        SetPrinterOptionInstalled(m_devMode, option, m_link.RowValue(option.queryRow) != -1);
+        SetPrinterOptionInstalled(m_devMode, option,
+                                  m_printer.Table()[option.queryRow].value != -1);
     }
     return true;
 }

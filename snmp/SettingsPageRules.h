@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DriverDevMode.h"
+#include "snmp/PrinterCommunication.h"
 
 #include <array>
 #include <cstddef>
@@ -11,26 +12,6 @@
 #include <vector>
 
 namespace orvante {
-
-// The state of the two-way communication check, one per run.
-enum BidiStatus : int {
-    BidiChecking = 0,
-    BidiEstablished = 1,
-    BidiUnavailable = 2,
-};
-
-// What the Settings page needs of the run's printer communication: the check state, the check
-// itself and the answers of the last query.
-class SettingsPrinterLink {
-public:
-    virtual ~SettingsPrinterLink() = default;
-    virtual BidiStatus Status() const = 0;
-    virtual void SetStatus(BidiStatus status) = 0;
-    // Queries the printer at agent with community; sets and returns the status.
-    virtual BidiStatus Check(const std::string& community, const std::string& agent) = 0;
-    // A query row's value, -1 when no usable answer came.
-    virtual std::int32_t RowValue(std::size_t row) const = 0;
-};
 
 // The status line under "Printer Communications " for a status.
 std::string_view SettingsStatusText(BidiStatus status);
@@ -45,8 +26,8 @@ struct PrinterOption {
 
 // In alphabetical order, the order both lists show them in.
 inline constexpr std::array<PrinterOption, 2> kPrinterOptions = {{
-    {"Fixed Disk Drive", Field::dmHasFixedDisk, 14},
-    {"Optional Input Bin", Field::dmHasOptionalInputBin, 13},
+    {"Fixed Disk Drive", Field::dmHasFixedDisk, PrinterRow::FixedDiskDrive},
+    {"Optional Input Bin", Field::dmHasOptionalInputBin, PrinterRow::OptionalInputBin},
 }};
 
 // The two lists' contents by the record's bytes: a byte that is set lists its option under
@@ -75,13 +56,11 @@ bool KeepsFocusOnAccept(SettingsControl control);
 
 // The Settings page's rules without its widgets: the remembered community and address, the
 // activation and address-and-check steps, the focus-loss handlers, "&Setvane".
+// The address of a printer without one typed is looked up in the machine's registry store.
 class SettingsPageRules {
 public:
-    // A printer's network address by its name, empty when none is known.
-    using AddressLookup = std::function<std::string(const std::string& printerName)>;
-
     // The remembered community and address start as the record's.
-    SettingsPageRules(DriverDevMode& devMode, SettingsPrinterLink& link, AddressLookup lookup);
+    SettingsPageRules(DriverDevMode& devMode, PrinterCommunication& printer);
 
     // Called whenever the status line must show the current status, and just before a
     // check, so that "checking" is on the screen while the check blocks.
@@ -103,7 +82,7 @@ public:
     // The page is left (another tab or OK): the remembered texts take the edits' contents.
     void PageLeft(std::string_view community, std::string_view address);
 
-    BidiStatus Status() const { return m_link.Status(); }
+    BidiStatus Status() const { return m_printer.Status(); }
     std::string_view StatusText() const { return SettingsStatusText(Status()); }
     bool SetvaneEnabled() const { return Status() == BidiEstablished; }
     // Sets each option's byte by its query row: installed for any INTEGER answer, not
@@ -116,8 +95,7 @@ private:
     void StatusChanged();
 
     DriverDevMode& m_devMode;
-    SettingsPrinterLink& m_link;
-    AddressLookup m_lookup;
+    PrinterCommunication& m_printer;
     std::function<void()> m_statusChanged;
     std::string m_community;
     std::string m_address;

@@ -1,11 +1,17 @@
-// The Settings page's rules on a record, with a link that records each check and a
-// lookup that records each question.
+// The Settings page's rules on a record, checking against a scripted agent.
 #include "snmp/SettingsPageRules.h"
 
 #include "model/DriverDefaults.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/platform/registry/TempDir.h"
+#include "tests/snmp/FakeAgent.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
-#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,59 +19,94 @@
 namespace orvante {
 namespace {
 
-class RecordingLink : public SettingsPrinterLink {
-public:
-    struct CheckCall {
-        std::string community;
-        std::string agent;
-        BidiStatus statusShownBefore;
-    };
+const std::string kPrinterKey = "System\\CurrentControlSet\\Control\\Print\\Printers\\Office Laser";
+const std::string kPortKey =
+    "System\\CurrentControlSet\\Control\\Print\\Monitors\\Talvik Port\\Ports\\NET1:";
 
-    BidiStatus Status() const override { return m_status; }
-    void SetStatus(BidiStatus status) override { m_status = status; }
-    BidiStatus Check(const std::string& community, const std::string& agent) override {
-        checks.push_back({community, agent, shownStatus});
-        m_status = answer;
-        return m_status;
-    }
-    std::int32_t RowValue(std::size_t row) const override {
-        const auto found = rows.find(row);
-        return found == rows.end() ? -1 : found->second;
-    }
+const SnmpOid kInputBinOid{1, 3, 6, 1, 4, 1, 480, 1, 304, 1002, 1, 5};
+const SnmpOid kFixedDiskOid{1, 3, 6, 1, 4, 1, 480, 1, 1, 1010, 0};
 
-    BidiStatus answer = BidiEstablished;
-    std::map<std::size_t, std::int32_t> rows;
-    std::vector<CheckCall> checks;
-    // What the page's status line shows, as the status handler last set it.
-    BidiStatus shownStatus = BidiUnavailable;
-
-private:
-    BidiStatus m_status = BidiChecking;
-};
-
+// The page's rules over the run's real printer communication, a scripted agent on
+// 127.0.0.1 and a registry store of the test's own, in which the printer "Office Laser" is on
+// a port whose address is the agent's.
 class SettingsPageRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        const char* old = std::getenv("ORVANTE_REGISTRY");
+        if (old != nullptr) {
+            m_oldStore = old;
+        }
+        ::setenv("ORVANTE_REGISTRY", (m_folder / "registry.sqlite3").c_str(), 1);
+        SetText(kPrinterKey, "Port", "NET1:");
+        SetLookedUpAddress("127.0.0.1");
         ApplyDriverDefaults(m_devMode);
         m_devMode.SetText(Field::dmDeviceName, "Office Laser");
+        m_printer.SetAgentPort(m_agent.port());
+        // What the status line showed when each query began.
+        m_printer.SetQueryRunner([this](const std::function<std::int32_t()>& query) {
+            m_shownAtQuery.push_back(m_shown);
+            return query();
+        });
+    }
+    void TearDown() override {
+        if (m_oldStore) {
+            ::setenv("ORVANTE_REGISTRY", m_oldStore->c_str(), 1);
+        } else {
+            ::unsetenv("ORVANTE_REGISTRY");
+        }
+    }
+
+    static void SetText(const std::string& path, const std::string& name, const std::string& text) {
+        RegistryStore store;
+        RegistryKey key;
+        ASSERT_EQ(store.createKey(path, key), RegStatus::Success) << path;
+        std::vector<std::uint8_t> data(text.begin(), text.end());
+        data.push_back(0);
+        ASSERT_EQ(key.setValue(name, RegType::Sz, data), RegStatus::Success);
+    }
+    static void SetLookedUpAddress(const std::string& address) {
+        SetText(kPortKey, "IPAddress", address);
     }
 
     // The rules as the page makes them when it is first shown.
     SettingsPageRules& MakeRules() {
-        m_rules = std::make_unique<SettingsPageRules>(m_devMode, m_link,
-                                                      [this](const std::string& printer) {
-                                                          m_lookups.push_back(printer);
-                                                          return m_lookedUp;
-                                                      });
-        m_rules->SetStatusChangedHandler([this] { m_link.shownStatus = m_rules->Status(); });
+        m_rules = std::make_unique<SettingsPageRules>(m_devMode, m_printer);
+        m_rules->SetStatusChangedHandler([this] { m_shown = m_rules->StatusText(); });
         return *m_rules;
+    }
+    int Queries() const { return m_printer.QueryCount(); }
+    std::string LastCommunity() const {
+        const std::vector<FakeAgent::Request> requests = m_agent.requests();
+        return requests.empty() ? std::string() : requests.back().community;
+    }
+    // The agent stops answering these with an INTEGER.
+    void Unanswered(std::vector<SnmpOid> oids) {
+        const std::lock_guard lock(m_mutex);
+        m_unanswered = std::move(oids);
     }
 
     DriverDevMode m_devMode;
-    RecordingLink m_link;
-    std::string m_lookedUp = "192.0.2.7";
-    std::vector<std::string> m_lookups;
+    PrinterCommunication m_printer;
+    std::string m_shown;
+    std::vector<std::string> m_shownAtQuery;
     std::unique_ptr<SettingsPageRules> m_rules;
+
+private:
+    // Every object answers 1, except the unanswered ones, which get "noSuchName".
+    std::vector<FakeAgent::Reply> Answer(const FakeAgent::Request& request) {
+        const std::lock_guard lock(m_mutex);
+        if (std::find(m_unanswered.begin(), m_unanswered.end(), request.name) !=
+            m_unanswered.end()) {
+            return {{FakeAgent::agentError(request, 2, 1)}};
+        }
+        return {{FakeAgent::answer(request, 1)}};
+    }
+
+    test::TempDir m_folder;
+    std::optional<std::string> m_oldStore;
+    std::mutex m_mutex;
+    std::vector<SnmpOid> m_unanswered;
+    FakeAgent m_agent{[this](const FakeAgent::Request& request, int) { return Answer(request); }};
 };
 
 TEST(SettingsStatusTextTest, EachStatusHasItsText) {
@@ -81,14 +122,13 @@ TEST_F(SettingsPageRulesTest, FirstActivationLooksUpTheAddressShowsItAndChecksOn
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
 
-    EXPECT_EQ(m_lookups, std::vector<std::string>{"Office Laser"});
-    ASSERT_EQ(m_link.checks.size(), 1u);
-    EXPECT_EQ(m_link.checks[0].community, "vomble");
-    EXPECT_EQ(m_link.checks[0].agent, "192.0.2.7");
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(LastCommunity(), "vomble");
     // The line said "checking" before the check blocked, and the result after it.
-    EXPECT_EQ(m_link.checks[0].statusShownBefore, BidiChecking);
-    EXPECT_EQ(m_link.shownStatus, BidiEstablished);
-    EXPECT_EQ(rules.RememberedAddress(), "192.0.2.7");
+    EXPECT_EQ(m_shownAtQuery,
+              std::vector<std::string>{std::string(SettingsStatusText(BidiChecking))});
+    EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
+    EXPECT_EQ(rules.RememberedAddress(), "127.0.0.1");
     EXPECT_EQ(rules.RememberedCommunity(), "vomble");
     // Shown, not stored: the driver keeps looking the address up.
     EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "");
@@ -96,11 +136,12 @@ TEST_F(SettingsPageRulesTest, FirstActivationLooksUpTheAddressShowsItAndChecksOn
 }
 
 TEST_F(SettingsPageRulesTest, ATypedAddressIsUsedWithoutALookup) {
-    m_devMode.SetText(Field::dmPrinterAddress, "10.1.2.3");
-    MakeRules().Activate();
-    EXPECT_TRUE(m_lookups.empty());
-    ASSERT_EQ(m_link.checks.size(), 1u);
-    EXPECT_EQ(m_link.checks[0].agent, "10.1.2.3");
+    SetLookedUpAddress("no.such.printer.invalid");
+    m_devMode.SetText(Field::dmPrinterAddress, "localhost");
+    SettingsPageRules& rules = MakeRules();
+    rules.Activate();
+    EXPECT_EQ(rules.RememberedAddress(), "localhost");
+    EXPECT_EQ(rules.Status(), BidiEstablished);
 }
 
 TEST_F(SettingsPageRulesTest, ASecondActivationMakesNoCheck) {
@@ -108,35 +149,35 @@ TEST_F(SettingsPageRulesTest, ASecondActivationMakesNoCheck) {
     rules.Activate();
     rules.PageLeft(rules.RememberedCommunity(), rules.RememberedAddress());
     rules.Activate();
-    EXPECT_EQ(m_link.checks.size(), 1u);
-    EXPECT_EQ(m_link.shownStatus, BidiEstablished);
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
 }
 
 TEST_F(SettingsPageRulesTest, AStatusSetElsewhereIsNotCheckedAgain) {
-    m_link.SetStatus(BidiUnavailable); // the Consumables page checked first
-    MakeRules().Activate();
-    EXPECT_TRUE(m_link.checks.empty());
-    EXPECT_EQ(m_link.shownStatus, BidiUnavailable);
+    m_printer.SetStatus(BidiUnavailable); // as if the Consumables page had checked
+    SettingsPageRules& rules = MakeRules();
+    rules.Activate();
+    EXPECT_EQ(Queries(), 0);
+    EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
+    EXPECT_FALSE(rules.SetvaneEnabled());
 }
 
 TEST_F(SettingsPageRulesTest, AChangedCommunityChecksAtOnceAndNotAgainAfterComingBack) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     EXPECT_FALSE(rules.CommunityLeft("vomble")); // unchanged: nothing
-    EXPECT_EQ(m_link.checks.size(), 1u);
+    EXPECT_EQ(Queries(), 1);
 
-    m_link.answer = BidiUnavailable;
     EXPECT_TRUE(rules.CommunityLeft("private"));
     EXPECT_EQ(m_devMode.GetText(Field::dmCommunity), "private");
-    ASSERT_EQ(m_link.checks.size(), 2u);
-    EXPECT_EQ(m_link.checks[1].community, "private");
-    EXPECT_EQ(m_link.checks[1].statusShownBefore, BidiChecking);
-    EXPECT_EQ(m_link.shownStatus, BidiUnavailable);
-    EXPECT_FALSE(rules.SetvaneEnabled());
+    EXPECT_EQ(Queries(), 2);
+    EXPECT_EQ(LastCommunity(), "private");
+    EXPECT_EQ(m_shownAtQuery.back(), SettingsStatusText(BidiChecking));
+    EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
 
     rules.PageLeft("private", rules.RememberedAddress());
     rules.Activate();
-    EXPECT_EQ(m_link.checks.size(), 2u);
+    EXPECT_EQ(Queries(), 2);
 }
 
 TEST_F(SettingsPageRulesTest, ACommunityChangedOnAnotherPageChecksOnActivation) {
@@ -145,18 +186,20 @@ TEST_F(SettingsPageRulesTest, ACommunityChangedOnAnotherPageChecksOnActivation) 
     rules.PageLeft(rules.RememberedCommunity(), rules.RememberedAddress());
     m_devMode.SetText(Field::dmCommunity, "public"); // as the driver defaults would
     rules.Activate();
-    ASSERT_EQ(m_link.checks.size(), 2u);
-    EXPECT_EQ(m_link.checks[1].community, "public");
+    EXPECT_EQ(Queries(), 2);
+    EXPECT_EQ(LastCommunity(), "public");
     EXPECT_EQ(rules.RememberedCommunity(), "public");
 }
 
-TEST_F(SettingsPageRulesTest, AClearedCommunityIsStoredAndPassedToTheCheck) {
+TEST_F(SettingsPageRulesTest, AClearedCommunityAsksNothingAndIsUnavailable) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     EXPECT_TRUE(rules.CommunityLeft(""));
     EXPECT_EQ(m_devMode.GetText(Field::dmCommunity), "");
-    ASSERT_EQ(m_link.checks.size(), 2u);
-    EXPECT_EQ(m_link.checks[1].community, "");
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(rules.Status(), BidiUnavailable);
+    EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
+    EXPECT_FALSE(rules.SetvaneEnabled());
 }
 
 TEST_F(SettingsPageRulesTest, ALongCommunityIsCutTo31Characters) {
@@ -165,60 +208,60 @@ TEST_F(SettingsPageRulesTest, ALongCommunityIsCutTo31Characters) {
     const std::string typed(40, 'c');
     EXPECT_TRUE(rules.CommunityLeft(typed));
     EXPECT_EQ(m_devMode.GetText(Field::dmCommunity), typed.substr(0, 31));
-    EXPECT_EQ(m_link.checks.back().community, typed.substr(0, 31));
+    EXPECT_EQ(LastCommunity(), typed.substr(0, 31));
 }
 
 TEST_F(SettingsPageRulesTest, LeavingALookedUpAddressStoresItAndChecksAgain) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     EXPECT_TRUE(rules.AddressLeft(rules.RememberedAddress()));
-    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "192.0.2.7");
-    EXPECT_EQ(m_link.checks.size(), 2u);
-    EXPECT_EQ(m_lookups.size(), 1u);
+    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "127.0.0.1");
+    EXPECT_EQ(Queries(), 2);
     // Now the field shows the stored address: leaving it again changes nothing.
     EXPECT_FALSE(rules.AddressLeft(rules.RememberedAddress()));
-    EXPECT_EQ(m_link.checks.size(), 2u);
+    EXPECT_EQ(Queries(), 2);
 }
 
 TEST_F(SettingsPageRulesTest, ATwentyCharacterAddressIsStoredAndCheckedAsItsFirst15) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    EXPECT_TRUE(rules.AddressLeft("printer.example.org1"));
-    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "printer.example");
-    EXPECT_EQ(rules.RememberedAddress(), "printer.example");
-    EXPECT_EQ(m_link.checks.back().agent, "printer.example");
+    // The first 15 characters are 127.0.0.1 written out in full.
+    EXPECT_TRUE(rules.AddressLeft("127.000.000.00112345"));
+    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "127.000.000.001");
+    EXPECT_EQ(rules.RememberedAddress(), "127.000.000.001");
+    EXPECT_EQ(Queries(), 2);
+    EXPECT_EQ(rules.Status(), BidiEstablished);
     // The field shows the stored 15 characters, which no longer differ.
     EXPECT_FALSE(rules.AddressLeft(rules.RememberedAddress()));
 }
 
 TEST_F(SettingsPageRulesTest, ClearingTheAddressGoesBackToTheLookup) {
-    m_devMode.SetText(Field::dmPrinterAddress, "10.1.2.3");
+    m_devMode.SetText(Field::dmPrinterAddress, "localhost");
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     EXPECT_TRUE(rules.AddressLeft(""));
-    EXPECT_EQ(m_lookups.size(), 1u);
-    EXPECT_EQ(m_link.checks.back().agent, "192.0.2.7");
-    EXPECT_EQ(rules.RememberedAddress(), "192.0.2.7");
+    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "");
+    EXPECT_EQ(rules.RememberedAddress(), "127.0.0.1");
+    EXPECT_EQ(Queries(), 2);
 }
 
 TEST_F(SettingsPageRulesTest, ALookedUpAddressThatChangedCountsAsAChange) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     rules.PageLeft(rules.RememberedCommunity(), rules.RememberedAddress());
-    m_lookedUp = "192.0.2.8"; // the port now names another printer
+    SetLookedUpAddress("localhost"); // the port now names another address
     rules.Activate();
-    ASSERT_EQ(m_link.checks.size(), 2u);
-    EXPECT_EQ(m_link.checks[1].agent, "192.0.2.8");
+    EXPECT_EQ(Queries(), 2);
+    EXPECT_EQ(rules.RememberedAddress(), "localhost");
 }
 
-TEST_F(SettingsPageRulesTest, NoAddressFoundStillAsksTheCheckWhichReportsUnavailable) {
-    m_lookedUp.clear();
-    m_link.answer = BidiUnavailable;
+TEST_F(SettingsPageRulesTest, NoAddressFoundAsksNothingAndIsUnavailable) {
+    SetText(kPrinterKey, "Port", "LPT1:"); // a local port: no monitor knows it
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    ASSERT_EQ(m_link.checks.size(), 1u);
-    EXPECT_EQ(m_link.checks[0].agent, "");
+    EXPECT_EQ(Queries(), 0);
     EXPECT_EQ(rules.RememberedAddress(), "");
+    EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
     EXPECT_FALSE(rules.SetvaneEnabled());
 }
 
@@ -231,41 +274,45 @@ TEST_F(SettingsPageRulesTest, AccountingTextsAreCutTo63Characters) {
     }
     rules.AccountingTextLeft(Field::dmHost, "");
     EXPECT_EQ(m_devMode.GetText(Field::dmHost), "");
-    EXPECT_TRUE(m_link.checks.empty());
+    EXPECT_EQ(Queries(), 0);
 }
 
 struct SetvaneCase {
-    std::int32_t row13;
-    std::int32_t row14;
-    std::uint8_t inputBin;
-    std::uint8_t fixedDisk;
+    bool inputBinAnswered;
+    bool fixedDiskAnswered;
 };
 
 class SetvaneTest : public SettingsPageRulesTest,
                     public ::testing::WithParamInterface<SetvaneCase> {};
 
-TEST_P(SetvaneTest, AnyIntegerAnswerMeansInstalled) {
+TEST_P(SetvaneTest, AnAnsweredRowMeansInstalled) {
     const SetvaneCase& c = GetParam();
+    std::vector<SnmpOid> unanswered;
+    if (!c.inputBinAnswered) {
+        unanswered.push_back(kInputBinOid);
+    }
+    if (!c.fixedDiskAnswered) {
+        unanswered.push_back(kFixedDiskOid);
+    }
+    Unanswered(unanswered);
     // The opposite of the expected bytes, so every byte must be written.
-    m_devMode.SetInt(Field::dmHasOptionalInputBin, c.inputBin ? 0 : 1);
-    m_devMode.SetInt(Field::dmHasFixedDisk, c.fixedDisk ? 0 : 1);
-    m_link.rows = {{13, c.row13}, {14, c.row14}};
+    m_devMode.SetInt(Field::dmHasOptionalInputBin, c.inputBinAnswered ? 0 : 1);
+    m_devMode.SetInt(Field::dmHasFixedDisk, c.fixedDiskAnswered ? 0 : 1);
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     EXPECT_TRUE(rules.Setvane());
-    EXPECT_EQ(m_devMode.GetInt(Field::dmHasOptionalInputBin), c.inputBin);
-    EXPECT_EQ(m_devMode.GetInt(Field::dmHasFixedDisk), c.fixedDisk);
+    EXPECT_EQ(m_devMode.GetInt(Field::dmHasOptionalInputBin), c.inputBinAnswered ? 1 : 0);
+    EXPECT_EQ(m_devMode.GetInt(Field::dmHasFixedDisk), c.fixedDiskAnswered ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SetvaneTest,
-                         ::testing::Values(SetvaneCase{-1, 0, 0, 1}, SetvaneCase{7, -1, 1, 0},
-                                           SetvaneCase{0, -5, 1, 1}, SetvaneCase{-1, -1, 0, 0}));
+                         ::testing::Values(SetvaneCase{false, true}, SetvaneCase{true, false},
+                                           SetvaneCase{true, true}, SetvaneCase{false, false}));
 
 TEST_F(SettingsPageRulesTest, SetvaneDoesNothingWithoutEstablishedCommunication) {
-    m_link.answer = BidiUnavailable;
-    m_link.rows = {{13, 1}, {14, 1}};
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
+    ASSERT_TRUE(rules.CommunityLeft("")); // unavailable; the table keeps its answers
     EXPECT_FALSE(rules.Setvane());
     EXPECT_EQ(m_devMode.GetInt(Field::dmHasOptionalInputBin), 0);
     EXPECT_EQ(m_devMode.GetInt(Field::dmHasFixedDisk), 0);
