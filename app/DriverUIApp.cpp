@@ -66,4 +66,8 @@ void CDriverUIApp::PrepareForDriver(DriverDevMode& devMode) {
     devMode.SetInt(Field::dmPaperSizeAtExit, devMode.GetInt(Field::dmPaperSize));
 }
 
+BidiStatus CDriverUIApp::CheckPrinterCommunication(const std::string& agent) {
+    return m_printer.Check(m_devMode.GetText(Field::dmCommunity), agent);
+}
+
 } // namespace orvante

@@ -3,6 +3,7 @@
 #include "model/DriverDevMode.h"
 #include "model/FontSubstTable.h"
 #include "model/SettingsFile.h"
+#include "snmp/PrinterCommunication.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,12 @@ public:
     // and width. Then dmPaperSizeAtExit takes dmPaperSize.
     static void PrepareForDriver(DriverDevMode& devMode);
 
+    // The printer query state of the run: the answers of PrinterQueryTable and BidiStatus.
+    PrinterCommunication& Printer() { return m_printer; }
+    // The two-way communication check with the working record's community: queries the
+    // printer at agent and sets BidiStatus (PrinterCommunication::Check).
+    BidiStatus CheckPrinterCommunication(const std::string& agent);
+
 private:
     DriverDevMode m_devMode;
     DriverDevMode m_recvDevMode;
@@ -67,6 +74,7 @@ private:
     std::uint32_t m_hOwnerWindow = 0;
     int m_nSheetResult = kSheetCancel;
     HeaderDestination m_headerDestination = HeaderDestination::Printer;
+    PrinterCommunication m_printer;
 };
 
 } // namespace orvante
