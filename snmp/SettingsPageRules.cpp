@@ -26,18 +26,8 @@ PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode) {
     return lists;
 }
 
-const PrinterOption* FindPrinterOption(std::string_view label) {
-    for (const PrinterOption& option : kPrinterOptions) {
-        if (option.label == label) {
-            return &option;
-        }
-    }
-    return nullptr;
-}
-
-void SetPrinterOptionInstalled(DriverDevMode& devMode, const PrinterOption& option,
-                               bool installed) {
-    devMode.SetInt(option.field, installed ? 1 : 0);
+void SetPrinterOptionInstalled(DriverDevMode& devMode, Field optionByte, bool installed) {
+    devMode.SetInt(optionByte, installed ? 1 : 0);
 }
 
 bool KeepsFocusOnAccept(SettingsControl control) {
@@ -121,7 +111,7 @@ bool SettingsPageRules::Setvane() {
         return false;
     }
     for (const PrinterOption& option : kPrinterOptions) {
-        SetPrinterOptionInstalled(m_devMode, option,
+        SetPrinterOptionInstalled(m_devMode, option.field,
                                   m_printer.Table()[option.queryRow].value != -1);
     }
     return true;

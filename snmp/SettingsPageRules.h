@@ -37,9 +37,9 @@ struct PrinterOptionLists {
     std::vector<const PrinterOption*> installed;
 };
 PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode);
-// The option whose item carries this label; null when none does.
-const PrinterOption* FindPrinterOption(std::string_view label);
-void SetPrinterOptionInstalled(DriverDevMode& devMode, const PrinterOption& option, bool installed);
+// Moving an item between the lists: its byte becomes 1 under "Installed Options", 0 under
+// "Available Options".
+void SetPrinterOptionInstalled(DriverDevMode& devMode, Field optionByte, bool installed);
 
 // The controls of the page, as far as the accept step tells them apart.
 enum class SettingsControl {

@@ -334,11 +334,10 @@ TEST(PrinterOptionListsTest, EachOptionIsListedByItsByteInAlphabeticalOrder) {
     ASSERT_EQ(lists.available.size(), 1u);
     EXPECT_EQ(lists.available[0]->field, Field::dmHasFixedDisk);
 
-    SetPrinterOptionInstalled(devMode, *FindPrinterOption("Fixed Disk Drive"), true);
-    SetPrinterOptionInstalled(devMode, *FindPrinterOption("Optional Input Bin"), false);
+    SetPrinterOptionInstalled(devMode, Field::dmHasFixedDisk, true);
+    SetPrinterOptionInstalled(devMode, Field::dmHasOptionalInputBin, false);
     EXPECT_EQ(devMode.GetInt(Field::dmHasFixedDisk), 1);
     EXPECT_EQ(devMode.GetInt(Field::dmHasOptionalInputBin), 0);
-    EXPECT_EQ(FindPrinterOption("Fixed Disk"), nullptr);
 }
 
 TEST(SettingsAcceptFocusTest, OnlyInstalledOptionsAndTheEditsKeepTheFocus) {
