@@ -34,9 +34,10 @@ bool KeepsFocusOnAccept(SettingsControl control) {
     return control != SettingsControl::AvailableOptions && control != SettingsControl::Other;
 }
 
-SettingsPageRules::SettingsPageRules(DriverDevMode& devMode, PrinterCommunication& printer)
-    : m_devMode(devMode), m_printer(printer), m_community(devMode.GetText(Field::dmCommunity)),
-      m_address(devMode.GetText(Field::dmPrinterAddress)) {}
+SettingsPageRules::SettingsPageRules(CDriverUIApp& app)
+    : m_app(app), m_devMode(app.WorkingRecord()),
+      m_community(m_devMode.GetText(Field::dmCommunity)),
+      m_address(m_devMode.GetText(Field::dmPrinterAddress)) {}
 
 void SettingsPageRules::SetStatusChangedHandler(std::function<void()> handler) {
     m_statusChanged = std::move(handler);
@@ -52,7 +53,7 @@ void SettingsPageRules::Activate() {
     const std::string community = m_devMode.GetText(Field::dmCommunity);
     if (community != m_community) {
         // Changed on another page (the driver defaults): the last check no longer holds.
-        m_printer.SetStatus(BidiChecking);
+        m_app.Printer().SetStatus(BidiChecking);
         m_community = community;
     }
     AddressAndCheck();
@@ -61,18 +62,18 @@ void SettingsPageRules::Activate() {
 void SettingsPageRules::AddressAndCheck() {
     std::string address = m_devMode.GetText(Field::dmPrinterAddress);
     if (address.empty()) {
-        // Shown and checked, but not stored: the driver keeps looking it up.
-        // The look-up's result code is of no use here: without an address the check
-        // reports the printer unavailable.
+        // Shown and checked, but not stored: the driver keeps looking it up. The look-up's
+        // result code is of no use here: without an address the check reports the printer
+        // unavailable.
         LookupPrinterAddress(m_devMode.GetText(Field::dmDeviceName), address);
         if (address != m_address && !m_address.empty()) {
-            m_printer.SetStatus(BidiChecking);
+            m_app.Printer().SetStatus(BidiChecking);
         }
     }
     m_address = address;
     if (Status() == BidiChecking) {
         StatusChanged();
-        m_printer.Check(m_devMode.GetText(Field::dmCommunity), m_address);
+        m_app.CheckPrinterCommunication(m_address);
     }
     StatusChanged();
 }
@@ -86,7 +87,7 @@ bool SettingsPageRules::CommunityLeft(std::string_view text) {
         return false;
     }
     m_devMode.SetText(Field::dmCommunity, text);
-    m_printer.SetStatus(BidiChecking);
+    m_app.Printer().SetStatus(BidiChecking);
     AddressAndCheck();
     return true;
 }
@@ -96,7 +97,7 @@ bool SettingsPageRules::AddressLeft(std::string_view text) {
         return false;
     }
     m_devMode.SetText(Field::dmPrinterAddress, text);
-    m_printer.SetStatus(BidiChecking);
+    m_app.Printer().SetStatus(BidiChecking);
     AddressAndCheck();
     return true;
 }
@@ -112,7 +113,7 @@ bool SettingsPageRules::Setvane() {
     }
     for (const PrinterOption& option : kPrinterOptions) {
         SetPrinterOptionInstalled(m_devMode, option.field,
-                                  m_printer.Table()[option.queryRow].value != -1);
+                                  m_app.Printer().Table()[option.queryRow].value != -1);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DriverUIApp.h"
 #include "model/DriverDevMode.h"
 #include "snmp/PrinterCommunication.h"
 
@@ -59,8 +60,8 @@ bool KeepsFocusOnAccept(SettingsControl control);
 // The address of a printer without one typed is looked up in the machine's registry store.
 class SettingsPageRules {
 public:
-    // The remembered community and address start as the record's.
-    SettingsPageRules(DriverDevMode& devMode, PrinterCommunication& printer);
+    // The remembered community and address start as the working record's.
+    explicit SettingsPageRules(CDriverUIApp& app);
 
     // Called whenever the status line must show the current status, and just before a
     // check, so that "checking" is on the screen while the check blocks.
@@ -82,7 +83,7 @@ public:
     // The page is left (another tab or OK): the remembered texts take the edits' contents.
     void PageLeft(std::string_view community, std::string_view address);
 
-    BidiStatus Status() const { return m_printer.Status(); }
+    BidiStatus Status() const { return m_app.Printer().Status(); }
     std::string_view StatusText() const { return SettingsStatusText(Status()); }
     bool SetvaneEnabled() const { return Status() == BidiEstablished; }
     // Sets each option's byte by its query row: installed for any INTEGER answer, not
@@ -94,8 +95,8 @@ private:
     void AddressAndCheck();
     void StatusChanged();
 
+    CDriverUIApp& m_app;
     DriverDevMode& m_devMode;
-    PrinterCommunication& m_printer;
     std::function<void()> m_statusChanged;
     std::string m_community;
     std::string m_address;

@@ -40,8 +40,7 @@ constexpr int kOptionByteRole = Qt::UserRole;
 } // namespace
 
 CSettings::CSettings(CDriverUIApp& app, QWidget* parent)
-    : CDriverPage(app, parent), m_ui(std::make_unique<Ui::Settings>()),
-      m_rules(app.WorkingRecord(), app.Printer()) {}
+    : CDriverPage(app, parent), m_ui(std::make_unique<Ui::Settings>()), m_rules(app) {}
 
 CSettings::~CSettings() {
     // Neither the check nor the edits' last focus change may call back into a page that is

@@ -70,7 +70,7 @@ protected:
 
     // The rules as the page makes them when it is first shown.
     SettingsPageRules& MakeRules() {
-        m_rules = std::make_unique<SettingsPageRules>(m_devMode, m_printer);
+        m_rules = std::make_unique<SettingsPageRules>(m_app);
         m_rules->SetStatusChangedHandler([this] { m_shown = m_rules->StatusText(); });
         return *m_rules;
     }
@@ -85,8 +85,9 @@ protected:
         m_unanswered = std::move(oids);
     }
 
-    DriverDevMode m_devMode;
-    PrinterCommunication m_printer;
+    CDriverUIApp m_app;
+    DriverDevMode& m_devMode = m_app.WorkingRecord();
+    PrinterCommunication& m_printer = m_app.Printer();
     std::string m_shown;
     std::vector<std::string> m_shownAtQuery;
     std::unique_ptr<SettingsPageRules> m_rules;
