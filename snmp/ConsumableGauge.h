@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvante {
+
+// How a Consumables gauge shows a row's level v and full scale m.
+struct ConsumableGauge {
+    // Known: neither v nor m is -1 (nor below 0). An unknown gauge and its labels are
+    // disabled.
+    bool known = false;
+    // The bar runs from 0 to maximum and is filled up to position. The full 32-bit scale is
+    // kept (a full scale above 65535 still shows v / m), and maximum is never 0 because a
+    // bar of range 0 to 0 draws as a busy indicator rather than as an empty bar.
+    std::int32_t maximum = 1;
+    std::int32_t position = 0;
+
+    friend bool operator==(const ConsumableGauge&, const ConsumableGauge&) = default;
+};
+
+// Unknown: an empty bar. Known: range 0 to m at v, a v above m showing a full bar.
+ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue);
+
+} // namespace orvante

@@ -1,0 +1,91 @@
+#include "snmp/widgets/ConsumePg.h"
+
+#include "sheet/HelpContexts.h"
+#include "sheet/HelpIds.h"
+#include "snmp/ConsumableGauge.h"
+#include "snmp/PrinterAddress.h"
+#include "snmp/widgets/BusyQuery.h"
+#include "snmp/widgets/ConsumeHelpIds.h"
+#include "ui_ConsumePg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace orvante {
+
+CConsumePg::CConsumePg(CDriverUIApp& app, QWidget* parent)
+    : CDriverPage(app, parent), m_ui(std::make_unique<Ui::ConsumePg>()) {}
+
+CConsumePg::~CConsumePg() = default;
+
+void CConsumePg::OnCreate() {
+    m_ui->setupUi(Content());
+    Ui::ConsumePg& ui = *m_ui;
+    m_gauges = {{
+        {ui.cyanGauge, {ui.cyanLabel, ui.cyanLowLabel, ui.cyanHighLabel}, PrinterRow::Cyan},
+        {ui.magentaGauge,
+         {ui.magentaLabel, ui.magentaLowLabel, ui.magentaHighLabel},
+         PrinterRow::Magenta},
+        {ui.yellowGauge,
+         {ui.yellowLabel, ui.yellowLowLabel, ui.yellowHighLabel},
+         PrinterRow::Yellow},
+        {ui.blackGauge, {ui.blackLabel, ui.blackLowLabel, ui.blackHighLabel}, PrinterRow::Black},
+        {ui.pm20kGauge,
+         {ui.pm20kLabel, ui.pm20kLowLabel, ui.pm20kHighLabel},
+         PrinterRow::PageCount20K},
+        {ui.pm120kGauge,
+         {ui.pm120kLabel, ui.pm120kLowLabel, ui.pm120kHighLabel},
+         PrinterRow::PageCount120K},
+        {ui.opcGauge, {ui.opcLabel, ui.opcLowLabel, ui.opcHighLabel}, PrinterRow::OpcCartridge},
+        {ui.wasteTonerGauge,
+         {ui.wasteTonerLabel, ui.wasteTonerLowLabel, ui.wasteTonerHighLabel},
+         PrinterRow::WasteTonerBottle},
+        {ui.fuserOilGauge,
+         {ui.fuserOilLabel, ui.fuserOilLowLabel, ui.fuserOilHighLabel},
+         PrinterRow::FuserOil},
+        {ui.fuserRollerGauge,
+         {ui.fuserRollerLabel, ui.fuserRollerLowLabel, ui.fuserRollerHighLabel},
+         PrinterRow::FuserCleaningRoller},
+    }};
+    SetHelpContexts(*this, help::kConsumablesPage,
+                    {{"tonerGroup", help::kConsumablesToner},
+                     {"maintenanceGroup", help::kConsumablesMaintenance},
+                     {"partsGroup", help::kConsumablesParts},
+                     {"refreshButton", help::kConsumablesRefresh}});
+    UseBusyQueries(App().Printer());
+    connect(ui.refreshButton, &QPushButton::clicked, this, &CConsumePg::Update);
+}
+
+void CConsumePg::OnRefresh() {
+    Update();
+}
+
+void CConsumePg::Update() {
+    std::string address = DevMode().GetText(Field::dmPrinterAddress);
+    if (address.empty()) {
+        // The look-up's code does not matter: without an address the check reports the
+        // printer unavailable.
+        LookupPrinterAddress(DevMode().GetText(Field::dmDeviceName), address);
+    }
+    if (App().Printer().Status() == BidiChecking) {
+        App().CheckPrinterCommunication(address);
+    }
+    ShowGauges();
+}
+
+void CConsumePg::ShowGauges() {
+    const PrinterQueryTable& table = App().Printer().Table();
+    for (const Gauge& gauge : m_gauges) {
+        const ConsumableGauge shown =
+            MakeConsumableGauge(table[gauge.row].value, table[gauge.row].secondValue);
+        // The range first, so that the position always lies within it.
+        gauge.bar->setRange(0, shown.maximum);
+        gauge.bar->setValue(shown.position);
+        gauge.bar->setEnabled(shown.known);
+        for (QLabel* label : gauge.labels) {
+            label->setEnabled(shown.known);
+        }
+    }
+}
+
+} // namespace orvante

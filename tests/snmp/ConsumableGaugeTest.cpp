@@ -1,0 +1,40 @@
+#include "snmp/ConsumableGauge.h"
+
+#include <gtest/gtest.h>
+
+namespace orvante {
+namespace {
+
+struct GaugeCase {
+    std::int32_t value;
+    std::int32_t secondValue;
+    ConsumableGauge shown;
+};
+
+TEST(ConsumableGaugeTest, ShowsTheLevelWithinItsFullScale) {
+    const GaugeCase cases[] = {
+        {30, 100, {true, 100, 30}},
+        {0, 100, {true, 100, 0}},
+        {100, 100, {true, 100, 100}},
+        // Above the full scale: a full bar.
+        {120, 100, {true, 100, 100}},
+        // A full scale beyond 16 bits keeps the level's share.
+        {150000, 200000, {true, 200000, 150000}},
+        {2147483647, 2147483647, {true, 2147483647, 2147483647}},
+        // A full scale of 0: empty at 0, full above.
+        {0, 0, {true, 1, 0}},
+        {5, 0, {true, 1, 1}},
+        // Unknown: disabled and empty.
+        {-1, -1, {false, 1, 0}},
+        {30, -1, {false, 1, 0}},
+        {-1, 100, {false, 1, 0}},
+        {-3, 100, {false, 1, 0}},
+    };
+    for (const GaugeCase& gauge : cases) {
+        EXPECT_EQ(MakeConsumableGauge(gauge.value, gauge.secondValue), gauge.shown)
+            << gauge.value << " of " << gauge.secondValue;
+    }
+}
+
+} // namespace
+} // namespace orvante

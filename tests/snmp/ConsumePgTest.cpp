@@ -1,0 +1,329 @@
+// The Consumables tab in the real sheet, offscreen, against snmpd and a scripted agent on
+// 127.0.0.1, with the printer's port looked up in a temporary registry store.
+#include "snmp/widgets/ConsumePg.h"
+
+#include "app/DriverUIApp.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+#include "sheet/DriverSheet.h"
+#include "sheet/HelpContexts.h"
+#include "sheet/UserDialogs.h"
+#include "tests/snmp/FakeAgent.h"
+#include "tests/snmp/SnmpdFixture.h"
+#include "tools/driver/DriverStandIn.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace orvante {
+namespace {
+
+constexpr int kConsumablesTab = 6;
+constexpr int kAboutTab = 9;
+
+struct GaugeText {
+    const char* prefix;
+    const char* group;
+    const char* label;
+    const char* low;
+    const char* high;
+};
+
+const GaugeText kGauges[] = {
+    {"cyan", "Toner", "Cyan", "Empty", "Full"},
+    {"magenta", "Toner", "Magenta", "Empty", "Full"},
+    {"yellow", "Toner", "Yellow", "Empty", "Full"},
+    {"black", "Toner", "Black", "Empty", "Full"},
+    {"pm20k", "Preventive Maintenance", "20 K Page PM Needed?", "Yes", "No"},
+    {"pm120k", "Preventive Maintenance", "120 K Page PM Needed?", "Yes", "No"},
+    {"opc", "", "OPC Cartridge", "Replace", "OK"},
+    {"wasteToner", "", "Waste Toner Bottle", "Full", "Empty"},
+    {"fuserOil", "", "Fuser Oil", "Empty", "Full"},
+    {"fuserRoller", "", "Fuser Cleaning Roller", "Replace", "OK"},
+};
+
+// Levels and full scales by instance: Cyan 30 of 100, Waste Toner Bottle without a full
+// scale, 120 K beyond 16 bits.
+std::vector<SnmpdFixture::Override> printerAnswers() {
+    const std::string level = ".1.3.6.1.4.1.480.1.304.1001.1.";
+    const std::string full = ".1.3.6.1.4.1.480.1.304.1002.1.";
+    std::vector<SnmpdFixture::Override> answers = {
+        {".1.3.6.1.4.1.480.2.1.3.1.0", "integer", "1"},
+        {level + "105", "integer", "10"},
+        {level + "111", "integer", "150000"},
+        {full + "111", "integer", "200000"},
+    };
+    for (int instance : {101, 102, 103, 104, 106, 107, 108, 109, 110}) {
+        answers.push_back({level + std::to_string(instance), "integer",
+                           std::to_string(instance == 102 ? 30 : instance - 100)});
+        answers.push_back({full + std::to_string(instance), "integer", "100"});
+    }
+    return answers;
+}
+
+} // namespace
+
+class ConsumePgTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SnmpdFixture> m_agent;
+    QTemporaryDir m_registryFolder;
+    std::unique_ptr<CDriverUIApp> m_app;
+    PageCatalog m_catalog;
+    std::unique_ptr<CDriverSheet> m_sheet;
+
+    CConsumePg* Page() const { return qobject_cast<CConsumePg*>(m_sheet->Page(kConsumablesTab)); }
+    template <class T> T* Find(const QString& name) const {
+        T* widget = Page()->findChild<T*>(name);
+        if (widget == nullptr) {
+            qFatal("no widget %s", qPrintable(name));
+        }
+        return widget;
+    }
+    QProgressBar* Gauge(const char* prefix) const {
+        return Find<QProgressBar>(QString::fromLatin1(prefix) + "Gauge");
+    }
+    QList<QLabel*> Labels(const char* prefix) const {
+        const QString p = QString::fromLatin1(prefix);
+        return {Find<QLabel>(p + "Label"), Find<QLabel>(p + "LowLabel"),
+                Find<QLabel>(p + "HighLabel")};
+    }
+    PrinterCommunication& Printer() { return m_app->Printer(); }
+    DriverDevMode& Record() { return m_app->WorkingRecord(); }
+
+    void OpenSheet() {
+        m_sheet = std::make_unique<CDriverSheet>(*m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+    }
+    void ShowConsumables() {
+        m_sheet->Tabs()->setCurrentIndex(kConsumablesTab);
+        QVERIFY(Page() != nullptr);
+    }
+    void ShowAbout() { m_sheet->Tabs()->setCurrentIndex(kAboutTab); }
+    void Refresh() { QTest::mouseClick(Find<QPushButton>("refreshButton"), Qt::LeftButton); }
+
+    // The gauge's range, position and whether it and its labels are enabled.
+    void VerifyGauge(const char* prefix, bool enabled, int maximum, int position) {
+        QProgressBar* gauge = Gauge(prefix);
+        QVERIFY2(gauge->isEnabled() == enabled, prefix);
+        QCOMPARE(gauge->minimum(), 0);
+        QCOMPARE(gauge->maximum(), maximum);
+        QCOMPARE(gauge->value(), position);
+        for (QLabel* label : Labels(prefix)) {
+            QVERIFY2(label->isEnabled() == enabled, qPrintable(label->objectName()));
+        }
+    }
+    void VerifyEmpty(const char* prefix) { VerifyGauge(prefix, false, 1, 0); }
+
+    void AddRegistryText(const std::string& path, const std::string& name,
+                         const std::string& text) {
+        RegistryStore store;
+        RegistryKey key;
+        QCOMPARE(store.createKey(path, key), RegStatus::Success);
+        std::vector<std::uint8_t> data(text.begin(), text.end());
+        data.push_back(0);
+        QCOMPARE(key.setValue(name, RegType::Sz, data), RegStatus::Success);
+    }
+
+private slots:
+    void initTestCase() {
+        m_agent = std::make_unique<SnmpdFixture>("amber", printerAnswers());
+        std::string error;
+        QVERIFY2(m_agent->start(error), error.c_str());
+        QVERIFY(m_registryFolder.isValid());
+    }
+    void cleanupTestCase() { m_agent.reset(); }
+
+    void init() {
+        UserDialogs::SetTestMode(true);
+        // A store of this test's own, empty for each test.
+        const QString store = m_registryFolder.filePath(
+            QStringLiteral("%1.sqlite3").arg(QTest::currentTestFunction()));
+        qputenv("ORVANTE_REGISTRY", store.toUtf8());
+        m_app = std::make_unique<CDriverUIApp>();
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetText(Field::dmDeviceName, "ORVANTE Office");
+        settings.devMode.SetText(Field::dmCommunity, "amber");
+        settings.devMode.SetText(Field::dmPrinterAddress, "127.0.0.1");
+        m_app->AdoptSettings(0, settings);
+        Printer().SetAgentPort(m_agent->port());
+        m_catalog = PageCatalog();
+        m_catalog.Add<CConsumePg>();
+    }
+    void cleanup() {
+        m_sheet.reset();
+        m_app.reset();
+    }
+
+    void isTheSeventhTabWithItsGaugesAndLabels() {
+        OpenSheet();
+        QCOMPARE(m_sheet->Tabs()->tabText(kConsumablesTab), QStringLiteral("Consumables"));
+        ShowConsumables();
+        QCOMPARE(Page()->findChildren<QProgressBar*>().size(), 10);
+        for (const GaugeText& gauge : kGauges) {
+            const QList<QLabel*> labels = Labels(gauge.prefix);
+            QCOMPARE(labels[0]->text(), QString::fromUtf8(gauge.label));
+            QCOMPARE(labels[1]->text(), QString::fromUtf8(gauge.low));
+            QCOMPARE(labels[2]->text(), QString::fromUtf8(gauge.high));
+            auto* group = qobject_cast<QGroupBox*>(Gauge(gauge.prefix)->parentWidget());
+            QVERIFY(group != nullptr);
+            QCOMPARE(group->title(), QString::fromUtf8(gauge.group));
+            QVERIFY(!Gauge(gauge.prefix)->isTextVisible());
+            QVERIFY(!Gauge(gauge.prefix)->accessibleName().isEmpty());
+        }
+        QPushButton* refresh = Find<QPushButton>("refreshButton");
+        QCOMPARE(refresh->text(), QStringLiteral("&Refresh"));
+        QVERIFY(!refresh->accessibleName().isEmpty());
+        QVERIFY(HelpContextOf(Page()) != 0);
+        QVERIFY(HelpContextOf(refresh) != 0);
+        // No Undo on this tab.
+        QVERIFY(Page()->UndoButton() == nullptr);
+    }
+
+    void noAddressAndNoRegistryEntryMakeNoQuery() {
+        Record().SetText(Field::dmPrinterAddress, "");
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().Status(), BidiUnavailable);
+        QCOMPARE(Printer().QueryCount(), 0);
+        for (const GaugeText& gauge : kGauges) {
+            VerifyEmpty(gauge.prefix);
+        }
+    }
+
+    void showsTheLevelsThePrinterAnswers() {
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().Status(), BidiEstablished);
+        VerifyGauge("cyan", true, 100, 30);
+        VerifyGauge("black", true, 100, 1);
+        VerifyGauge("fuserRoller", true, 100, 6);
+        // A level without its full scale.
+        VerifyEmpty("wasteToner");
+        // A full scale beyond 16 bits keeps its share: three quarters.
+        VerifyGauge("pm120k", true, 200000, 150000);
+        // The record is only read.
+        QVERIFY(Record() == m_app->ReceivedRecord());
+    }
+
+    void findsTheAddressInTheRegistry() {
+        Record().SetText(Field::dmPrinterAddress, "");
+        AddRegistryText("System\\CurrentControlSet\\Control\\Print\\Printers\\ORVANTE Office",
+                        "Port", "NET1:");
+        AddRegistryText("System\\CurrentControlSet\\Control\\Print\\Monitors\\Orvante Network "
+                        "Port\\Ports\\NET1:",
+                        "TCP/IP Address", "127.0.0.1");
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().Status(), BidiEstablished);
+        VerifyGauge("cyan", true, 100, 30);
+    }
+
+    void asksAgainOnlyAfterAChange() {
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().QueryCount(), 1);
+        ShowAbout();
+        ShowConsumables();
+        Refresh();
+        QCOMPARE(Printer().QueryCount(), 1);
+        // What the Settings page does when the community changes.
+        Record().SetText(Field::dmCommunity, "public");
+        Printer().SetStatus(BidiChecking);
+        Refresh();
+        QCOMPARE(Printer().QueryCount(), 2);
+        QCOMPARE(Printer().Status(), BidiUnavailable);
+        for (const GaugeText& gauge : kGauges) {
+            VerifyEmpty(gauge.prefix);
+        }
+        Record().SetText(Field::dmCommunity, "amber");
+        Printer().SetStatus(BidiChecking);
+        ShowAbout();
+        ShowConsumables();
+        QCOMPARE(Printer().QueryCount(), 3);
+        VerifyGauge("cyan", true, 100, 30);
+    }
+
+    void anEmptyCommunityKeepsTheLastAnswers() {
+        OpenSheet();
+        ShowConsumables();
+        Record().SetText(Field::dmCommunity, "");
+        Printer().SetStatus(BidiChecking);
+        Refresh();
+        QCOMPARE(Printer().Status(), BidiUnavailable);
+        QCOMPARE(Printer().QueryCount(), 1);
+        VerifyGauge("cyan", true, 100, 30);
+    }
+
+    // While the printer is asked the sheet paints and runs its timers, shows the wait
+    // cursor and drops the user's clicks and keys.
+    void staysResponsiveButTakesNoInputWhileChecking() {
+        // Each query's first answer comes after half a second.
+        FakeAgent agent([](const FakeAgent::Request& request, int) {
+            const auto delay = std::chrono::milliseconds(request.requestId == 257 ? 500 : 0);
+            return std::vector<FakeAgent::Reply>{{FakeAgent::answer(request, 50), delay}};
+        });
+        Printer().SetAgentPort(agent.port());
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().QueryCount(), 1);
+        // Asked again, as after a change on the Settings page, while the test watches.
+        Printer().SetStatus(BidiChecking);
+        QPushButton* refresh = Find<QPushButton>("refreshButton");
+        QSignalSpy clicks(refresh, &QPushButton::clicked);
+        int paints = 0;
+        struct PaintCounter : QObject {
+            int* count;
+            explicit PaintCounter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    ++*count;
+                }
+                return false;
+            }
+        } counter(&paints);
+        Find<QProgressBar>("cyanGauge")->installEventFilter(&counter);
+
+        bool timerRan = false;
+        bool waitCursor = false;
+        int paintsBefore = -1;
+        QTimer::singleShot(100, this, [&] {
+            timerRan = true;
+            waitCursor = QApplication::overrideCursor() != nullptr &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            QTest::mouseClick(refresh, Qt::LeftButton);
+            refresh->setFocus();
+            QTest::keyClick(refresh, Qt::Key_Space);
+            QTest::keyClick(m_sheet.get(), Qt::Key_Escape);
+            paintsBefore = paints;
+            Find<QProgressBar>("cyanGauge")->update();
+        });
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(timerRan);
+        QVERIFY(waitCursor);
+        QVERIFY(paints > paintsBefore);
+        QVERIFY(m_sheet->isVisible());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(Printer().Status(), BidiEstablished);
+        QCOMPARE(Printer().QueryCount(), 2);
+        VerifyGauge("cyan", true, 50, 50);
+        QCOMPARE(agent.requests().size(), 52u);
+    }
+};
+
+} // namespace orvante
+
+QTEST_MAIN(orvante::ConsumePgTest)
+#include "ConsumePgTest.moc"
