@@ -2,6 +2,7 @@
 
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
+#include "snmp/widgets/BusyQuery.h"
 #include "ui_Settings.h"
 
 #include <QFocusEvent>
@@ -84,6 +85,8 @@ void CSettings::OnCreate() {
             [this] { MoveSelectedOption(m_ui->installedList, false); });
     connect(m_ui->setvaneButton, &QPushButton::clicked, this, &CSettings::Setvane);
 
+    // Checks from this page wait as the Consumables page's do: painting, taking no input.
+    UseBusyQueries(App().Printer());
     m_rules.SetStatusChangedHandler([this] { ShowCheckState(); });
     App().Printer().SetCheckStartedHandler([this] { ShowCheckState(); });
 }
@@ -174,8 +177,8 @@ void CSettings::ShowCheckState() {
     m_ui->statusText->setText(FromRecord(m_rules.StatusText()));
     m_ui->setvaneButton->setEnabled(m_rules.SetvaneEnabled());
     if (isVisible()) {
+        // Paints every pending change of the window, "&Setvane" too.
         m_ui->communicationGroup->repaint();
-        m_ui->setvaneButton->repaint();
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace orvante {
 namespace {
@@ -58,16 +59,30 @@ QStringList Items(const QListWidget* list) {
 }
 
 // Remembers the text the page's status line had each time it was painted, from the page's
-// first paint on.
+// first paint on, and whether a check's query was waiting for the printer then (the sheet
+// keeps painting during that wait).
 class PaintRecorder : public QObject {
 public:
-    QStringList painted;
+    struct Paint {
+        QString text;
+        bool waiting;
+    };
+    const PrinterCommunication* printer = nullptr;
+    QList<Paint> painted;
+
+    // Whether "Checking ..." was on the screen before a query began to wait.
+    bool CheckingPaintedBeforeTheWait() const {
+        return std::any_of(painted.begin(), painted.end(), [](const Paint& paint) {
+            return paint.text == kChecking && !paint.waiting;
+        });
+    }
+    QString LastPainted() const { return painted.isEmpty() ? QString() : painted.back().text; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->objectName() == "statusText") {
             if (auto* label = qobject_cast<QLabel*>(watched)) {
-                painted.append(label->text());
+                painted.append({label->text(), printer && printer->Running()});
             }
         }
         return false;
@@ -85,8 +100,6 @@ private:
     std::unique_ptr<CDriverUIApp> m_app;
     PageCatalog m_catalog;
     std::unique_ptr<CDriverSheet> m_sheet;
-    // What the status line had last painted each time a query began.
-    QStringList m_paintedAtQuery;
     PaintRecorder m_recorder;
 
     DriverDevMode& Record() { return m_app->WorkingRecord(); }
@@ -156,20 +169,15 @@ private slots:
         m_app = std::make_unique<CDriverUIApp>();
         m_app->AdoptSettings(0, settings);
         UseAgentPort(m_snmpd->port());
-        m_paintedAtQuery.clear();
+        m_recorder.printer = &m_app->Printer();
         m_recorder.painted.clear();
-        m_app->Printer().SetQueryRunner([this](const std::function<std::int32_t()>& query) {
-            m_paintedAtQuery.append(m_recorder.painted.isEmpty()
-                                        ? QStringLiteral("<nothing painted>")
-                                        : m_recorder.painted.back());
-            return query();
-        });
         m_catalog = PageCatalog();
         m_catalog.Add<CSettings>();
         m_catalog.Add<CAboutPg>();
     }
     void cleanup() {
         m_sheet.reset();
+        m_recorder.printer = nullptr;
         m_app.reset();
         m_registryFolder.reset();
     }
@@ -208,9 +216,9 @@ private slots:
         QCOMPARE(Edit("addressEdit")->text(), QStringLiteral("127.0.0.1"));
         QCOMPARE(Record().GetText(Field::dmPrinterAddress), ""); // shown, not stored
         QCOMPARE(Queries(), 1);
-        // "Checking" was on the screen while the check waited, the result after it.
-        QCOMPARE(m_paintedAtQuery, QStringList{kChecking});
-        QCOMPARE(m_recorder.painted.back(), kEstablished);
+        // "Checking" was on the screen when the check began to wait, the result after it.
+        QVERIFY(m_recorder.CheckingPaintedBeforeTheWait());
+        QCOMPARE(m_recorder.LastPainted(), kEstablished);
         QCOMPARE(Status(), kEstablished);
         QVERIFY(Button("setvaneButton")->isEnabled());
         for (const char* name : {"addButton", "removeButton", "configureButton"}) {
@@ -234,14 +242,15 @@ private slots:
         UseAgentPort(agent.port());
         OpenSettings();
         QCOMPARE(Queries(), 1);
+        m_recorder.painted.clear();
         TypeAndLeave(Edit("communityEdit"), QStringLiteral("private"));
         QCOMPARE(Record().GetText(Field::dmCommunity), "private");
         QCOMPARE(Queries(), 2);
         QCOMPARE(QString::fromStdString(agent.requests().back().community),
                  QStringLiteral("private"));
-        QCOMPARE(m_paintedAtQuery.back(), kChecking);
+        QVERIFY(m_recorder.CheckingPaintedBeforeTheWait());
         QCOMPARE(Status(), kEstablished);
-        QCOMPARE(m_recorder.painted.back(), kEstablished);
+        QCOMPARE(m_recorder.LastPainted(), kEstablished);
 
         ShowTab(kAboutTab);
         ShowTab(kSettingsTab);
