@@ -1,8 +1,12 @@
 #include "app/DriverUIApp.h"
 
+#include "link/DdeServer.h"
+#include "link/Packets.h"
 #include "model/DriverDefaults.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace orvante {
 namespace {
@@ -32,6 +36,77 @@ const FontSubstTable& CDriverUIApp::ReceivedFontTable() const {
         throw std::logic_error("no settings have arrived yet");
     }
     return *m_pRecvFontTable;
+}
+
+bool CDriverUIApp::InitInstance(const SheetRunner& runSheet) {
+    if (!ReceiveSettings()) {
+        return false;
+    }
+    m_nSheetResult = kSheetCancel;
+    m_nSheetResult = runSheet(*this);
+    return false;
+}
+
+void CDriverUIApp::ExitInstance() {
+    try {
+        if (m_nSheetResult == kSheetOk && HasSettings()) {
+            PrepareForDriver(m_devMode);
+            SendSettings();
+        } else {
+            SendCancel();
+        }
+    } catch (int) {
+        // The conversation failed (for example it never started): the driver
+        // gets nothing more, but the run still ends in order.
+        DdeServerStop();
+    }
+}
+
+bool CDriverUIApp::ReceiveSettings() {
+    try {
+        DdeServerStart();
+        std::vector<std::uint8_t> buffer(kMaxPacketSize);
+        const int status = DdeServerReceive(
+            buffer.data(), static_cast<std::uint32_t>(buffer.size()), kExchangeTimeoutMs);
+        if (status != DdeStatus::Ok) {
+            return false;
+        }
+        // Only the bytes that arrived count: a driver that left during the wait
+        // ends it without any.
+        const std::size_t received = std::min<std::size_t>(DdeServerReceivedBytes(), buffer.size());
+        const std::optional<OpeningPacket> opening =
+            ParseOpeningPacket(std::span(buffer).first(received));
+        if (!opening) {
+            return false;
+        }
+        AdoptSettings(opening->ownerWindow, opening->settings);
+        return true;
+    } catch (int) {
+        return false;
+    }
+}
+
+void CDriverUIApp::SendSettings() {
+    const std::vector<std::uint8_t> packet = BuildSettingsPacket(m_devMode, FontTable());
+    DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), kExchangeTimeoutMs);
+    DdeServerStop();
+}
+
+void CDriverUIApp::SendCancel() {
+    const std::vector<std::uint8_t> packet = BuildCancelPacket();
+    DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), kExchangeTimeoutMs);
+    DdeServerStop();
+}
+
+bool CDriverUIApp::SendNow(std::int32_t param, std::int16_t colorMode,
+                           std::string_view destination) {
+    try {
+        const std::vector<std::uint8_t> packet = BuildSendNowPacket(param, colorMode, destination);
+        DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0);
+        return true;
+    } catch (int) {
+        return false; // a page's button must not end the run
+    }
 }
 
 void CDriverUIApp::AdoptSettings(std::uint32_t ownerWindow, const DriverSettings& settings) {

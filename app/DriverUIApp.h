@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace orvante {
 
@@ -22,6 +23,9 @@ class CDriverUIApp {
 public:
     static constexpr int kSheetOk = 1;
     static constexpr int kSheetCancel = 2;
+    // How long the driver has to send the opening packet, and to react to the
+    // settings or cancel packet.
+    static constexpr std::uint32_t kExchangeTimeoutMs = 5000;
 
     // Runs the sheet modally and returns its result (kSheetOk or another value).
     using SheetRunner = std::function<int(CDriverUIApp&)>;
@@ -44,6 +48,28 @@ public:
 
     HeaderDestination GetHeaderDestination() const { return m_headerDestination; }
     void SetHeaderDestination(HeaderDestination destination) { m_headerDestination = destination; }
+
+    // The start of a run: receives the driver's settings and, when they came,
+    // runs the sheet and keeps its result. Always false: the run goes straight
+    // on to ExitInstance.
+    bool InitInstance(const SheetRunner& runSheet);
+    // The end of a run: on OK the edited settings go back, otherwise a cancel;
+    // then the conversation is closed. Never throws.
+    void ExitInstance();
+
+    // Starts the conversation and waits for the opening packet. True when one
+    // arrived; then both record copies and both font tables hold it. A time-out,
+    // a failure of the conversation or a driver that left without a packet give
+    // false and leave the copies alone.
+    bool ReceiveSettings();
+    // Post the settings (the working record and table) or the cancel packet,
+    // wait for the driver's reaction and close the conversation. A failure of
+    // the conversation is thrown as int, as the server throws it.
+    void SendSettings();
+    void SendCancel();
+    // The Paper page's "Send Now": posted without waiting, the conversation
+    // stays open. False when it could not be sent.
+    bool SendNow(std::int32_t param, std::int16_t colorMode, std::string_view destination);
 
     // Takes the driver's settings as the run's working and received copies, each
     // font table made for exactly the entries that arrived.

@@ -15,6 +15,12 @@
 #include <QVBoxLayout>
 
 namespace orvante {
+namespace {
+
+constexpr int kPageWidth = 600;
+constexpr int kPageHeight = 440;
+
+} // namespace
 
 const std::array<CDriverSheet::Tab, CDriverSheet::kPageCount> CDriverSheet::kTabs = {{
     {"CGeneralPg", "Job"},
@@ -40,11 +46,15 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     m_tabs->setAccessibleName(tr("Settings pages"));
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         auto* host = new QWidget(m_tabs);
+        host->setMinimumSize(kPageWidth, kPageHeight);
         host->setObjectName(QString::fromLatin1(kTabs[i].className));
         m_hosts[i] = new QVBoxLayout(host);
         m_hosts[i]->setContentsMargins(0, 0, 0, 0);
         m_tabs->addTab(host, QString::fromLatin1(kTabs[i].title));
     }
+    // Every page has the same room, whichever has been made, and every title
+    // shows at once.
+    m_tabs->setUsesScrollButtons(false);
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs);
 

@@ -1,0 +1,89 @@
+#include "app/ScriptedUser.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <ctime>
+
+namespace orvante {
+
+void ScriptedUser::AttachFromEnvironment(QDialog& dialog) {
+    const QString script = qEnvironmentVariable(kVariable);
+    if (!script.isEmpty()) {
+        new ScriptedUser(dialog, script);
+    }
+}
+
+ScriptedUser::ScriptedUser(QDialog& dialog, const QString& script)
+    : QObject(&dialog), m_dialog(dialog),
+      m_steps(script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    dialog.installEventFilter(this);
+}
+
+bool ScriptedUser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_dialog && event->type() == QEvent::Show && !m_started) {
+        m_started = true;
+        // After the show has been painted, from the dialog's own loop.
+        QTimer::singleShot(0, this, &ScriptedUser::RunNext);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ScriptedUser::Report(const char* what) const {
+    if (m_reportFile.isEmpty()) {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    QFile file(m_reportFile);
+    if (file.open(QIODevice::Append)) {
+        const qint64 ns = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+        file.write(QByteArray(what) + ' ' + QByteArray::number(ns) + '\n');
+    }
+}
+
+void ScriptedUser::RunNext() {
+    while (!m_steps.isEmpty()) {
+        const QString step = m_steps.takeFirst().trimmed();
+        const QString name = step.section(QLatin1Char('='), 0, 0);
+        const QString argument = step.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("report")) {
+            m_reportFile = argument;
+            Report("shown");
+        } else if (name == QLatin1String("wait")) {
+            QTimer::singleShot(argument.toInt(), this, &ScriptedUser::RunNext);
+            return;
+        } else if (name == QLatin1String("tab")) {
+            if (auto* tabs = m_dialog.findChild<QTabWidget*>()) {
+                tabs->setCurrentIndex(argument.toInt());
+            }
+        } else if (name == QLatin1String("click")) {
+            if (auto* button = m_dialog.findChild<QAbstractButton*>(argument)) {
+                button->click();
+            }
+        } else if (name == QLatin1String("grab")) {
+            m_dialog.grab().save(argument, "PNG");
+        } else if (name == QLatin1String("ok")) {
+            for (auto* button : m_dialog.findChildren<QPushButton*>()) {
+                if (button->isDefault()) {
+                    button->setFocus();
+                    Report("ok");
+                    button->click();
+                    return;
+                }
+            }
+        } else if (name == QLatin1String("cancel")) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&m_dialog, &escape);
+            return;
+        }
+    }
+}
+
+} // namespace orvante

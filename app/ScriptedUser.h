@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+
+namespace orvante {
+
+// A stand-in for the person at the screen, for end-to-end tests, benchmarks
+// and the demo's picture: when the environment variable ORVANTE_SCRIPTED_USER
+// holds a script, its steps run once the dialog is first shown. Steps, comma
+// separated:
+//   report=FILE  append "shown <ns>" to FILE (CLOCK_MONOTONIC nanoseconds)
+//   wait=MS      let the dialog run MS milliseconds
+//   tab=N        bring tab N of the sheet to the front (ignored elsewhere)
+//   click=NAME   click the button with that object name, if there is one
+//   grab=FILE    save a PNG picture of the dialog
+//   ok           focus the OK button and press it; with a report file,
+//                "ok <ns>" is appended just before
+//   cancel       press Escape
+// Without the variable nothing happens: people are never scripted.
+class ScriptedUser : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kVariable = "ORVANTE_SCRIPTED_USER";
+
+    // Watches `dialog`; does nothing when the variable is unset or empty.
+    static void AttachFromEnvironment(QDialog& dialog);
+
+    ScriptedUser(QDialog& dialog, const QString& script);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RunNext();
+    void Report(const char* what) const;
+
+    QDialog& m_dialog;
+    QStringList m_steps;
+    QString m_reportFile;
+    bool m_started = false;
+};
+
+} // namespace orvante

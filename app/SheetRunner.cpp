@@ -1,0 +1,53 @@
+#include "app/SheetRunner.h"
+
+#include "app/DriverUIApp.h"
+#include "app/ScriptedUser.h"
+#include "link/DdeServer.h"
+#include "sheet/DriverSheet.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+#include <memory>
+
+namespace orvante {
+namespace {
+
+// The driver's disconnect arrives as an event posted to the application; while
+// the sheet runs, it ends the sheet the way Cancel does.
+class DisconnectWatcher : public QObject {
+public:
+    explicit DisconnectWatcher(QDialog& sheet) : m_sheet(sheet) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~DisconnectWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == DdeQuitEventType()) {
+            m_sheet.reject();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDialog& m_sheet;
+};
+
+} // namespace
+
+int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog) {
+    CDriverSheet sheet(app, catalog);
+    std::unique_ptr<QWindow> owner;
+    if (app.OwnerWindow() != 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        sheet.winId(); // the sheet's own window must exist to take a parent
+        owner.reset(QWindow::fromWinId(app.OwnerWindow()));
+        if (owner && sheet.windowHandle()) {
+            sheet.windowHandle()->setTransientParent(owner.get());
+        }
+    }
+    DisconnectWatcher watcher(sheet);
+    ScriptedUser::AttachFromEnvironment(sheet);
+    return sheet.RunModal();
+}
+
+} // namespace orvante

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvante {
+
+class CDriverUIApp;
+class PageCatalog;
+
+// Builds the sheet over the application object's settings and runs it
+// modally: transient for the driver's window when there is one on X11, and
+// ended as if cancelled when the driver goes away. Returns the sheet's result.
+int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog);
+
+} // namespace orvante

@@ -1,0 +1,126 @@
+// The real programs on a private bus: orvante-driver plays the driver and
+// starts dorived, whose scripted user (ORVANTE_SCRIPTED_USER) works the sheet.
+#include "app/DriverUIApp.h"
+#include "link/DdeServer.h"
+#include "model/DriverDefaults.h"
+#include "model/SettingsFile.h"
+#include "tools/driver/DriverStandIn.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+namespace orvante {
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    static QString Bin(const char* name) {
+        return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+    }
+    DriverSettings Received() const {
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetInt(Field::dmCopies, 4);
+        settings.devMode.SetInt(Field::dmScaling, 300);
+        settings.devMode.SetText(Field::dmCommunity, "private");
+        if (settings.fontTable.Count() > 0) {
+            settings.fontTable.Entry(0).SetDeviceFont("Courier");
+        }
+        return settings;
+    }
+    // Starts `orvante-driver edit` on `settings` with a scripted user.
+    void StartEdit(QProcess& driver, const DriverSettings& settings, const QString& script) {
+        const QString in = m_folder.filePath("in.settings");
+        WriteSettingsFile(in.toStdString(), settings);
+        QFile::remove(m_folder.filePath("out.settings"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORVANTE_SCRIPTED_USER", script);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        driver.setProcessEnvironment(environment);
+        driver.start(
+            Bin("orvante-driver"),
+            {"edit", in, "--save", m_folder.filePath("out.settings"), "--program", Bin("dorived")});
+        QVERIFY(driver.waitForStarted());
+    }
+    static void Finish(QProcess& driver) {
+        if (!driver.waitForFinished(30000)) {
+            driver.kill();
+            driver.waitForFinished();
+            QFAIL("orvante-driver did not finish");
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        // dorived is orphaned when its driver is killed: adopt it, to reap it.
+        QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    }
+
+    void restoreOnAboutThenOkSendsTheDefaults() {
+        QProcess driver;
+        const DriverSettings received = Received();
+        StartEdit(driver, received, "tab=9,click=restoreButton,ok");
+        Finish(driver);
+        QCOMPARE(driver.exitCode(), 0);
+        const DriverSettings back =
+            ReadSettingsFile(m_folder.filePath("out.settings").toStdString());
+        DriverSettings expected = received;
+        ApplyDriverDefaults(expected.devMode);
+        ApplyDefaultSubstitutions(expected.fontTable);
+        CDriverUIApp::PrepareForDriver(expected.devMode);
+        QVERIFY(back.devMode.RawBytes() == expected.devMode.RawBytes());
+        QVERIFY(back.fontTable == expected.fontTable);
+        QVERIFY(driver.readAllStandardOutput().contains("dmScaling"));
+    }
+
+    void cancelSendsTheCancel() {
+        QProcess driver;
+        StartEdit(driver, Received(), "tab=9,click=restoreButton,cancel");
+        Finish(driver);
+        QCOMPARE(driver.exitCode(), 1);
+        QVERIFY(driver.readAllStandardOutput().contains("cancelled"));
+        QVERIFY(!QFile::exists(m_folder.filePath("out.settings")));
+    }
+
+    void theDriverGoingAwayEndsTheRun() {
+        QProcess driver;
+        const QString report = m_folder.filePath("report.txt");
+        StartEdit(driver, Received(), "report=" + report);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 15000);
+        const auto owner = QDBusConnection::sessionBus().interface()->servicePid(kDdeBusName);
+        QVERIFY(owner.isValid());
+        const pid_t dorived = static_cast<pid_t>(owner.value());
+        driver.kill(); // gone without a word, as a crashed driver
+        driver.waitForFinished();
+
+        QElapsedTimer clock;
+        clock.start();
+        int status = 0;
+        pid_t reaped = 0;
+        while ((reaped = waitpid(dorived, &status, WNOHANG)) == 0 && clock.elapsed() < 15000) {
+            QTest::qWait(50);
+        }
+        if (reaped == 0) {
+            kill(dorived, SIGKILL);
+            waitpid(dorived, &status, 0);
+            QFAIL("dorived kept running after its driver left");
+        }
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+};
+
+} // namespace orvante
+
+QTEST_GUILESS_MAIN(orvante::EndToEndTest)
+#include "EndToEndTest.moc"

@@ -1,0 +1,266 @@
+// One run of the program in this process, with the real sheet and the real
+// conversation on a private bus; a helper process plays the driver.
+#include "app/DriverUIApp.h"
+#include "app/Pages.h"
+#include "app/SheetRunner.h"
+#include "link/DdeServer.h"
+#include "link/Packets.h"
+#include "model/SettingsFile.h"
+#include "sheet/DriverSheet.h"
+#include "sheet/UserDialogs.h"
+#include "tools/driver/DriverStandIn.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace orvante {
+namespace {
+
+const QByteArray kCancelBytes = QByteArray::fromHex("0800000002000000");
+
+DriverSettings Received() {
+    DriverSettings settings = MakeDriverDefaultSettings();
+    DriverDevMode& r = settings.devMode;
+    r.SetInt(Field::dmCopies, 3);
+    r.SetInt(Field::dmScaling, 250);
+    r.SetText(Field::dmAuthor, "someone");
+    r.SetInt(Field::dmSpare541, 1234); // a field no page edits
+    r.SetInt(Field::dmSourcePaperSize, 5, 28);
+    FontSubstTable table(3);
+    table.SetCount(3);
+    table.SetReserved(9);
+    table.Entry(0).SetTrueTypeFace("Arial");
+    table.Entry(0).SetDeviceFont("Helvetica");
+    table.Entry(1).SetTrueTypeFace("Wingdings");
+    table.Entry(2).SetTrueTypeFace("Courier New");
+    table.Entry(2).SetDeviceFont("Courier");
+    settings.fontTable = table;
+    return settings;
+}
+
+// Calls `act` with the sheet once its modal run has started.
+void WhenSheetRuns(std::function<void(CDriverSheet&)> act) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* sheet = qobject_cast<CDriverSheet*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            act(*sheet);
+        }
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class RunTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QProcess m_peer;
+    bool m_sheetRan = false;
+
+    QString PeerProgram() const {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/driver_peer");
+    }
+    void StartPeer(const QString& mode, const DriverSettings& settings, std::uint32_t owner = 0) {
+        const QString file = m_folder.filePath("in.settings");
+        WriteSettingsFile(file.toStdString(), settings);
+        QFile::remove(m_folder.filePath("out.bin"));
+        m_peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_peer.start(PeerProgram(),
+                     {mode, file, m_folder.filePath("out.bin"), QString::number(owner)});
+        QVERIFY(m_peer.waitForStarted());
+    }
+    // The whole run: start, the sheet (through `act`), the end.
+    int Run(CDriverUIApp& app, std::function<void(CDriverSheet&)> act) {
+        m_sheetRan = false;
+        if (act) {
+            WhenSheetRuns(act);
+        }
+        const PageCatalog catalog = MakeDriverPageCatalog();
+        app.InitInstance([&](CDriverUIApp& self) {
+            m_sheetRan = true;
+            return RunDriverSheet(self, catalog);
+        });
+        app.ExitInstance();
+        return app.SheetResult();
+    }
+    QByteArray PeerOutput() {
+        if (!m_peer.waitForFinished(20000)) {
+            m_peer.kill();
+            m_peer.waitForFinished();
+        }
+        QFile out(m_folder.filePath("out.bin"));
+        return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+    }
+    static DriverSettings ParseSettingsBack(const QByteArray& bytes) {
+        return ParseSettingsPacket(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             std::size_t(bytes.size())));
+    }
+    static void PressOk(CDriverSheet& sheet) {
+        sheet.OkButton()->setFocus();
+        sheet.OkButton()->click();
+    }
+
+private slots:
+    void init() { UserDialogs::SetTestMode(true); }
+    void cleanup() {
+        if (m_peer.state() != QProcess::NotRunning) {
+            m_peer.kill();
+            m_peer.waitForFinished();
+        }
+    }
+
+    void okAfterOnlyTheFirstTabSendsTheRecordBackUnchanged() {
+        const DriverSettings received = Received();
+        StartPeer("poke", received);
+        CDriverUIApp app;
+        QCOMPARE(Run(app, [](CDriverSheet& sheet) { PressOk(sheet); }), CDriverUIApp::kSheetOk);
+        const QByteArray packet = PeerOutput();
+        QCOMPARE(packet.size(), 1404 + 3 * 64);
+        const DriverSettings back = ParseSettingsBack(packet);
+        DriverDevMode expected = received.devMode;
+        CDriverUIApp::PrepareForDriver(expected); // paper size 1: custom sizes cleared
+        QCOMPARE(expected, received.devMode);     // ... which they already were
+        QVERIFY(back.devMode.RawBytes() == received.devMode.RawBytes());
+        QVERIFY(back.fontTable == received.fontTable);
+    }
+
+    void customSizeOnOk_data() {
+        QTest::addColumn<int>("paperSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("customWidth");
+        QTest::addColumn<int>("customLength");
+        QTest::addColumn<int>("widthBack");
+        QTest::addColumn<int>("lengthBack");
+        QTest::newRow("letter custom") << 0 << 2159 << 2794 << 849 << 1100 << 2159 << 2794;
+        QTest::newRow("a4 custom") << 0 << 2100 << 2970 << 826 << 1169 << 2100 << 2970;
+        QTest::newRow("a4 standard") << 9 << 2100 << 2970 << 850 << 1100 << 0 << 0;
+    }
+    void customSizeOnOk() {
+        QFETCH(int, paperSize);
+        QFETCH(int, width);
+        QFETCH(int, length);
+        DriverSettings received = Received();
+        received.devMode.SetInt(Field::dmPaperSize, paperSize);
+        received.devMode.SetInt(Field::dmPaperWidth, width);
+        received.devMode.SetInt(Field::dmPaperLength, length);
+        received.devMode.SetInt(Field::dmCustomWidth, 850);
+        received.devMode.SetInt(Field::dmCustomLength, 1100);
+        received.devMode.SetInt(Field::dmPaperSizeAtExit, 1);
+        StartPeer("poke", received);
+        CDriverUIApp app;
+        Run(app, [](CDriverSheet& sheet) { PressOk(sheet); });
+        const DriverDevMode back = ParseSettingsBack(PeerOutput()).devMode;
+        QTEST(int(back.GetInt(Field::dmCustomWidth)), "customWidth");
+        QTEST(int(back.GetInt(Field::dmCustomLength)), "customLength");
+        QTEST(int(back.GetInt(Field::dmPaperWidth)), "widthBack");
+        QTEST(int(back.GetInt(Field::dmPaperLength)), "lengthBack");
+        QCOMPARE(int(back.GetInt(Field::dmPaperSizeAtExit)), paperSize);
+    }
+
+    void escapeCancelAndClosingSendTheCancelPacket_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close") << "close";
+    }
+    void escapeCancelAndClosingSendTheCancelPacket() {
+        QFETCH(QString, how);
+        StartPeer("poke", Received());
+        CDriverUIApp app;
+        const int result = Run(app, [how](CDriverSheet& sheet) {
+            if (how == "escape") {
+                QTest::keyClick(&sheet, Qt::Key_Escape);
+            } else if (how == "cancel") {
+                sheet.CancelButton()->click();
+            } else {
+                sheet.close();
+            }
+        });
+        QCOMPARE(result, CDriverUIApp::kSheetCancel);
+        QCOMPARE(PeerOutput(), kCancelBytes);
+    }
+
+    void noOpeningPacketGivesCancelAndNoSheet() {
+        StartPeer("silent", Received());
+        CDriverUIApp app;
+        QElapsedTimer clock;
+        clock.start();
+        Run(app, {});
+        QVERIFY(!m_sheetRan);
+        QVERIFY(clock.elapsed() >= 4900);
+        QCOMPARE(PeerOutput(), kCancelBytes);
+    }
+
+    void sendNowGoesOutWhileTheSheetStaysOpen() {
+        StartPeer("poke", Received());
+        CDriverUIApp app;
+        Run(app, [&app](CDriverSheet& sheet) {
+            QVERIFY(app.SendNow(0, 2, "HEADER.PS"));
+            QVERIFY(sheet.isVisible());
+            sheet.CancelButton()->click();
+        });
+        const QByteArray out = PeerOutput();
+        QCOMPARE(out.size(), 24 + 8);
+        QCOMPARE(out.left(24),
+                 QByteArray::fromHex("18000000040000000000000002004845414445522E505300"));
+        QCOMPARE(out.mid(24), kCancelBytes);
+    }
+
+    // A client asking for a wrong topic fails the conversation; the failure,
+    // thrown again by the final post's wait, is caught and the run still ends
+    // with the server stopped.
+    void aFailedConversationEndsTheRunQuietly() {
+        StartPeer("wrongtopic", Received());
+        CDriverUIApp app;
+        Run(app, {});
+        QVERIFY(!m_sheetRan);
+        QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetCancel);
+        QCOMPARE(DdeServerStatus(), int(DdeStatus::Closed));
+        QVERIFY(m_peer.waitForFinished(5000) || m_peer.state() == QProcess::NotRunning);
+        QCOMPARE(m_peer.exitCode(), 0);
+    }
+
+    void theDriverLeavingClosesTheSheetThroughCancel() {
+        StartPeer("leave", Received());
+        CDriverUIApp app;
+        QElapsedTimer shown;
+        bool closedByDriver = false;
+        auto* safety = new QTimer(this);
+        Run(app, [&](CDriverSheet& sheet) {
+            shown.start();
+            safety->setSingleShot(true);
+            connect(safety, &QTimer::timeout, &sheet, &QDialog::reject);
+            connect(&sheet, &QDialog::finished, this, [&] { closedByDriver = safety->isActive(); });
+            safety->start(10000);
+        });
+        QVERIFY(m_sheetRan);
+        QVERIFY(closedByDriver);
+        QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetCancel);
+        if (m_peer.state() != QProcess::NotRunning) {
+            QVERIFY(m_peer.waitForFinished(5000));
+        }
+        QCOMPARE(m_peer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_peer.exitCode(), 0);
+        delete safety;
+    }
+};
+
+} // namespace orvante
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    orvante::RunTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "RunTest.moc"

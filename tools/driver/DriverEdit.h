@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <optional>
+
+namespace orvante {
+
+struct EditOptions {
+    std::optional<std::filesystem::path> settingsFile; // driver defaults when absent
+    std::optional<std::filesystem::path> saveFile;
+    std::optional<QString> program; // dorived beside this program, else on PATH
+};
+
+// Exit statuses of `orvante-driver edit`.
+constexpr int kEditSettings = 0;
+constexpr int kEditCancelled = 1;
+constexpr int kEditError = 2;
+
+// Plays the driver for one editing run: starts the settings program, opens the
+// conversation, pokes the opening packet and prints every packet that comes
+// back, until the settings or the cancel. Needs a QCoreApplication.
+int RunEdit(const EditOptions& options);
+
+} // namespace orvante
