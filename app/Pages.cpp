@@ -1,11 +1,13 @@
 #include "app/Pages.h"
 
 #include "sheet/AboutPg.h"
+#include "snmp/widgets/Settings.h"
 
 namespace orvante {
 
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
+    catalog.Add<CSettings>();
     catalog.Add<CAboutPg>();
     return catalog;
 }

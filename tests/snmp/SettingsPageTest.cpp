@@ -2,6 +2,7 @@
 // net-snmp's snmpd, or the scripted agent where the community changes (snmpd answers one
 // community only). The printer's address comes from a registry store of the test's own.
 #include "app/DriverUIApp.h"
+#include "app/Pages.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/AboutPg.h"
@@ -208,6 +209,13 @@ private slots:
                 QVERIFY2(label->buddy(), qPrintable(label->objectName()));
             }
         }
+    }
+
+    void theProgramsSheetHasThePageAsItsNinthTab() {
+        m_catalog = MakeDriverPageCatalog();
+        OpenSettings();
+        QCOMPARE(m_sheet->Tabs()->tabText(kSettingsTab), QStringLiteral("Settings"));
+        QCOMPARE(Page()->objectName(), QStringLiteral("CSettingsPage"));
     }
 
     void firstActivationShowsTheLookedUpAddressAndChecksOnce() {
