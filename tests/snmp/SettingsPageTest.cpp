@@ -3,10 +3,12 @@
 // community only). The printer's address comes from a registry store of the test's own.
 #include "app/DriverUIApp.h"
 #include "app/Pages.h"
+#include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/AboutPg.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
 #include "snmp/widgets/Settings.h"
 #include "tests/snmp/FakeAgent.h"
@@ -216,6 +218,24 @@ private slots:
         OpenSettings();
         QCOMPARE(m_sheet->Tabs()->tabText(kSettingsTab), QStringLiteral("Settings"));
         QCOMPARE(Page()->objectName(), QStringLiteral("CSettingsPage"));
+    }
+
+    void theShippedHelpHasATopicForThePageAndEachControl() {
+        QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));
+        QVERIFY2(file.open(QIODevice::ReadOnly), ORVANTE_HELP_DOCUMENT);
+        const QString html = QString::fromUtf8(file.readAll());
+        OpenSettings();
+        QList<int> contexts = {HelpContextOf(Page())};
+        for (QWidget* widget : Page()->findChildren<QWidget*>()) {
+            if (HelpContextOf(widget) != 0) {
+                contexts.append(HelpContextOf(widget));
+            }
+        }
+        QCOMPARE(contexts.size(), 13); // the page and its twelve controls
+        for (int context : contexts) {
+            QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(HelpTopicAnchor(context))),
+                     qPrintable(HelpTopicAnchor(context)));
+        }
     }
 
     void firstActivationShowsTheLookedUpAddressAndChecksOnce() {
