@@ -1,12 +1,14 @@
 #include "app/Pages.h"
 
 #include "sheet/AboutPg.h"
+#include "snmp/widgets/ConsumePg.h"
 #include "snmp/widgets/Settings.h"
 
 namespace orvante {
 
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
+    catalog.Add<CConsumePg>();
     catalog.Add<CSettings>();
     catalog.Add<CAboutPg>();
     return catalog;

@@ -3,6 +3,7 @@
 #include "snmp/SnmpCodec.h"
 #include "snmp/SnmpLastError.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
@@ -44,15 +45,23 @@ bool resolveAgent(const char* agent, in_addr& address) {
 
 enum class Wait { Ready, TimedOut, Failed };
 
+// The kernel lets a poll sleep past its timeout by 0.1 % of it; waiting in slices of this
+// length keeps the overshoot of a one-second wait near 0.1 ms instead of 1 ms.
+constexpr std::chrono::nanoseconds kPollSlice = std::chrono::milliseconds(100);
+
 // Waits until the socket has a datagram (or an error) to read, or the deadline passes.
 Wait waitReadable(int socket, Clock::time_point deadline) {
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return Wait::TimedOut;
         }
+        const auto slice = std::min(left, kPollSlice);
+        const timespec timeout{static_cast<time_t>(slice.count() / 1'000'000'000),
+                               static_cast<long>(slice.count() % 1'000'000'000)};
         pollfd ready{socket, POLLIN, 0};
-        const int count = ::poll(&ready, 1, static_cast<int>(left.count()));
+        const int count = ::ppoll(&ready, 1, &timeout, nullptr);
         if (count > 0) {
             return Wait::Ready;
         }
@@ -115,6 +124,9 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
             return false;
         }
         int otherAnswers = 0;
+        // Each send has its second on one schedule from the first, so the whole exchange
+        // never passes kSnmpMaxSends seconds.
+        const auto start = Clock::now();
         for (int send = 0; send < kSnmpMaxSends; ++send) {
             const auto bytes = message.bytes();
             if (::send(session.m_socket, bytes.data(), bytes.size(), 0) !=
@@ -123,8 +135,8 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                 return false;
             }
             // Stale datagrams are read within the same wait, so no agent can hold the
-            // exchange longer than the sends' waits together.
-            const auto deadline = Clock::now() + kSnmpAnswerWait;
+            // exchange longer.
+            const auto deadline = start + (send + 1) * kSnmpAnswerWait;
             for (;;) {
                 const Wait wait = waitReadable(session.m_socket, deadline);
                 if (wait == Wait::TimedOut) {
