@@ -56,8 +56,8 @@ enum class SettingsControl {
 bool KeepsFocusOnAccept(SettingsControl control);
 
 // The Settings page's rules without its widgets: the remembered community and address, the
-// activation and address-and-check steps, the focus-loss handlers, "&Setvane".
-// The address of a printer without one typed is looked up in the machine's registry store.
+// activation and address-and-check steps, the focus-loss handlers, "&Setvane". A printer
+// without a typed address is looked up in the machine's registry store.
 class SettingsPageRules {
 public:
     // The remembered community and address start as the working record's.
