@@ -40,7 +40,7 @@ std::string ElementText(const DriverDevMode& devMode, const FieldSpec& spec, std
 std::string ElementName(const FieldSpec& spec, std::size_t index) {
     std::string name(spec.name);
     if (spec.count > 1) {
-        name += "[" + std::to_string(index) + "]";
+        name.append("[").append(std::to_string(index)).append("]");
     }
     return name;
 }
@@ -60,7 +60,10 @@ std::string DumpRecord(const DriverDevMode& devMode) {
         } else {
             out += "[";
             for (std::size_t i = 0; i < spec.count; ++i) {
-                out += (i ? ", " : "") + ElementText(devMode, spec, i);
+                if (i > 0) {
+                    out += ", ";
+                }
+                out += ElementText(devMode, spec, i);
             }
             out += "]";
         }

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace orvante {
@@ -22,6 +23,11 @@ void GuardWheelOnChildren(QWidget& root) {
     auto* guard = new WheelGuard(&root);
     const auto guardEach = [guard](const auto& widgets) {
         for (QWidget* widget : widgets) {
+            // Scroll bars belong to the view they scroll, which they may keep
+            // scrolling under the wheel; they change no setting.
+            if (qobject_cast<QScrollBar*>(widget)) {
+                continue;
+            }
             widget->setFocusPolicy(Qt::StrongFocus);
             widget->installEventFilter(guard);
         }

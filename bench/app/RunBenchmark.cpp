@@ -3,14 +3,19 @@
 // driver's hands; with the program's peak memory. The reference is a bare Qt
 // dialog's start to shown, measured in the same run.
 // Needs a session bus: dbus-run-session -- app_run_benchmark
+#include "link/DdeServer.h"
 #include "link/Packets.h"
 #include "tools/driver/DriverClient.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <map>
@@ -79,6 +84,16 @@ RunTimes OneDorivedRun(const QTemporaryDir& folder, benchmark::State& state) {
         orvante::BuildOpeningPacket(0, orvante::MakeDriverDefaultSettings());
     const std::int64_t start = NowNs();
     std::unique_ptr<QProcess> dorived(Start(Bin("dorived"), "report=" + report + ",ok"));
+    // Told by the bus the moment the name is taken, so the driver's own
+    // polling for it adds nothing to the figure.
+    QDBusServiceWatcher watcher(QString::fromLatin1(orvante::kDdeBusName),
+                                QDBusConnection::sessionBus(),
+                                QDBusServiceWatcher::WatchForRegistration);
+    QEventLoop named;
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &named, &QEventLoop::quit);
+    QObject::connect(dorived.get(), &QProcess::finished, &named, &QEventLoop::quit);
+    QTimer::singleShot(10000, &named, &QEventLoop::quit);
+    named.exec();
     orvante::DriverClient driver;
     if (!driver.WaitForServer(dorived->processId(), 10000,
                               [&] { return dorived->state() != QProcess::NotRunning; })) {

@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     }
     const pid_t xvfb = fork();
     if (xvfb == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",

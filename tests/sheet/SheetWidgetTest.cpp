@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,8 +56,14 @@ protected:
         m_edit->setObjectName(QStringLiteral("scalingEdit"));
         m_edit->setAccessibleName(QStringLiteral("Scaling"));
         label->setBuddy(m_edit);
+        auto* slider = new QSlider(Qt::Horizontal, Content());
+        slider->setObjectName(QStringLiteral("shadeSlider"));
+        slider->setAccessibleName(QStringLiteral("Shade"));
+        slider->setRange(0, 100);
+        slider->setValue(50);
         layout->addWidget(label);
         layout->addWidget(m_edit);
+        layout->addWidget(slider);
         SetHelpContexts(*this, help::kImagingPage, {{"scalingEdit", 1401}, {"nosuch", 1402}});
         connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
             DevMode().SetInt(Field::dmScaling, LeadingInteger(text.toStdString()));
@@ -394,6 +401,46 @@ private slots:
         m_app.WorkingRecord().SetInt(Field::dmScaling, 33);
         QTest::keyClick(m_sheet->windowHandle(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 100);
+    }
+
+    void pageSlidersTakeTheWheelOnlyWithFocus() {
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        auto* slider = Scaling()->findChild<QSlider*>("shadeSlider");
+        QVERIFY(slider);
+        const auto wheel = [slider] {
+            const QPointF centre = slider->rect().center();
+            QWheelEvent event(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(slider, &event);
+        };
+        Scaling()->Edit()->setFocus();
+        wheel();
+        QCOMPARE(slider->value(), 50);
+        slider->setFocus();
+        wheel();
+        QVERIFY(slider->value() != 50);
+    }
+
+    void theSeamAnswersWhatTheTestQueued() {
+        QCOMPARE(UserDialogs::Message(nullptr, QMessageBox::Question, "Caption", "Text?",
+                                      QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::Yes); // nothing queued: the first button
+        UserDialogs::SetNextAnswer(QMessageBox::No);
+        QCOMPARE(UserDialogs::Message(nullptr, QMessageBox::Question, "Caption", "Again?",
+                                      QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::No);
+        const auto shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[1].caption, QStringLiteral("Caption"));
+        QCOMPARE(shown[1].text, QStringLiteral("Again?"));
+        QCOMPARE(shown[1].icon, QMessageBox::Question);
+
+        UserDialogs::SetNextFileName("/tmp/header.ps");
+        QCOMPARE(UserDialogs::OpenFileName(nullptr, "Header", "", "*.ps"),
+                 QStringLiteral("/tmp/header.ps"));
+        QCOMPARE(UserDialogs::SaveFileName(nullptr, "Output", "", "*"), QString()); // cancelled
+        QCOMPARE(UserDialogs::TakeFileChooserCaptions(), QStringList({"Header", "Output"}));
     }
 
     void aboutShowsTheDriverRelease() {

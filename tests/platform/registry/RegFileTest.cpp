@@ -121,25 +121,29 @@ TEST_F(RegFileTest, ExportWritesTheRegeditLayout) {
 }
 
 TEST(RegFileFormat, ValueLines) {
+    using namespace std::string_literals;
     struct Case {
         std::string name;
-        RegValue value;
+        RegType type;
+        std::string data; // the value's bytes
         std::string line;
     };
     const Case cases[] = {
-        {"", {RegType::Sz, {'x', 0}}, "@=\"x\""},
-        {"a\"b\\c", {RegType::Sz, {'"', '\\', 0}}, "\"a\\\"b\\\\c\"=\"\\\"\\\\\""},
-        {"e", {RegType::Sz, {0}}, "\"e\"=\"\""},
-        {"e", {RegType::Sz, {}}, "\"e\"=hex(1):"},
-        {"e", {RegType::Sz, {'a'}}, "\"e\"=hex(1):61"},
-        {"e", {RegType::Sz, {'a', 0, 0}}, "\"e\"=hex(1):61,00,00"},
-        {"d", {RegType::Dword, {0x78, 0x56, 0x34, 0x12}}, "\"d\"=dword:12345678"},
-        {"d", {RegType::Dword, {1, 2}}, "\"d\"=hex(4):01,02"},
-        {"b", {RegType::Binary, {0x0c, 0x01}}, "\"b\"=hex:0c,01"},
-        {"m", {static_cast<RegType>(0xb), {0xff}}, "\"m\"=hex(b):ff"},
+        {"", RegType::Sz, "x\0"s, "@=\"x\""},
+        {"a\"b\\c", RegType::Sz, "\"\\\0"s, "\"a\\\"b\\\\c\"=\"\\\"\\\\\""},
+        {"e", RegType::Sz, "\0"s, "\"e\"=\"\""},
+        {"e", RegType::Sz, "", "\"e\"=hex(1):"},
+        {"e", RegType::Sz, "a", "\"e\"=hex(1):61"},
+        {"e", RegType::Sz, "a\0\0"s, "\"e\"=hex(1):61,00,00"},
+        {"d", RegType::Dword, "\x78\x56\x34\x12", "\"d\"=dword:12345678"},
+        {"d", RegType::Dword, "\x01\x02", "\"d\"=hex(4):01,02"},
+        {"b", RegType::Binary, "\x0c\x01", "\"b\"=hex:0c,01"},
+        {"m", static_cast<RegType>(0xb), "\xff", "\"m\"=hex(b):ff"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RegFile::formatValue(c.name, c.value), c.line);
+    for (const Case& c : cases) {
+        const RegValue value{c.type, std::vector<std::uint8_t>(c.data.begin(), c.data.end())};
+        EXPECT_EQ(RegFile::formatValue(c.name, value), c.line);
+    }
 }
 
 TEST_F(RegFileTest, ImportReadsEveryFormAnAdministratorWrites) {
