@@ -22,7 +22,8 @@ enum BidiStatus : int {
 class PrinterCommunication {
 public:
     // Runs query (QueryPrinterTable on the run's table) and returns its result. The default
-    // calls it directly; the sheet's runner keeps painting while it waits.
+    // calls it directly; the sheet's runner keeps painting while it waits, and may run the
+    // query on another thread: the table belongs to the query until Check returns.
     using QueryRunner = std::function<std::int32_t(const std::function<std::int32_t()>& query)>;
 
     PrinterCommunication();

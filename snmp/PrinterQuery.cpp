@@ -141,6 +141,7 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
         if (!session) {
             throw SnmpFailure("SnmpMgrOpen");
         }
+        // A failure unwinds through the session, which closes it.
         try {
             for (PrinterQueryEntry& entry : table) {
                 if (entry.oid == nullptr) {
@@ -157,16 +158,12 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
             }
         } catch (const std::bad_alloc&) {
             SnmpSetLastError(SnmpError::OutOfMemory);
-            SnmpSessionClose(std::move(session));
             throw SnmpFailure("SnmpUtilMemAlloc");
-        } catch (const SnmpFailure&) {
-            SnmpSessionClose(std::move(session));
-            throw;
         }
         SnmpSessionClose(std::move(session));
     } catch (const SnmpFailure&) {
-        const std::int32_t code = SnmpGetLastError();
-        return code != 0 ? code : SnmpError::SendOrReceive;
+        // Every step that raises a failure has recorded its nonzero code.
+        return SnmpGetLastError();
     }
     return 0;
 }

@@ -12,8 +12,8 @@ namespace orvante {
 
 // The agent's port. Tests give the session another one.
 inline constexpr std::uint16_t kSnmpAgentPort = 161;
-// How long one send waits for its answer, stale datagrams included: an agent that never
-// answers costs kSnmpMaxSends times this, on any machine.
+// How long one send waits for its answer, stale datagrams included. The sends go out this far
+// apart, so an agent that never answers costs kSnmpMaxSends times this, on any machine.
 inline constexpr std::chrono::milliseconds kSnmpAnswerWait{1000};
 inline constexpr int kSnmpMaxSends = 5;
 // Datagrams of another request id one exchange reads before it gives up.
@@ -29,9 +29,10 @@ std::unique_ptr<SnmpSession> SnmpMgrOpen(const char* agent, const char* communit
                                          std::uint16_t port = kSnmpAgentPort);
 
 // One exchange: the message with the next request id is encoded once and sent up to
-// kSnmpMaxSends times, each send waiting up to kSnmpAnswerWait for the answer to this
-// request. On true the error status and index (when asked for) and the first binding's value
-// are filled; on false the failure code is the last error.
+// kSnmpMaxSends times, kSnmpAnswerWait apart, until the answer to this request arrives;
+// answers to other requests read meanwhile are skipped, up to kSnmpMaxOtherAnswers. On true the
+// error status and index (when asked for) and the first binding's value are filled; on false the
+// failure code is the last error.
 bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& bindings,
                     std::int32_t* errorStatus = nullptr, std::int32_t* errorIndex = nullptr);
 

@@ -3,6 +3,7 @@
 #include "snmp/widgets/ConsumePg.h"
 
 #include "app/DriverUIApp.h"
+#include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/DriverSheet.h"
@@ -13,6 +14,7 @@
 #include "tools/driver/DriverStandIn.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -189,6 +191,26 @@ private slots:
         QVERIFY(HelpContextOf(refresh) != 0);
         // No Undo on this tab.
         QVERIFY(Page()->UndoButton() == nullptr);
+    }
+
+    void everyHelpContextHasATopic() {
+        OpenSheet();
+        ShowConsumables();
+        QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));
+        QVERIFY2(file.open(QIODevice::ReadOnly), ORVANTE_HELP_DOCUMENT);
+        const QString html = QString::fromUtf8(file.readAll());
+        QList<int> contexts{HelpContextOf(Page())};
+        for (QWidget* widget : Page()->findChildren<QWidget*>()) {
+            if (HelpContextOf(widget) != 0) {
+                contexts.append(HelpContextOf(widget));
+            }
+        }
+        // The page, its three groups and "&Refresh".
+        QCOMPARE(contexts.size(), 5);
+        for (int context : contexts) {
+            QVERIFY2(html.contains(QStringLiteral("id=\"%1\"").arg(HelpTopicAnchor(context))),
+                     qPrintable(HelpTopicAnchor(context)));
+        }
     }
 
     void noAddressAndNoRegistryEntryMakeNoQuery() {
