@@ -3,6 +3,7 @@
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
+#include "snmp/widgets/Settings.h"
 
 namespace orvante {
 
@@ -10,6 +11,7 @@ PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
     catalog.Add<CConsumePg>();
+    catalog.Add<CSettings>();
     catalog.Add<CAboutPg>();
     return catalog;
 }

@@ -1,0 +1,121 @@
+#include "snmp/SettingsPageRules.h"
+
+#include "snmp/PrinterAddress.h"
+
+#include <utility>
+
+namespace orvante {
+
+std::string_view SettingsStatusText(BidiStatus status) {
+    switch (status) {
+    case BidiChecking:
+        return "Checking bi-directional printer communication availability.";
+    case BidiEstablished:
+        return "Bi-directional printer communication is established.";
+    case BidiUnavailable:
+        break;
+    }
+    return "Bi-directional printer communication is not available.";
+}
+
+PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode) {
+    PrinterOptionLists lists;
+    for (const PrinterOption& option : kPrinterOptions) {
+        (devMode.GetInt(option.field) != 0 ? lists.installed : lists.available).push_back(&option);
+    }
+    return lists;
+}
+
+void SetPrinterOptionInstalled(DriverDevMode& devMode, Field optionByte, bool installed) {
+    devMode.SetInt(optionByte, installed ? 1 : 0);
+}
+
+bool KeepsFocusOnAccept(SettingsControl control) {
+    return control != SettingsControl::AvailableOptions && control != SettingsControl::Other;
+}
+
+SettingsPageRules::SettingsPageRules(CDriverUIApp& app)
+    : m_app(app), m_devMode(app.WorkingRecord()),
+      m_community(m_devMode.GetText(Field::dmCommunity)),
+      m_address(m_devMode.GetText(Field::dmPrinterAddress)) {}
+
+void SettingsPageRules::SetStatusChangedHandler(std::function<void()> handler) {
+    m_statusChanged = std::move(handler);
+}
+
+void SettingsPageRules::StatusChanged() {
+    if (m_statusChanged) {
+        m_statusChanged();
+    }
+}
+
+void SettingsPageRules::Activate() {
+    const std::string community = m_devMode.GetText(Field::dmCommunity);
+    if (community != m_community) {
+        // Changed on another page (the driver defaults): the last check no longer holds.
+        m_app.Printer().SetStatus(BidiChecking);
+        m_community = community;
+    }
+    AddressAndCheck();
+}
+
+void SettingsPageRules::AddressAndCheck() {
+    std::string address = m_devMode.GetText(Field::dmPrinterAddress);
+    if (address.empty()) {
+        // Shown and checked, but not stored: the driver keeps looking it up. The look-up's
+        // result code is of no use here: without an address the check reports the printer
+        // unavailable.
+        LookupPrinterAddress(m_devMode.GetText(Field::dmDeviceName), address);
+        if (address != m_address && !m_address.empty()) {
+            m_app.Printer().SetStatus(BidiChecking);
+        }
+    }
+    m_address = address;
+    if (Status() == BidiChecking) {
+        StatusChanged();
+        m_app.CheckPrinterCommunication(m_address);
+    }
+    StatusChanged();
+}
+
+void SettingsPageRules::AccountingTextLeft(Field field, std::string_view text) {
+    m_devMode.SetText(field, text);
+}
+
+bool SettingsPageRules::CommunityLeft(std::string_view text) {
+    if (text == m_devMode.GetText(Field::dmCommunity)) {
+        return false;
+    }
+    m_devMode.SetText(Field::dmCommunity, text);
+    m_app.Printer().SetStatus(BidiChecking);
+    AddressAndCheck();
+    return true;
+}
+
+bool SettingsPageRules::AddressLeft(std::string_view text) {
+    if (text == m_devMode.GetText(Field::dmPrinterAddress)) {
+        return false;
+    }
+    m_devMode.SetText(Field::dmPrinterAddress, text);
+    m_app.Printer().SetStatus(BidiChecking);
+    AddressAndCheck();
+    return true;
+}
+
+void SettingsPageRules::PageLeft(std::string_view community, std::string_view address) {
+    m_community = community;
+    m_address = address;
+}
+
+bool SettingsPageRules::Setvane() {
+    if (Status() != BidiEstablished) {
+        return false;
+    }
+    for (const PrinterOption& option : kPrinterOptions) {
+        SetPrinterOptionInstalled(m_devMode, option.field,
+                                  m_app.Printer().Table()[option.queryRow].value != -1);
+    }
+    return true;
+}
+
+} // namespace orvante

@@ -1,0 +1,475 @@
+// The real Settings page in the real sheet, offscreen, checking a printer on 127.0.0.1:
+// net-snmp's snmpd, or the scripted agent where the community changes (snmpd answers one
+// community only). The printer's address comes from a registry store of the test's own.
+#include "app/DriverUIApp.h"
+#include "app/Pages.h"
+#include "platform/help/HelpDocument.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
+#include "sheet/AboutPg.h"
+#include "sheet/DriverSheet.h"
+#include "sheet/HelpContexts.h"
+#include "sheet/UserDialogs.h"
+#include "snmp/widgets/Settings.h"
+#include "tests/snmp/FakeAgent.h"
+#include "tests/snmp/SnmpdFixture.h"
+#include "tools/driver/DriverStandIn.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+namespace orvante {
+namespace {
+
+constexpr int kSettingsTab = 8;
+constexpr int kAboutTab = 9;
+
+const QString kChecking =
+    QStringLiteral("Checking bi-directional printer communication availability.");
+const QString kEstablished = QStringLiteral("Bi-directional printer communication is established.");
+const QString kUnavailable =
+    QStringLiteral("Bi-directional printer communication is not available.");
+
+const std::string kPrinterKey = "System\\CurrentControlSet\\Control\\Print\\Printers\\Office Laser";
+const std::string kPortKey =
+    "System\\CurrentControlSet\\Control\\Print\\Monitors\\Talvik Port\\Ports\\NET1:";
+
+// The printer snmpd plays: a fixed disk drive (row 14) but no optional input bin (row 13).
+const char* const kFixedDiskOid = ".1.3.6.1.4.1.480.1.1.1010.0";
+
+bool SetRegistryText(const std::string& path, const std::string& name, const std::string& text) {
+    RegistryStore store;
+    RegistryKey key;
+    std::vector<std::uint8_t> data(text.begin(), text.end());
+    data.push_back(0);
+    return store.createKey(path, key) == RegStatus::Success &&
+           key.setValue(name, RegType::Sz, data) == RegStatus::Success;
+}
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) {
+        items.append(list->item(i)->text());
+    }
+    return items;
+}
+
+// Remembers the text the page's status line had each time it was painted, from the page's
+// first paint on, and whether a check's query was waiting for the printer then (the sheet
+// keeps painting during that wait).
+class PaintRecorder : public QObject {
+public:
+    struct Paint {
+        QString text;
+        bool waiting;
+    };
+    const PrinterCommunication* printer = nullptr;
+    QList<Paint> painted;
+
+    // Whether "Checking ..." was on the screen before a query began to wait.
+    bool CheckingPaintedBeforeTheWait() const {
+        return std::any_of(painted.begin(), painted.end(), [](const Paint& paint) {
+            return paint.text == kChecking && !paint.waiting;
+        });
+    }
+    QString LastPainted() const { return painted.isEmpty() ? QString() : painted.back().text; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == "statusText") {
+            if (auto* label = qobject_cast<QLabel*>(watched)) {
+                painted.append({label->text(), printer && printer->Running()});
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SnmpdFixture> m_snmpd;
+    std::unique_ptr<QTemporaryDir> m_registryFolder;
+    std::unique_ptr<CDriverUIApp> m_app;
+    PageCatalog m_catalog;
+    std::unique_ptr<CDriverSheet> m_sheet;
+    PaintRecorder m_recorder;
+
+    DriverDevMode& Record() { return m_app->WorkingRecord(); }
+    CSettings* Page() const { return qobject_cast<CSettings*>(m_sheet->Page(kSettingsTab)); }
+    template <class T> T* Control(const char* name) const {
+        T* control = Page()->findChild<T*>(QString::fromLatin1(name));
+        if (!control) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
+    QListWidget* List(const char* name) const { return Control<QListWidget>(name); }
+    QPushButton* Button(const char* name) const { return Control<QPushButton>(name); }
+    QString Status() const { return Control<QLabel>("statusText")->text(); }
+    int Queries() const { return m_app->Printer().QueryCount(); }
+
+    void UseAgentPort(std::uint16_t port) { m_app->Printer().SetAgentPort(port); }
+
+    // Opens the sheet and brings the Settings tab to the front.
+    void OpenSettings() {
+        m_sheet = std::make_unique<CDriverSheet>(*m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+        ShowTab(kSettingsTab);
+        QVERIFY(Page());
+    }
+    void ShowTab(int tab) {
+        m_sheet->Tabs()->setCurrentIndex(tab);
+        QCOMPARE(m_sheet->ActiveIndex(), tab);
+    }
+    // Types text into an edit that has the focus, then moves the focus back with Shift+Tab:
+    // Tab from "SNMP Community" would go through "IP Name/Address", and leaving a looked-up
+    // address there stores it.
+    void TypeAndLeave(QLineEdit* edit, const QString& text) {
+        edit->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != edit);
+    }
+
+private slots:
+    void initTestCase() {
+        UserDialogs::SetTestMode(true);
+        qApp->installEventFilter(&m_recorder);
+        m_snmpd = std::make_unique<SnmpdFixture>(
+            "vomble", std::vector<SnmpdFixture::Override>{{kFixedDiskOid, "integer", "0"}});
+        std::string error;
+        QVERIFY2(m_snmpd->start(error), error.c_str());
+    }
+    void cleanupTestCase() { m_snmpd.reset(); }
+
+    void init() {
+        m_registryFolder = std::make_unique<QTemporaryDir>();
+        qputenv("ORVANTE_REGISTRY", m_registryFolder->filePath("registry.sqlite3").toLocal8Bit());
+        QVERIFY(SetRegistryText(kPrinterKey, "Port", "NET1:"));
+        QVERIFY(SetRegistryText(kPortKey, "IPAddress", "127.0.0.1"));
+
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetText(Field::dmDeviceName, "Office Laser");
+        m_app = std::make_unique<CDriverUIApp>();
+        m_app->AdoptSettings(0, settings);
+        UseAgentPort(m_snmpd->port());
+        m_recorder.printer = &m_app->Printer();
+        m_recorder.painted.clear();
+        m_catalog = PageCatalog();
+        m_catalog.Add<CSettings>();
+        m_catalog.Add<CAboutPg>();
+    }
+    void cleanup() {
+        m_sheet.reset();
+        m_recorder.printer = nullptr;
+        m_app.reset();
+        m_registryFolder.reset();
+    }
+
+    void theTabShowsItsControlsWithTheirLimits() {
+        OpenSettings();
+        QCOMPARE(m_sheet->Tabs()->tabText(kSettingsTab), QStringLiteral("Settings"));
+        QCOMPARE(Control<QGroupBox>("accountingGroup")->title(), QStringLiteral("Accounting Data"));
+        QCOMPARE(Control<QGroupBox>("communicationGroup")->title(),
+                 QStringLiteral("Printer Communications "));
+        struct Limit {
+            const char* edit;
+            int maxLength;
+        };
+        for (const Limit& limit : {Limit{"authorEdit", 63}, Limit{"hostEdit", 63},
+                                   Limit{"chargeNumberEdit", 63}, Limit{"communityEdit", 31}}) {
+            QCOMPARE(Edit(limit.edit)->maxLength(), limit.maxLength);
+        }
+        // A longer address may be typed; it is cut when stored.
+        QVERIFY(Edit("addressEdit")->maxLength() > 15);
+        for (const auto& [name, text] :
+             {std::pair{"addButton", "&Add"}, std::pair{"removeButton", "&Remove"},
+              std::pair{"configureButton", "&Configure"}, std::pair{"setvaneButton", "&Setvane"}}) {
+            QCOMPARE(Button(name)->text(), QString::fromLatin1(text));
+        }
+        for (QLabel* label : Page()->findChildren<QLabel*>()) {
+            if (label->objectName() != "statusText" && label->objectName() != "") {
+                QVERIFY2(label->buddy(), qPrintable(label->objectName()));
+            }
+        }
+    }
+
+    void theProgramsSheetHasThePageAsItsNinthTab() {
+        m_catalog = MakeDriverPageCatalog();
+        OpenSettings();
+        QCOMPARE(m_sheet->Tabs()->tabText(kSettingsTab), QStringLiteral("Settings"));
+        QCOMPARE(Page()->objectName(), QStringLiteral("CSettingsPage"));
+    }
+
+    void theShippedHelpHasATopicForThePageAndEachControl() {
+        QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));
+        QVERIFY2(file.open(QIODevice::ReadOnly), ORVANTE_HELP_DOCUMENT);
+        const QString html = QString::fromUtf8(file.readAll());
+        OpenSettings();
+        QList<int> contexts = {HelpContextOf(Page())};
+        for (QWidget* widget : Page()->findChildren<QWidget*>()) {
+            if (HelpContextOf(widget) != 0) {
+                contexts.append(HelpContextOf(widget));
+            }
+        }
+        QCOMPARE(contexts.size(), 13); // the page and its twelve controls
+        for (int context : contexts) {
+            QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(HelpTopicAnchor(context))),
+                     qPrintable(HelpTopicAnchor(context)));
+        }
+    }
+
+    void firstActivationShowsTheLookedUpAddressAndChecksOnce() {
+        OpenSettings();
+        QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("vomble"));
+        QCOMPARE(Edit("addressEdit")->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(Record().GetText(Field::dmPrinterAddress), ""); // shown, not stored
+        QCOMPARE(Queries(), 1);
+        // "Checking" was on the screen when the check began to wait, the result after it.
+        QVERIFY(m_recorder.CheckingPaintedBeforeTheWait());
+        QCOMPARE(m_recorder.LastPainted(), kEstablished);
+        QCOMPARE(Status(), kEstablished);
+        QVERIFY(Button("setvaneButton")->isEnabled());
+        for (const char* name : {"addButton", "removeButton", "configureButton"}) {
+            QVERIFY2(!Button(name)->isEnabled(), name);
+        }
+    }
+
+    void aSecondActivationMakesNoCheck() {
+        OpenSettings();
+        ShowTab(kAboutTab);
+        ShowTab(kSettingsTab);
+        QCOMPARE(Queries(), 1);
+        QCOMPARE(Status(), kEstablished);
+        QCOMPARE(Edit("addressEdit")->text(), QStringLiteral("127.0.0.1"));
+    }
+
+    void aChangedCommunityChecksAtOnceAndNotAgainAfterComingBack() {
+        FakeAgent agent([](const FakeAgent::Request& request, int) {
+            return std::vector<FakeAgent::Reply>{{FakeAgent::answer(request, 3)}};
+        });
+        UseAgentPort(agent.port());
+        OpenSettings();
+        QCOMPARE(Queries(), 1);
+        m_recorder.painted.clear();
+        TypeAndLeave(Edit("communityEdit"), QStringLiteral("private"));
+        QCOMPARE(Record().GetText(Field::dmCommunity), "private");
+        QCOMPARE(Queries(), 2);
+        QCOMPARE(QString::fromStdString(agent.requests().back().community),
+                 QStringLiteral("private"));
+        QVERIFY(m_recorder.CheckingPaintedBeforeTheWait());
+        QCOMPARE(Status(), kEstablished);
+        QCOMPARE(m_recorder.LastPainted(), kEstablished);
+
+        ShowTab(kAboutTab);
+        ShowTab(kSettingsTab);
+        QCOMPARE(Queries(), 2);
+        QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("private"));
+    }
+
+    void aCommunityRestoredOnTheAboutPageIsShownAndChecked() {
+        FakeAgent agent([](const FakeAgent::Request& request, int) {
+            return std::vector<FakeAgent::Reply>{{FakeAgent::answer(request, 3)}};
+        });
+        UseAgentPort(agent.port());
+        Record().SetText(Field::dmCommunity, "public");
+        OpenSettings();
+        QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("public"));
+        ShowTab(kAboutTab);
+        QTest::mouseClick(m_sheet->Page(kAboutTab)->findChild<QPushButton*>("restoreButton"),
+                          Qt::LeftButton);
+        ShowTab(kSettingsTab);
+        QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("vomble"));
+        QCOMPARE(Queries(), 2);
+        QCOMPARE(QString::fromStdString(agent.requests().back().community),
+                 QStringLiteral("vomble"));
+        // Leaving the field now writes nothing back.
+        TypeAndLeave(Edit("communityEdit"), QStringLiteral("vomble"));
+        QCOMPARE(Record().GetText(Field::dmCommunity), "vomble");
+        QCOMPARE(Queries(), 2);
+    }
+
+    void aClearedCommunityAsksNothingAndDisablesSetvane() {
+        OpenSettings();
+        QVERIFY(Button("setvaneButton")->isEnabled());
+        TypeAndLeave(Edit("communityEdit"), QString());
+        QCOMPARE(Record().GetText(Field::dmCommunity), "");
+        QCOMPARE(Queries(), 1);
+        QCOMPARE(Status(), kUnavailable);
+        QVERIFY(!Button("setvaneButton")->isEnabled());
+    }
+
+    void setvaneTakesTheOptionsTheLastCheckFound() {
+        // The opposite of what snmpd reports.
+        Record().SetInt(Field::dmHasOptionalInputBin, 1);
+        Record().SetInt(Field::dmHasFixedDisk, 0);
+        OpenSettings();
+        QCOMPARE(Items(List("availableList")), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Items(List("installedList")), QStringList{"Optional Input Bin"});
+        QTest::mouseClick(Button("setvaneButton"), Qt::LeftButton);
+        QCOMPARE(Items(List("availableList")), QStringList{"Optional Input Bin"});
+        QCOMPARE(Items(List("installedList")), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Record().RawBytes()[1385], 1);
+        QCOMPARE(Record().RawBytes()[1384], 0);
+        QCOMPARE(Queries(), 1); // the answers of the last check, not a new one
+    }
+
+    void addAndRemoveMoveTheSelectedItem() {
+        OpenSettings();
+        QListWidget* available = List("availableList");
+        QListWidget* installed = List("installedList");
+        QCOMPARE(Items(available), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
+
+        available->setCurrentRow(1);
+        QVERIFY(Button("addButton")->isEnabled());
+        QVERIFY(!Button("removeButton")->isEnabled());
+        QTest::mouseClick(Button("addButton"), Qt::LeftButton);
+        QCOMPARE(Items(available), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Items(installed), QStringList{"Optional Input Bin"});
+        QCOMPARE(Record().GetInt(Field::dmHasOptionalInputBin), 1);
+        QVERIFY(!Button("addButton")->isEnabled());
+        QVERIFY(!Button("removeButton")->isEnabled());
+
+        available->setCurrentRow(0);
+        QTest::mouseClick(Button("addButton"), Qt::LeftButton);
+        QCOMPARE(Items(installed), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
+        QCOMPARE(Record().GetInt(Field::dmHasFixedDisk), 1);
+
+        installed->setCurrentRow(1);
+        QVERIFY(Button("removeButton")->isEnabled());
+        QVERIFY(!Button("addButton")->isEnabled());
+        QVERIFY(!Button("configureButton")->isEnabled());
+        QTest::mouseClick(Button("removeButton"), Qt::LeftButton);
+        QCOMPARE(Items(available), QStringList{"Optional Input Bin"});
+        QCOMPARE(Items(installed), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Record().GetInt(Field::dmHasOptionalInputBin), 0);
+        QVERIFY(!Button("removeButton")->isEnabled());
+    }
+
+    void addWithNothingSelectedDoesNothing() {
+        OpenSettings();
+        QListWidget* available = List("availableList");
+        available->setCurrentRow(0);
+        available->clearSelection();
+        QVERIFY(Button("addButton")->isEnabled());
+        const DriverDevMode before = Record();
+        QTest::mouseClick(Button("addButton"), Qt::LeftButton);
+        QCOMPARE(Record(), before);
+        QCOMPARE(available->count(), 2);
+        QCOMPARE(List("installedList")->count(), 0);
+    }
+
+    void aTwentyCharacterAddressIsStoredAsItsFirst15() {
+        OpenSettings();
+        // The first 15 characters are 127.0.0.1 written out in full.
+        TypeAndLeave(Edit("addressEdit"), QStringLiteral("127.000.000.00112345"));
+        QCOMPARE(Record().GetText(Field::dmPrinterAddress), "127.000.000.001");
+        QCOMPARE(Edit("addressEdit")->text(), QStringLiteral("127.000.000.001"));
+        QCOMPARE(Queries(), 2);
+        QCOMPARE(Status(), kEstablished);
+    }
+
+    void leavingTheLookedUpAddressStoresIt() {
+        OpenSettings();
+        Edit("addressEdit")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(Edit("addressEdit"), Qt::Key_Tab);
+        QCOMPARE(Record().GetText(Field::dmPrinterAddress), "127.0.0.1");
+        QCOMPARE(Queries(), 2);
+    }
+
+    void accountingTextsAreStoredWhenTheirFieldIsLeft() {
+        OpenSettings();
+        TypeAndLeave(Edit("hostEdit"), QStringLiteral("print-server"));
+        QCOMPARE(Record().GetText(Field::dmHost), "print-server");
+        // A text set without typing is cut to the field when stored.
+        Edit("chargeNumberEdit")->setFocus(Qt::MouseFocusReason);
+        Edit("chargeNumberEdit")->setMaxLength(100);
+        Edit("chargeNumberEdit")->setText(QString(70, QLatin1Char('7')));
+        QTest::keyClick(Edit("chargeNumberEdit"), Qt::Key_Tab);
+        QCOMPARE(Record().GetText(Field::dmChargeNumber), std::string(63, '7'));
+        QCOMPARE(Queries(), 1);
+    }
+
+    void okWithATypedAuthorStillFocusedStoresIt() {
+        OpenSettings();
+        QLineEdit* author = Edit("authorEdit");
+        author->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(author, QStringLiteral("Jane Doe"));
+        QCOMPARE(Record().GetText(Field::dmAuthor), ""); // not left yet
+        // Enter presses the default button, OK, with the focus still in the field.
+        QTest::keyClick(author, Qt::Key_Return);
+        QCOMPARE(Record().GetText(Field::dmAuthor), "Jane Doe");
+        QCOMPARE(QApplication::focusWidget(), author);
+        QVERIFY(m_sheet->isVisible());
+
+        QTest::keyClicks(author, QStringLiteral(" Jr"));
+        QTest::mouseClick(m_sheet->OkButton(), Qt::LeftButton);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
+        QCOMPARE(Record().GetText(Field::dmAuthor), "Jane Doe Jr");
+    }
+
+    void okElsewhereMovesTheFocusToAvailableOptions() {
+        OpenSettings();
+        struct Case {
+            QWidget* focus;
+            QWidget* after;
+        };
+        QWidget* available = List("availableList");
+        QWidget* installed = List("installedList");
+        const Case cases[] = {
+            {installed, installed},
+            {available, available},
+            {m_sheet->Tabs()->tabBar(), available},
+            {Edit("communityEdit"), Edit("communityEdit")},
+        };
+        for (const Case& c : cases) {
+            c.focus->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(c.focus, Qt::Key_Return);
+            QVERIFY(m_sheet->isVisible());
+            QCOMPARE(QApplication::focusWidget(), c.after);
+        }
+        QCOMPARE(Queries(), 1);
+    }
+
+    void okCommitsATypedCommunityAndChecksIt() {
+        OpenSettings();
+        QLineEdit* address = Edit("addressEdit");
+        address->setFocus(Qt::MouseFocusReason);
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("localhost"));
+        QTest::keyClick(address, Qt::Key_Return);
+        QCOMPARE(Record().GetText(Field::dmPrinterAddress), "localhost");
+        QCOMPARE(Queries(), 2);
+        QCOMPARE(QApplication::focusWidget(), address);
+    }
+};
+
+} // namespace orvante
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    orvante::SettingsPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SettingsPageTest.moc"
