@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,15 +103,20 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // Xvfb writes the number and the line end separately, and dies when the second
+    // write finds the pipe closed: read the whole line before closing.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
     close(fds[0]);
-    if (got <= 0) {
+    if (number.empty()) {
         waitpid(xvfb, nullptr, 0);
         std::printf("SKIP: Xvfb is not available\n");
         return kSkipped;
     }
-    qputenv("DISPLAY", ":" + QByteArray(number).trimmed());
+    qputenv("DISPLAY", QByteArray(":") + number.c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
     int result = 0;
     {
