@@ -3,6 +3,7 @@
 #include "snmp/widgets/ConsumePg.h"
 
 #include "app/DriverUIApp.h"
+#include "app/Pages.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
@@ -169,6 +170,8 @@ private slots:
     }
 
     void isTheSeventhTabWithItsGaugesAndLabels() {
+        // The program's own catalog.
+        m_catalog = MakeDriverPageCatalog();
         OpenSheet();
         QCOMPARE(m_sheet->Tabs()->tabText(kConsumablesTab), QStringLiteral("Consumables"));
         ShowConsumables();

@@ -147,10 +147,9 @@ bool SnmpdFixture::startOnce(const std::string& program, std::string& error) {
         out << "[snmp] persistentDir " << (m_folder / "persist").string() << "\n"
             << "[snmp] mibs :\n"
             << "agentaddress udp:127.0.0.1:" << m_port << "\n"
-            << "rocommunity " << m_community << " 127.0.0.1\n"
-            // Otherwise every request adds a line to the log: hundreds of megabytes in a
-            // benchmark.
-            << "dontLogTCPWrappersConnects yes\n";
+            << "rocommunity " << m_community << " 127.0.0.1\n";
+        // Otherwise every request adds a line to the log: hundreds of megabytes in a benchmark.
+        out << "dontLogTCPWrappersConnects yes\n";
         for (const Override& answer : m_overrides) {
             out << "override " << answer.oid << " " << answer.type << " " << answer.value << "\n";
         }
