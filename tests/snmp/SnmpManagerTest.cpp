@@ -5,6 +5,7 @@
 #include "snmp/SnmpTag.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpResponseBuilder.h"
+#include "tests/snmp/SnmpdFixture.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -65,19 +66,6 @@ std::unique_ptr<SnmpSession> open(const FakeAgent& agent, const char* address = 
     auto session = SnmpMgrOpen(address, kCommunity, agent.port());
     EXPECT_TRUE(session) << "code " << SnmpGetLastError();
     return session;
-}
-
-// A UDP port on 127.0.0.1 that nobody listens on.
-std::uint16_t closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 TEST(SnmpSessionTest, RequestIdsCountFrom257InEverySession) {
@@ -251,7 +239,7 @@ TEST(SnmpSessionTest, ASilentAgentCostsFiveSends) {
 }
 
 TEST(SnmpSessionTest, AClosedPortFailsTheExchange) {
-    auto session = SnmpMgrOpen("127.0.0.1", kCommunity, closedPort());
+    auto session = SnmpMgrOpen("127.0.0.1", kCommunity, FreeLoopbackUdpPort());
     ASSERT_TRUE(session);
     const Exchange answer = request(*session);
     EXPECT_FALSE(answer.ok);
@@ -340,7 +328,7 @@ TEST(SnmpGetTest, ARejectedOidTextRaisesItsTag) {
 }
 
 TEST(SnmpGetTest, AFailedExchangeRaisesItsTag) {
-    auto session = SnmpMgrOpen("127.0.0.1", kCommunity, closedPort());
+    auto session = SnmpMgrOpen("127.0.0.1", kCommunity, FreeLoopbackUdpPort());
     SnmpBindingList bindings(1);
     std::int32_t status = 0;
     std::int32_t index = 0;

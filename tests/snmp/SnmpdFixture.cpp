@@ -50,19 +50,6 @@ sockaddr_in loopback(std::uint16_t port) {
     return address;
 }
 
-// A port the kernel just handed out as free; snmpd binds it a moment later.
-std::uint16_t freeUdpPort() {
-    Socket socket;
-    sockaddr_in address = loopback(0);
-    socklen_t size = sizeof address;
-    if (socket.fd() < 0 ||
-        ::bind(socket.fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        return 0;
-    }
-    return ntohs(address.sin_port);
-}
-
 // snmpd lives in an sbin folder, which an ordinary user's PATH often lacks.
 std::string findSnmpd() {
     std::string folders = "/usr/sbin:/usr/local/sbin:/sbin";
@@ -134,7 +121,7 @@ bool SnmpdFixture::start(std::string& error) {
 }
 
 bool SnmpdFixture::startOnce(const std::string& program, std::string& error) {
-    m_port = freeUdpPort();
+    m_port = FreeLoopbackUdpPort();
     if (m_port == 0) {
         error = "no free UDP port";
         return false;
@@ -245,6 +232,18 @@ std::string SnmpdFixture::log() const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::uint16_t FreeLoopbackUdpPort() {
+    Socket socket;
+    sockaddr_in address = loopback(0);
+    socklen_t size = sizeof address;
+    if (socket.fd() < 0 ||
+        ::bind(socket.fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
 }
 
 std::vector<std::uint8_t> UdpExchange(std::uint16_t port, std::span<const std::uint8_t> request,

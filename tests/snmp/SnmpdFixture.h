@@ -52,6 +52,9 @@ private:
     std::uint16_t m_port = 0;
 };
 
+// A UDP port on 127.0.0.1 that the kernel just handed out as free and nobody listens on.
+std::uint16_t FreeLoopbackUdpPort();
+
 // Sends request from a fresh UDP socket to 127.0.0.1:port and returns the first datagram that
 // comes back within timeout; nothing when none does.
 std::vector<std::uint8_t> UdpExchange(std::uint16_t port, std::span<const std::uint8_t> request,

@@ -40,18 +40,6 @@ std::vector<SnmpdFixture::Override> printerAnswers() {
     return answers;
 }
 
-std::uint16_t closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 void expectAllMinusOne(const PrinterQueryTable& table) {
     for (std::size_t row = 0; row < kPrinterQueryRowCount; ++row) {
         EXPECT_EQ(table[row].value, -1) << "row " << row;
@@ -119,7 +107,7 @@ TEST_F(SnmpdManagerTest, AWrongCommunityGetsNoAnswer) {
 
 TEST(SnmpdClosedPortTest, AClosedPortFailsAtOnce) {
     PrinterQueryTable table = MakePrinterQueryTable();
-    EXPECT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, {closedPort()}),
+    EXPECT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, {FreeLoopbackUdpPort()}),
               SnmpError::SendOrReceive);
     expectAllMinusOne(table);
 }

@@ -64,18 +64,6 @@ std::vector<std::string> lines(const std::string& text) {
     return all;
 }
 
-std::uint16_t closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 class OrvanteQueryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -125,7 +113,7 @@ TEST_F(OrvanteQueryTest, TracesEveryGet) {
 }
 
 TEST_F(OrvanteQueryTest, AFailedQueryEndsWithItsCode) {
-    const QueryRun run = runQuery({"127.0.0.1", "--port", std::to_string(closedPort())});
+    const QueryRun run = runQuery({"127.0.0.1", "--port", std::to_string(FreeLoopbackUdpPort())});
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> all = lines(run.out);
     ASSERT_EQ(all.size(), 16u);
