@@ -10,6 +10,7 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
+#include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
@@ -129,16 +130,6 @@ private:
     }
     void VerifyEmpty(const char* prefix) { VerifyGauge(prefix, false, 1, 0); }
 
-    void AddRegistryText(const std::string& path, const std::string& name,
-                         const std::string& text) {
-        RegistryStore store;
-        RegistryKey key;
-        QCOMPARE(store.createKey(path, key), RegStatus::Success);
-        std::vector<std::uint8_t> data(text.begin(), text.end());
-        data.push_back(0);
-        QCOMPARE(key.setValue(name, RegType::Sz, data), RegStatus::Success);
-    }
-
 private slots:
     void initTestCase() {
         m_agent = std::make_unique<SnmpdFixture>("amber", printerAnswers());
@@ -244,11 +235,13 @@ private slots:
 
     void findsTheAddressInTheRegistry() {
         Record().SetText(Field::dmPrinterAddress, "");
-        AddRegistryText("System\\CurrentControlSet\\Control\\Print\\Printers\\ORVANTE Office",
-                        "Port", "NET1:");
-        AddRegistryText("System\\CurrentControlSet\\Control\\Print\\Monitors\\Orvante Network "
-                        "Port\\Ports\\NET1:",
-                        "TCP/IP Address", "127.0.0.1");
+        QVERIFY(test::SetRegistryText(
+            "System\\CurrentControlSet\\Control\\Print\\Printers\\ORVANTE Office", "Port",
+            "NET1:"));
+        QVERIFY(test::SetRegistryText(
+            "System\\CurrentControlSet\\Control\\Print\\Monitors\\Orvante Network "
+            "Port\\Ports\\NET1:",
+            "TCP/IP Address", "127.0.0.1"));
         OpenSheet();
         ShowConsumables();
         QCOMPARE(Printer().Status(), BidiEstablished);

@@ -2,7 +2,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/platform/registry/ScopedRegistry.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -24,28 +24,8 @@ constexpr std::int32_t kMoreData = 234;
 // A fresh store named by ORVANTE_REGISTRY, as the program finds it.
 class PrinterAddressTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("ORVANTE_REGISTRY");
-        if (old != nullptr) {
-            m_oldStore = old;
-        }
-        ::setenv("ORVANTE_REGISTRY", (m_folder / "registry.sqlite3").c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_oldStore) {
-            ::setenv("ORVANTE_REGISTRY", m_oldStore->c_str(), 1);
-        } else {
-            ::unsetenv("ORVANTE_REGISTRY");
-        }
-    }
-
     static void setText(const std::string& path, const std::string& name, const std::string& text) {
-        RegistryStore store;
-        RegistryKey key;
-        ASSERT_EQ(store.createKey(path, key), RegStatus::Success) << path;
-        std::vector<std::uint8_t> data(text.begin(), text.end());
-        data.push_back(0);
-        ASSERT_EQ(key.setValue(name, RegType::Sz, data), RegStatus::Success);
+        ASSERT_TRUE(test::SetRegistryText(path, name, text)) << path;
     }
 
     // The look-up with an address that is not empty beforehand, to see that failures keep it.
@@ -56,8 +36,7 @@ protected:
     }
 
 private:
-    test::TempDir m_folder;
-    std::optional<std::string> m_oldStore;
+    test::ScopedRegistry m_registry;
 };
 
 TEST_F(PrinterAddressTest, APortOfTheFirstMonitorGivesItsIpAddress) {

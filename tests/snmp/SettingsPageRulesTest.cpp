@@ -4,7 +4,7 @@
 #include "model/DriverDefaults.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/snmp/FakeAgent.h"
 
 #include <algorithm>
@@ -32,11 +32,6 @@ const SnmpOid kFixedDiskOid{1, 3, 6, 1, 4, 1, 480, 1, 1, 1010, 0};
 class SettingsPageRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("ORVANTE_REGISTRY");
-        if (old != nullptr) {
-            m_oldStore = old;
-        }
-        ::setenv("ORVANTE_REGISTRY", (m_folder / "registry.sqlite3").c_str(), 1);
         SetText(kPrinterKey, "Port", "NET1:");
         SetLookedUpAddress("127.0.0.1");
         ApplyDriverDefaults(m_devMode);
@@ -48,21 +43,8 @@ protected:
             return query();
         });
     }
-    void TearDown() override {
-        if (m_oldStore) {
-            ::setenv("ORVANTE_REGISTRY", m_oldStore->c_str(), 1);
-        } else {
-            ::unsetenv("ORVANTE_REGISTRY");
-        }
-    }
-
     static void SetText(const std::string& path, const std::string& name, const std::string& text) {
-        RegistryStore store;
-        RegistryKey key;
-        ASSERT_EQ(store.createKey(path, key), RegStatus::Success) << path;
-        std::vector<std::uint8_t> data(text.begin(), text.end());
-        data.push_back(0);
-        ASSERT_EQ(key.setValue(name, RegType::Sz, data), RegStatus::Success);
+        ASSERT_TRUE(test::SetRegistryText(path, name, text)) << path;
     }
     static void SetLookedUpAddress(const std::string& address) {
         SetText(kPortKey, "IPAddress", address);
@@ -103,8 +85,7 @@ private:
         return {{FakeAgent::answer(request, 1)}};
     }
 
-    test::TempDir m_folder;
-    std::optional<std::string> m_oldStore;
+    test::ScopedRegistry m_registry;
     std::mutex m_mutex;
     std::vector<SnmpOid> m_unanswered;
     FakeAgent m_agent{[this](const FakeAgent::Request& request, int) { return Answer(request); }};

@@ -11,6 +11,7 @@
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
 #include "snmp/widgets/Settings.h"
+#include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
@@ -43,15 +44,6 @@ const std::string kPortKey =
 
 // The printer snmpd plays: a fixed disk drive (row 14) but no optional input bin (row 13).
 const char* const kFixedDiskOid = ".1.3.6.1.4.1.480.1.1.1010.0";
-
-bool SetRegistryText(const std::string& path, const std::string& name, const std::string& text) {
-    RegistryStore store;
-    RegistryKey key;
-    std::vector<std::uint8_t> data(text.begin(), text.end());
-    data.push_back(0);
-    return store.createKey(path, key) == RegStatus::Success &&
-           key.setValue(name, RegType::Sz, data) == RegStatus::Success;
-}
 
 QStringList Items(const QListWidget* list) {
     QStringList items;
@@ -164,8 +156,8 @@ private slots:
     void init() {
         m_registryFolder = std::make_unique<QTemporaryDir>();
         qputenv("ORVANTE_REGISTRY", m_registryFolder->filePath("registry.sqlite3").toLocal8Bit());
-        QVERIFY(SetRegistryText(kPrinterKey, "Port", "NET1:"));
-        QVERIFY(SetRegistryText(kPortKey, "IPAddress", "127.0.0.1"));
+        QVERIFY(test::SetRegistryText(kPrinterKey, "Port", "NET1:"));
+        QVERIFY(test::SetRegistryText(kPortKey, "IPAddress", "127.0.0.1"));
 
         DriverSettings settings = MakeDriverDefaultSettings();
         settings.devMode.SetText(Field::dmDeviceName, "Office Laser");
