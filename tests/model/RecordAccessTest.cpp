@@ -286,7 +286,8 @@ TEST(RecordDump, NamesEveryFieldAndDiffsOnlyChanges) {
     ApplyDriverDefaults(before);
     const std::string dump = "\n" + DumpRecord(before);
     for (const FieldSpec& spec : RecordSchema()) {
-        EXPECT_NE(dump.find("\n" + std::string(spec.name) + " = "), std::string::npos) << spec.name;
+        const std::string line = std::string("\n").append(spec.name).append(" = ");
+        EXPECT_NE(dump.find(line), std::string::npos) << spec.name;
     }
     EXPECT_NE(dump.find("dmSignature = 3133287595 (0xBAC22CAB)"), std::string::npos);
     EXPECT_NE(dump.find("dmCommunity = \"vomble\""), std::string::npos);

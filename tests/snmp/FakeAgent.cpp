@@ -72,12 +72,16 @@ FakeAgent::Request parseRequest(std::vector<std::uint8_t> bytes) {
 // An element whose length is written in the long form: 0x81 n, or 0x82 and two octets.
 std::vector<std::uint8_t> longForm(std::uint8_t tag, const std::vector<std::uint8_t>& content,
                                    bool twoOctets = false) {
-    std::vector<std::uint8_t> element{tag};
+    std::vector<std::uint8_t> element;
+    element.reserve(4 + content.size());
+    element.push_back(tag);
     if (content.size() <= 0xFF && !twoOctets) {
-        element.insert(element.end(), {0x81, static_cast<std::uint8_t>(content.size())});
+        element.push_back(0x81);
+        element.push_back(static_cast<std::uint8_t>(content.size()));
     } else {
-        element.insert(element.end(), {0x82, static_cast<std::uint8_t>(content.size() >> 8),
-                                       static_cast<std::uint8_t>(content.size())});
+        element.push_back(0x82);
+        element.push_back(static_cast<std::uint8_t>(content.size() >> 8));
+        element.push_back(static_cast<std::uint8_t>(content.size()));
     }
     element.insert(element.end(), content.begin(), content.end());
     return element;

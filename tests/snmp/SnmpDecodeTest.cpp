@@ -259,7 +259,9 @@ TEST(SnmpDecodeResponse, GivesFormatErrorForAnEmptyBindingList) {
 // Writes tag, length octets and content; longForm 0 takes the short form, 1 to 4 that many
 // length octets, whatever the length.
 Bytes tlv(std::uint8_t tag, const Bytes& content, int longForm) {
-    Bytes bytes = {tag};
+    Bytes bytes;
+    bytes.reserve(2 + 4 + content.size());
+    bytes.push_back(tag);
     if (longForm == 0) {
         bytes.push_back(static_cast<std::uint8_t>(content.size()));
     } else {

@@ -153,6 +153,7 @@ inline Bytes NeImage(const Bytes& version) {
     Put16(b, 0x9E, 0x100 >> 4);
     Put16(b, 0xA0, static_cast<std::uint32_t>((version.size() + 15) >> 4));
     Put16(b, 0xA4, 0x8001);
+    b.reserve(b.size() + version.size() + 16);
     b.insert(b.end(), version.begin(), version.end());
     b.resize((b.size() + 15) & ~std::size_t{15}, 0);
     return b;

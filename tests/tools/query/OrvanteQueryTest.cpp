@@ -37,9 +37,9 @@ QueryRun runQuery(const std::vector<std::string>& arguments) {
     ::close(errFd);
     std::string command = quote(ORVANTE_QUERY_PROGRAM);
     for (const std::string& argument : arguments) {
-        command += " " + quote(argument);
+        command.append(" ").append(quote(argument));
     }
-    command += " 2>" + quote(errName);
+    command.append(" 2>").append(quote(errName));
     QueryRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
