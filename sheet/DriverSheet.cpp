@@ -8,6 +8,7 @@
 #include "sheet/UserDialogs.h"
 
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -124,8 +125,17 @@ void CDriverSheet::ActivateTab(int index) {
             m_pages[slot]->Create();
         }
     }
-    if (m_pages[slot]) {
-        m_pages[slot]->Activate();
+    if (CDriverPage* page = m_pages[slot]) {
+        // A page made while its tab is in front would be shown and laid out only by the
+        // next turn of the event loop, which a page that blocks while activating (a printer
+        // check) holds back: do both now, so the page is on the screen while it works.
+        if (!page->isVisible() && page->parentWidget() && page->parentWidget()->isVisible()) {
+            page->show();
+        }
+        if (QLayout* sheetLayout = layout()) {
+            sheetLayout->activate();
+        }
+        page->Activate();
     }
 }
 

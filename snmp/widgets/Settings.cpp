@@ -6,7 +6,6 @@
 #include "ui_Settings.h"
 
 #include <QFocusEvent>
-#include <QLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -92,15 +91,6 @@ void CSettings::OnCreate() {
 }
 
 void CSettings::OnRefresh() {
-    // A page made while its tab is in front is shown and laid out only by the next turn of
-    // the event loop, which the check below would hold back: do both now, so that the status
-    // line is on the screen while the check waits.
-    if (!isVisible() && parentWidget() && parentWidget()->isVisible()) {
-        show();
-    }
-    if (QLayout* sheetLayout = window()->layout()) {
-        sheetLayout->activate();
-    }
     FillOptionLists();
     m_ui->addButton->setEnabled(false);
     m_ui->removeButton->setEnabled(false);

@@ -348,6 +348,7 @@ private slots:
         // A control without a context of its own answers with its parent's.
         m_sheet->Tabs()->setCurrentIndex(kImagingTab);
         auto* inner = new QLineEdit(Scaling()->Edit());
+        inner->show();
         inner->setFocus();
         m_sheet->ShowHelp();
         QCOMPARE(OpenedHelpFragment(), QStringLiteral("context-1401"));
