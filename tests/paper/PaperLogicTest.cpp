@@ -5,6 +5,7 @@
 #include "paper/logic/PaperChoices.h"
 #include "paper/logic/PaperPageLogic.h"
 #include "paper/logic/PaperRules.h"
+#include "tests/paper/ArrivedPaper.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,15 +98,7 @@ TEST(PaperChoices, SizesBySourceAndSourcesByBin) {
 DriverDevMode Arrived(int bin, int size, int source, std::map<int, int> remembered = {}) {
     DriverDevMode devMode;
     ApplyDriverDefaults(devMode);
-    devMode.SetInt(Field::dmHasOptionalInputBin, bin);
-    devMode.SetInt(Field::dmPaperSize, size);
-    devMode.SetInt(Field::dmDefaultSource, source);
-    for (std::size_t i = 0; i < 29; ++i) {
-        devMode.SetInt(Field::dmSourcePaperSize, 1, i);
-    }
-    for (const auto& [slot, value] : remembered) {
-        devMode.SetInt(Field::dmSourcePaperSize, value, static_cast<std::size_t>(slot));
-    }
+    test::SetArrivedPaper(devMode, bin, size, source, remembered);
     return devMode;
 }
 

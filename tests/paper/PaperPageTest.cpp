@@ -17,6 +17,7 @@
 #include "sheet/HelpIds.h"
 #include "sheet/UserDialogs.h"
 #include "tests/link/BusTestClient.h"
+#include "tests/paper/ArrivedPaper.h"
 #include "tests/paper/FileAccessAs.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -58,16 +59,7 @@ QStringList LabelsOf(const Choice* table) {
 // Every slot of dmSourcePaperSize holds Letter unless a case says otherwise.
 DriverSettings Arrived(int bin, int size, int source, const QList<QPair<int, int>>& remembered) {
     DriverSettings settings = MakeDriverDefaultSettings();
-    DriverDevMode& devMode = settings.devMode;
-    devMode.SetInt(Field::dmHasOptionalInputBin, bin);
-    devMode.SetInt(Field::dmPaperSize, size);
-    devMode.SetInt(Field::dmDefaultSource, source);
-    for (std::size_t i = 0; i < 29; ++i) {
-        devMode.SetInt(Field::dmSourcePaperSize, 1, i);
-    }
-    for (const auto& [slot, value] : remembered) {
-        devMode.SetInt(Field::dmSourcePaperSize, value, static_cast<std::size_t>(slot));
-    }
+    test::SetArrivedPaper(settings.devMode, bin, size, source, remembered);
     return settings;
 }
 
