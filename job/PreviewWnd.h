@@ -27,6 +27,10 @@ public:
     void PageRect(PageRectangle& rect, QPoint centre) const;
     // region := the pixels of rect (see PageRegionRect).
     static void MakePageRegion(QRegion& region, const PageRectangle& rect);
+    // A host's rebuild before it marks the new region: the half sizes as
+    // PaintPage (PaintTextSample) will set them, then PageRect and MakePageRegion.
+    void LayOutPage(QRegion& region, PageRectangle& rect, QPoint centre);
+    void LayOutTextSample(QRegion& region, PageRectangle& rect, QPoint centre);
 
     // The full sheet picture round centre: sheet, cell or grid lines, watermark,
     // frame. Sets the half sizes, rect and region to what it drew.
@@ -35,6 +39,7 @@ public:
     void PaintTextSample(QPainter& painter, QRegion& region, PageRectangle& rect, QPoint centre);
 
 private:
+    int Number(Field field) const;
     void Paint(QPainter& painter, QRegion& region, PageRectangle& rect,
                const PreviewPicture& picture);
 
