@@ -69,24 +69,24 @@ void BM_ReferenceTextPath(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceTextPath);
 
-void BM_PaintPageHugeGrid(benchmark::State& state) {
+// The printer's grid of rows x columns on one page per sheet.
+void PaintGrid(benchmark::State& state, int rows, int columns) {
     DriverDevMode devMode;
     ApplyDriverDefaults(devMode);
     devMode.SetInt(Field::dmNupByPrinter, 1);
-    devMode.SetInt(Field::dmNumberOfRows, 32767);
-    devMode.SetInt(Field::dmNumberOfCols, 32767);
+    devMode.SetInt(Field::dmNumberOfRows, rows);
+    devMode.SetInt(Field::dmNumberOfCols, columns);
     PaintPage(state, devMode);
+}
+
+void BM_PaintPageHugeGrid(benchmark::State& state) {
+    PaintGrid(state, 32767, 32767);
 }
 BENCHMARK(BM_PaintPageHugeGrid);
 
 // The densest grid that still draws a line on every pixel row and column.
 void BM_PaintPageDenseGrid(benchmark::State& state) {
-    DriverDevMode devMode;
-    ApplyDriverDefaults(devMode);
-    devMode.SetInt(Field::dmNupByPrinter, 1);
-    devMode.SetInt(Field::dmNumberOfRows, 88);
-    devMode.SetInt(Field::dmNumberOfCols, 68);
-    PaintPage(state, devMode);
+    PaintGrid(state, 88, 68);
 }
 BENCHMARK(BM_PaintPageDenseGrid);
 

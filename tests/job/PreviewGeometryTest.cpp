@@ -2,6 +2,7 @@
 #include "job/logic/PreviewGeometry.h"
 
 #include "model/DriverDefaults.h"
+#include "tests/job/PreviewRecords.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,30 +11,6 @@ namespace orvante {
 namespace {
 
 constexpr QPoint kCentre{100, 80};
-
-DriverDevMode DefaultRecord() {
-    DriverDevMode devMode;
-    ApplyDriverDefaults(devMode);
-    return devMode;
-}
-
-DriverDevMode Record(std::initializer_list<std::pair<Field, int>> fields) {
-    DriverDevMode devMode = DefaultRecord();
-    for (const auto& [field, value] : fields) {
-        devMode.SetInt(field, value);
-    }
-    return devMode;
-}
-
-DriverDevMode Watermark(const std::string& text, int size, int angle,
-                        std::initializer_list<std::pair<Field, int>> more = {}) {
-    DriverDevMode devMode = Record(more);
-    devMode.SetInt(Field::dmWatermarkOn, 1);
-    devMode.SetText(Field::dmWatermarkText, text);
-    devMode.SetInt(Field::dmWatermarkSize, size);
-    devMode.SetInt(Field::dmWatermarkAngle, angle);
-    return devMode;
-}
 
 TEST(PreviewGeometry, PaperHalfSizesByCode) {
     struct Case {
@@ -71,9 +48,10 @@ TEST(PreviewGeometry, PaperHalfSizesByCode) {
         EXPECT_EQ(LandscapeHalfSizes(c.paperSize), landscape);
         // Both orientations of one page per sheet, as drawn round the centre.
         for (int orientation : {1, 2}) {
-            const PreviewPicture picture = DescribePage(
-                Record({{Field::dmPaperSize, c.paperSize}, {Field::dmOrientation, orientation}}),
-                kCentre);
+            const PreviewPicture picture =
+                DescribePage(PreviewRecord({{Field::dmPaperSize, c.paperSize},
+                                            {Field::dmOrientation, orientation}}),
+                             kCentre);
             const HalfSizes half = orientation == 2 ? landscape : c.portrait;
             EXPECT_EQ(PageRegionRect(picture.rect).size(), QSize(2 * half.width, 2 * half.height));
             EXPECT_EQ(picture.lines, SheetLines{});
@@ -117,8 +95,8 @@ TEST(PreviewGeometry, PagesPerSheetTurnAndLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pagesPerSheet << "-up, orientation " << c.orientation);
         const PreviewPicture picture =
-            DescribePage(Record({{Field::dmPagesPerSheet, c.pagesPerSheet},
-                                 {Field::dmOrientation, c.orientation}}),
+            DescribePage(PreviewRecord({{Field::dmPagesPerSheet, c.pagesPerSheet},
+                                        {Field::dmOrientation, c.orientation}}),
                          kCentre);
         EXPECT_EQ(PageRegionRect(picture.rect).size(), c.sheet);
         EXPECT_EQ(PageRegionRect(picture.rect).center(), QPoint(99, 79));
@@ -148,10 +126,10 @@ TEST(PreviewGeometry, PrinterGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " nup " << c.nup);
         const PreviewPicture picture =
-            DescribePage(Record({{Field::dmNupByPrinter, c.nup},
-                                 {Field::dmPagesPerSheet, c.pagesPerSheet},
-                                 {Field::dmNumberOfRows, c.rows},
-                                 {Field::dmNumberOfCols, c.columns}}),
+            DescribePage(PreviewRecord({{Field::dmNupByPrinter, c.nup},
+                                        {Field::dmPagesPerSheet, c.pagesPerSheet},
+                                        {Field::dmNumberOfRows, c.rows},
+                                        {Field::dmNumberOfCols, c.columns}}),
                          kCentre);
         EXPECT_EQ(picture.lines.horizontalY, c.horizontalY);
         EXPECT_EQ(picture.lines.verticalX, c.verticalX);
@@ -190,7 +168,7 @@ TEST(PreviewGeometry, WatermarkReferencePointByAngle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         EXPECT_EQ(WatermarkReferencePoint(kCentre, 5, 9, c.angle), c.point);
-        const PreviewPicture picture = DescribePage(Watermark("DRAFT", 72, c.angle), kCentre);
+        const PreviewPicture picture = DescribePage(WatermarkRecord("DRAFT", 72, c.angle), kCentre);
         ASSERT_TRUE(picture.text);
         EXPECT_EQ(picture.text->reference, c.point);
         // The escapement is the stored angle, 400 included.
@@ -219,10 +197,10 @@ TEST(PreviewGeometry, RelativeOffsets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.relative << " " << c.offsetX << " " << c.offsetY);
         const PreviewPicture picture =
-            DescribePage(Watermark("DRAFT", 72, 45,
-                                   {{Field::dmWatermarkRelative, c.relative},
-                                    {Field::dmWatermarkOffsetX, c.offsetX},
-                                    {Field::dmWatermarkOffsetY, c.offsetY}}),
+            DescribePage(WatermarkRecord("DRAFT", 72, 45,
+                                         {{Field::dmWatermarkRelative, c.relative},
+                                          {Field::dmWatermarkOffsetX, c.offsetX},
+                                          {Field::dmWatermarkOffsetY, c.offsetY}}),
                          kCentre);
         ASSERT_TRUE(picture.text);
         EXPECT_EQ(picture.text->reference, c.point);
@@ -246,7 +224,7 @@ TEST(PreviewGeometry, WatermarkFontAndStyle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " style " << c.style);
         const PreviewPicture picture = DescribePage(
-            Watermark("DRAFT", c.size, 45, {{Field::dmWatermarkStyle, c.style}}), kCentre);
+            WatermarkRecord("DRAFT", c.size, 45, {{Field::dmWatermarkStyle, c.style}}), kCentre);
         if (c.height == 0) {
             EXPECT_FALSE(picture.text);
             continue;
@@ -258,14 +236,14 @@ TEST(PreviewGeometry, WatermarkFontAndStyle) {
         EXPECT_FALSE(picture.text->turned);
     }
     // Off, or nothing to write: no text.
-    DriverDevMode off = Watermark("DRAFT", 72, 45);
+    DriverDevMode off = WatermarkRecord("DRAFT", 72, 45);
     off.SetInt(Field::dmWatermarkOn, 0);
     EXPECT_FALSE(DescribePage(off, kCentre).text);
-    EXPECT_FALSE(DescribePage(Watermark("", 72, 45), kCentre).text);
+    EXPECT_FALSE(DescribePage(WatermarkRecord("", 72, 45), kCentre).text);
 }
 
 TEST(PreviewGeometry, TextFillingItsWholeFieldCountsEveryCharacter) {
-    DriverDevMode devMode = Watermark("", 72, 0);
+    DriverDevMode devMode = WatermarkRecord("", 72, 0);
     const auto bytes = devMode.FieldBytes(Field::dmWatermarkText);
     std::fill(bytes.begin(), bytes.end(), std::uint8_t('W'));
     const PreviewPicture picture = DescribePage(devMode, kCentre);
@@ -309,10 +287,10 @@ TEST(PreviewGeometry, WatermarkColours) {
         EXPECT_EQ(WatermarkOutlineColor(c.inColor, c.shade), c.outline);
         for (int outline : {0, 1}) {
             const PreviewPicture picture =
-                DescribePage(Watermark("DRAFT", 72, 45,
-                                       {{Field::dmWatermarkInColor, c.inColor},
-                                        {Field::dmWatermarkShade, c.shade},
-                                        {Field::dmWatermarkOutline, outline}}),
+                DescribePage(WatermarkRecord("DRAFT", 72, 45,
+                                             {{Field::dmWatermarkInColor, c.inColor},
+                                              {Field::dmWatermarkShade, c.shade},
+                                              {Field::dmWatermarkOutline, outline}}),
                              kCentre);
             ASSERT_TRUE(picture.text);
             EXPECT_EQ(picture.text->outline, outline == 1);
@@ -356,7 +334,7 @@ TEST(PreviewGeometry, ScreenFacesAndTheirFamilies) {
     EXPECT_EQ(PreviewFaceFamilies("Courier New").value(1), QStringLiteral("Liberation Mono"));
     // The font index picks the family the watermark is drawn in.
     const PreviewPicture picture =
-        DescribePage(Watermark("DRAFT", 72, 45, {{Field::dmWatermarkFontIndex, 9}}), kCentre);
+        DescribePage(WatermarkRecord("DRAFT", 72, 45, {{Field::dmWatermarkFontIndex, 9}}), kCentre);
     ASSERT_TRUE(picture.text);
     EXPECT_EQ(picture.text->screenFace, "Times New Roman");
 }
@@ -388,7 +366,8 @@ TEST(PreviewGeometry, TextSample) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scaling " << c.scaling << " rotation " << c.rotation);
         const PreviewPicture picture = DescribeTextSample(
-            Record({{Field::dmScaling, c.scaling}, {Field::dmRotation, c.rotation}}), kCentre);
+            PreviewRecord({{Field::dmScaling, c.scaling}, {Field::dmRotation, c.rotation}}),
+            kCentre);
         if (c.height == 0) {
             EXPECT_FALSE(picture.text);
             continue;
@@ -408,10 +387,10 @@ TEST(PreviewGeometry, TextSampleSheetAndMirror) {
     for (int pagesPerSheet : {1, 2, 8}) {
         for (int orientation : {1, 2}) {
             const PreviewPicture picture =
-                DescribeTextSample(Record({{Field::dmPagesPerSheet, pagesPerSheet},
-                                           {Field::dmOrientation, orientation},
-                                           {Field::dmNupByPrinter, 1},
-                                           {Field::dmNumberOfRows, 3}}),
+                DescribeTextSample(PreviewRecord({{Field::dmPagesPerSheet, pagesPerSheet},
+                                                  {Field::dmOrientation, orientation},
+                                                  {Field::dmNupByPrinter, 1},
+                                                  {Field::dmNumberOfRows, 3}}),
                                    kCentre);
             EXPECT_EQ(PageRegionRect(picture.rect).size(),
                       orientation == 2 ? QSize(88, 68) : QSize(68, 88));
@@ -420,7 +399,7 @@ TEST(PreviewGeometry, TextSampleSheetAndMirror) {
     }
     for (int mirror : {0, 1, 255}) {
         const PreviewPicture picture =
-            DescribeTextSample(Record({{Field::dmMirrorImage, mirror}}), kCentre);
+            DescribeTextSample(PreviewRecord({{Field::dmMirrorImage, mirror}}), kCentre);
         ASSERT_TRUE(picture.text);
         EXPECT_EQ(picture.text->turned, mirror != 0) << mirror;
     }

@@ -5,6 +5,7 @@
 #include "job/PreviewPane.h"
 #include "job/PreviewWnd.h"
 #include "model/DriverDefaults.h"
+#include "tests/job/PreviewRecords.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -22,25 +23,6 @@ namespace {
 constexpr QPoint kCentre{100, 80};
 const QColor kBackground(10, 200, 30);
 const QColor kFrame(4, 0, 0);
-
-DriverDevMode Record(std::initializer_list<std::pair<Field, int>> fields = {}) {
-    DriverDevMode devMode;
-    ApplyDriverDefaults(devMode);
-    for (const auto& [field, value] : fields) {
-        devMode.SetInt(field, value);
-    }
-    return devMode;
-}
-
-DriverDevMode Watermark(const char* text, int size, int angle,
-                        std::initializer_list<std::pair<Field, int>> more = {}) {
-    DriverDevMode devMode = Record(more);
-    devMode.SetInt(Field::dmWatermarkOn, 1);
-    devMode.SetText(Field::dmWatermarkText, text);
-    devMode.SetInt(Field::dmWatermarkSize, size);
-    devMode.SetInt(Field::dmWatermarkAngle, angle);
-    return devMode;
-}
 
 enum class Drawing { Page, TextSample };
 
@@ -97,7 +79,7 @@ class PreviewPaintTest : public QObject {
     Q_OBJECT
 private slots:
     void sheetFillsItsRegionAndNothingElse() {
-        const QImage image = Render(Record());
+        const QImage image = Render(PreviewRecord());
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QPoint p(x, y);
@@ -118,7 +100,7 @@ private slots:
 
     void linesAreOnePixelBlackUnderTheFrame() {
         // 2-up portrait: a landscape sheet (x 56..143, y 46..113), one line at x = 100.
-        const QImage twoUp = Render(Record({{Field::dmPagesPerSheet, 2}}));
+        const QImage twoUp = Render(PreviewRecord({{Field::dmPagesPerSheet, 2}}));
         QCOMPARE(Pixel(twoUp, 100, 80), QColor(Qt::black));
         QCOMPARE(Pixel(twoUp, 99, 80), QColor(Qt::white));
         QCOMPARE(Pixel(twoUp, 101, 80), QColor(Qt::white));
@@ -127,7 +109,7 @@ private slots:
         QCOMPARE(Pixel(twoUp, 100, 114), kBackground);
         QCOMPARE(Pixel(twoUp, 144, 80), kBackground);
         // The printer's 3 x 2 grid on one page per sheet: rows at 95, 66, 37 (in the frame).
-        const QImage grid = Render(Record(
+        const QImage grid = Render(PreviewRecord(
             {{Field::dmNupByPrinter, 1}, {Field::dmNumberOfRows, 3}, {Field::dmNumberOfCols, 2}}));
         for (int y : {95, 66}) {
             QCOMPARE(Pixel(grid, 80, y), QColor(Qt::black));
@@ -151,7 +133,7 @@ private slots:
             {270, [](QPoint p, QPoint r) { return p.x() > r.x(); }},
         };
         for (const Case& c : cases) {
-            const DriverDevMode devMode = Watermark("AB", 160, c.angle);
+            const DriverDevMode devMode = WatermarkRecord("AB", 160, c.angle);
             const QPoint reference = DescribePage(devMode, kCentre).text->reference;
             const QList<QPoint> ink = Ink(Render(devMode), kLetterSheet);
             QVERIFY2(ink.size() > 50, qPrintable(QString::number(c.angle)));
@@ -165,10 +147,10 @@ private slots:
     }
 
     void colourWatermarkInItsColour() {
-        const QImage image = Render(Watermark("HH", 200, 0,
-                                              {{Field::dmWatermarkInColor, 1},
-                                               {Field::dmWatermarkShade, 3},
-                                               {Field::dmWatermarkStyle, 1}}));
+        const QImage image = Render(WatermarkRecord("HH", 200, 0,
+                                                    {{Field::dmWatermarkInColor, 1},
+                                                     {Field::dmWatermarkShade, 3},
+                                                     {Field::dmWatermarkStyle, 1}}));
         const QList<QPoint> ink = Ink(image, kLetterSheet);
         QVERIFY(Count(ink, [&](QPoint p) { return image.pixelColor(p) == QColor(0, 0, 255); }) >
                 20);
@@ -182,8 +164,8 @@ private slots:
     }
 
     void grayscaleWatermarkInItsShade() {
-        const QImage image = Render(
-            Watermark("HH", 200, 0, {{Field::dmWatermarkShade, 50}, {Field::dmWatermarkStyle, 1}}));
+        const QImage image = Render(WatermarkRecord(
+            "HH", 200, 0, {{Field::dmWatermarkShade, 50}, {Field::dmWatermarkStyle, 1}}));
         const QList<QPoint> ink = Ink(image, kLetterSheet);
         QVERIFY(Count(ink, [&](QPoint p) { return image.pixelColor(p) == QColor(128, 128, 128); }) >
                 20);
@@ -197,11 +179,11 @@ private slots:
 
     void outlineLetterIsWhiteInside() {
         const auto record = [](int outline) {
-            return Watermark("H", 350, 0,
-                             {{Field::dmWatermarkStyle, 1},
-                              {Field::dmWatermarkInColor, 1},
-                              {Field::dmWatermarkShade, 3},
-                              {Field::dmWatermarkOutline, outline}});
+            return WatermarkRecord("H", 350, 0,
+                                   {{Field::dmWatermarkStyle, 1},
+                                    {Field::dmWatermarkInColor, 1},
+                                    {Field::dmWatermarkShade, 3},
+                                    {Field::dmWatermarkOutline, outline}});
         };
         const QImage solid = Render(record(0));
         const QImage outline = Render(record(1));
@@ -228,17 +210,17 @@ private slots:
     }
 
     void hostileRecordsDrawTheSheetAlone() {
-        const QImage plain = Render(Record());
+        const QImage plain = Render(PreviewRecord());
         // Font heights of 0 and below: no text at all.
-        QCOMPARE(Render(Watermark("DRAFT", 4, 45)), plain);
-        QCOMPARE(Render(Watermark("DRAFT", -72, 45)), plain);
+        QCOMPARE(Render(WatermarkRecord("DRAFT", 4, 45)), plain);
+        QCOMPARE(Render(WatermarkRecord("DRAFT", -72, 45)), plain);
         // 32767 rows and columns: every line would lie on the far edge.
-        QCOMPARE(Render(Record({{Field::dmNupByPrinter, 1},
-                                {Field::dmNumberOfRows, 32767},
-                                {Field::dmNumberOfCols, 32767}})),
+        QCOMPARE(Render(PreviewRecord({{Field::dmNupByPrinter, 1},
+                                       {Field::dmNumberOfRows, 32767},
+                                       {Field::dmNumberOfCols, 32767}})),
                  plain);
         // A text that fills its whole field without a NUL, far off the sheet or on it.
-        DriverDevMode full = Watermark("", 72, 0);
+        DriverDevMode full = WatermarkRecord("", 72, 0);
         const auto bytes = full.FieldBytes(Field::dmWatermarkText);
         std::fill(bytes.begin(), bytes.end(), std::uint8_t('W'));
         QVERIFY(!Ink(Render(full), kLetterSheet).isEmpty());
@@ -249,13 +231,14 @@ private slots:
         full.SetInt(Field::dmWatermarkSize, 32767);
         full.SetInt(Field::dmWatermarkFontIndex, -1);
         Render(full);
-        QCOMPARE(Render(Record({{Field::dmScaling, 3}}), Drawing::TextSample),
-                 Render(Record({{Field::dmScaling, -400}}), Drawing::TextSample));
+        QCOMPARE(Render(PreviewRecord({{Field::dmScaling, 3}}), Drawing::TextSample),
+                 Render(PreviewRecord({{Field::dmScaling, -400}}), Drawing::TextSample));
     }
 
     void mirrorTurnsTheLettersInPlace() {
-        const QImage plain = Render(Record(), Drawing::TextSample);
-        const QImage turned = Render(Record({{Field::dmMirrorImage, 1}}), Drawing::TextSample);
+        const QImage plain = Render(PreviewRecord(), Drawing::TextSample);
+        const QImage turned =
+            Render(PreviewRecord({{Field::dmMirrorImage, 1}}), Drawing::TextSample);
         const QList<QPoint> plainInk = Ink(plain, kLetterSheet);
         const QList<QPoint> turnedInk = Ink(turned, kLetterSheet);
         QVERIFY(plainInk.size() > 100);
@@ -291,7 +274,7 @@ private slots:
 
     void textSampleFollowsTheRotation() {
         // At 90 degrees the word runs upward from its reference point.
-        const DriverDevMode devMode = Record({{Field::dmRotation, 90}});
+        const DriverDevMode devMode = PreviewRecord({{Field::dmRotation, 90}});
         const QPoint reference = DescribeTextSample(devMode, kCentre).text->reference;
         const QList<QPoint> ink = Ink(Render(devMode, Drawing::TextSample), kLetterSheet);
         QVERIFY(!ink.isEmpty());
