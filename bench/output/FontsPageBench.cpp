@@ -4,7 +4,6 @@
 // the one font query, the face list), a refresh, and the font query beside a
 // bare FcFontList of the same configuration in the same run.
 #include "output/FontsPg.h"
-
 #include "platform/fonts/FontconfigService.h"
 #include "tests/output/FontTables.h"
 #include "tests/platform/fonts/GeneratedFonts.h"
@@ -45,9 +44,9 @@ public:
         std::filesystem::create_directory(m_folder / "cache");
         for (int i = 0; i < kTrueTypeFamilies; ++i) {
             const std::vector<std::uint8_t> bytes = test::TrueTypeFontBytes(Family(i));
-            test::WriteFile(fonts / (std::to_string(i) + ".ttf"),
-                            std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                             bytes.size()));
+            test::WriteFile(
+                fonts / (std::to_string(i) + ".ttf"),
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         }
         for (int i = 0; i < kBitmapFamilies; ++i) {
             test::WriteFile(fonts / (std::to_string(i) + ".bdf"),
@@ -153,7 +152,8 @@ BENCHMARK(BM_FontQuery)->Unit(benchmark::kMillisecond);
 void BM_BareFcFontList(benchmark::State& state) {
     FcConfig* config = FcConfigCreate();
     const std::string file = Configuration().ConfigFile();
-    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) || !FcConfigBuildFonts(config)) {
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
         state.SkipWithError("the configuration did not load");
         FcConfigDestroy(config);
         return;

@@ -57,6 +57,22 @@ TEST(FontconfigService, AConfigurationThatCannotBeLoadedIsAnError) {
     }
 }
 
+TEST(FontconfigService, AFamilyCountsWhenAnyOfItsFontsIsTrueType) {
+    FontconfigFixture fixture;
+    const std::filesystem::path folder = std::filesystem::path(fixture.ConfigFile()).parent_path();
+    const std::filesystem::path fonts = folder / "mixed";
+    std::filesystem::create_directory(fonts);
+    // A bitmap and a TrueType font of one family, and a bitmap-only family.
+    test::WriteFile(fonts / "a.bdf", test::BitmapFontText("Both Kinds"));
+    const std::vector<std::uint8_t> outline = test::TrueTypeFontBytes("Both Kinds");
+    test::WriteFile(fonts / "b.ttf", std::string_view(reinterpret_cast<const char*>(outline.data()),
+                                                      outline.size()));
+    test::WriteFile(fonts / "c.bdf", test::BitmapFontText("Bitmap Only"));
+    test::WriteFontconfigFile(folder / "mixed.conf", fonts, folder / "cache");
+    FontconfigService service((folder / "mixed.conf").string());
+    EXPECT_EQ(Families(service), std::set<std::string>{"Both Kinds"});
+}
+
 TEST(FontconfigService, AnEmptyConfigurationHasNoFonts) {
     FontconfigFixture fixture;
     const std::filesystem::path folder = std::filesystem::path(fixture.ConfigFile()).parent_path();
