@@ -15,6 +15,7 @@
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -393,7 +394,10 @@ private slots:
             for (QWidget* w : m_sheet->Page(tab)->findChildren<QWidget*>()) {
                 if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(w) &&
                     w->objectName() != "qt_scrollarea_viewport" && w->isVisibleTo(m_sheet.get())) {
-                    QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                    QVERIFY2(!QAccessible::queryAccessibleInterface(w)
+                                  ->text(QAccessible::Name)
+                                  .isEmpty(),
+                             qPrintable(w->objectName()));
                 }
             }
         }
