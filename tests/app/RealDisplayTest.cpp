@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -98,10 +99,11 @@ public:
 
     // A property of the widget's object as the program answers it on the bus; the answer
     // comes from this thread's own event loop, so it is waited for, not blocked on.
-    QString Read(QWidget* widget, const char* property) {
+    QString Read(QWidget* widget, const char* property,
+                 const char* face = "org.a11y.atspi.Accessible") {
         QDBusMessage get = QDBusMessage::createMethodCall(m_program, PathOf(widget),
                                                           "org.freedesktop.DBus.Properties", "Get");
-        get << QStringLiteral("org.a11y.atspi.Accessible") << QString::fromLatin1(property);
+        get << QString::fromLatin1(face) << QString::fromLatin1(property);
         QDBusPendingCall call = m_bus.asyncCall(get);
         if (!QTest::qWaitFor([&] { return call.isFinished(); }, 5000) || call.isError()) {
             return QStringLiteral("<no answer>");
@@ -263,7 +265,8 @@ private slots:
     }
 
     // Names as a screen reader gets them: a button by its text with the longer words as its
-    // description, the three special-page source lists by their check boxes.
+    // description, the three special-page source lists by their check boxes, a gauge by what
+    // it measures, with its level as its value.
     void controlsAreReadAsTheyShowAndToldApart() {
         ScreenReaderEnd reader;
         // Joining starts the bus's launcher, which the program then sees and joins too.
@@ -292,6 +295,17 @@ private slots:
             QVERIFY(list);
             QCOMPARE(reader.Read(list, "Name"), QString::fromLatin1(name));
         }
+
+        // A gauge reads what it measures, which way it fills, and its level.
+        sheet->Tabs()->setCurrentIndex(6);
+        auto* cyan = sheet->findChild<QProgressBar*>("cyanGauge");
+        QVERIFY(cyan);
+        QCOMPARE(reader.Read(cyan, "Name"), QStringLiteral("Cyan"));
+        QCOMPARE(reader.Read(cyan, "Description"), QStringLiteral("Empty to Full"));
+        QCOMPARE(reader.Read(cyan, "CurrentValue", "org.a11y.atspi.Value").toDouble(),
+                 double(cyan->value()));
+        QCOMPARE(reader.Read(cyan, "MaximumValue", "org.a11y.atspi.Value").toDouble(),
+                 double(cyan->maximum()));
     }
 };
 

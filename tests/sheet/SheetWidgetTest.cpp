@@ -262,6 +262,30 @@ private slots:
         QCOMPARE(Scaling()->finished, 0);
     }
 
+    // OK keeps the default look with the focus on a page's button: Space presses the button,
+    // Enter accepts the sheet. The sheet's own Cancel takes Enter while focused.
+    void aPageButtonTakesSpaceAndEnterThereAccepts() {
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        QPushButton* undo = Scaling()->UndoButton();
+        m_app.WorkingRecord().SetInt(Field::dmScaling, 300);
+        undo->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_sheet->OkButton()->isDefault());
+        QTest::keyClick(undo, Qt::Key_Space);
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 77);
+        QVERIFY(m_sheet->isVisible());
+        QTest::keyClick(undo, Qt::Key_Return);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
+    }
+    void enterOnCancelCancels() {
+        OpenSheet();
+        m_sheet->CancelButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_sheet->CancelButton(), Qt::Key_Return);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Rejected));
+    }
+
     void aPageNeverShownNeverValidates() {
         m_catalog.Add<FailingPage>();
         OpenSheet();
