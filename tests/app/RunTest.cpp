@@ -12,8 +12,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -188,6 +191,53 @@ private slots:
         });
         QCOMPARE(result, CDriverUIApp::kSheetCancel);
         QCOMPARE(PeerOutput(), kCancelBytes);
+    }
+
+    // Enter where the sheet opens the focus (the tabs) and on a check box accepts the sheet
+    // as OK does; Enter in a text field commits it and the sheet stays open.
+    void enterAcceptsUnlessInAField_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("accepts");
+        QTest::newRow("tab bar") << 0 << "" << true;
+        QTest::newRow("check box") << 1 << "headerPageCheck" << true;
+        QTest::newRow("text field") << 8 << "authorEdit" << false;
+    }
+    void enterAcceptsUnlessInAField() {
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        QFETCH(bool, accepts);
+        StartPeer("poke", Received());
+        CDriverUIApp app;
+        bool stayedOpen = false;
+        std::string committed;
+        const int result = Run(app, [&](CDriverSheet& sheet) {
+            sheet.Tabs()->setCurrentIndex(tab);
+            QWidget* control =
+                focus.isEmpty() ? sheet.Tabs()->tabBar() : sheet.findChild<QWidget*>(focus);
+            control->setFocus(Qt::TabFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("Jane"));
+            }
+            QTest::keyClick(control, Qt::Key_Return);
+            stayedOpen = sheet.isVisible();
+            committed = app.WorkingRecord().GetText(Field::dmAuthor);
+            if (stayedOpen) {
+                QTest::keyClick(&sheet, Qt::Key_Escape);
+            }
+        });
+        QCOMPARE(stayedOpen, !accepts);
+        const QByteArray packet = PeerOutput();
+        if (accepts) {
+            QCOMPARE(result, CDriverUIApp::kSheetOk);
+            QCOMPARE(packet.size(), 1404 + 3 * 64);
+            QCOMPARE(ParseSettingsBack(packet).devMode.GetText(Field::dmAuthor), "someone");
+        } else {
+            QCOMPARE(committed, std::string("Jane"));
+            QCOMPARE(result, CDriverUIApp::kSheetCancel);
+            QCOMPARE(packet, kCancelBytes);
+        }
     }
 
     void noOpeningPacketGivesCancelAndNoSheet() {

@@ -514,7 +514,7 @@ private slots:
                  (QStringList{"Save As", "Save As", "Open"}));
     }
 
-    void enterKeepsOrMovesTheFocus() {
+    void enterKeepsTheFocusInAListAndAcceptsElsewhere() {
         Open();
         Record().SetInt(Field::dmPaperPolicy, 2);
         Reshow();
@@ -529,9 +529,10 @@ private slots:
         QCheckBox* header = Control<QCheckBox>("headerPageCheck");
         header->setFocus(Qt::OtherFocusReason);
         QVERIFY(QTest::qWaitFor([&] { return header->hasFocus(); }));
+        // Enter outside the page's text and list fields accepts the sheet.
         QTest::keyClick(header, Qt::Key_Return);
-        QVERIFY(m_sheet->isVisible());
-        QVERIFY(Combo("paperSizeCombo")->hasFocus());
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
     }
 
     void everyHelpContextHasATopic() {

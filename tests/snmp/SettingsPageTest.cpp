@@ -420,25 +420,15 @@ private slots:
         QCOMPARE(Record().GetText(Field::dmAuthor), "Jane Doe Jr");
     }
 
-    void okElsewhereMovesTheFocusToAvailableOptions() {
+    void enterInTheListsAndFieldsKeepsTheFocus() {
         OpenSettings();
-        struct Case {
-            QWidget* focus;
-            QWidget* after;
-        };
-        QWidget* available = List("availableList");
-        QWidget* installed = List("installedList");
-        const Case cases[] = {
-            {installed, installed},
-            {available, available},
-            {m_sheet->Tabs()->tabBar(), available},
-            {Edit("communityEdit"), Edit("communityEdit")},
-        };
-        for (const Case& c : cases) {
-            c.focus->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(c.focus, Qt::Key_Return);
+        for (QWidget* field : {static_cast<QWidget*>(List("installedList")),
+                               static_cast<QWidget*>(List("availableList")),
+                               static_cast<QWidget*>(Edit("communityEdit"))}) {
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
             QVERIFY(m_sheet->isVisible());
-            QCOMPARE(QApplication::focusWidget(), c.after);
+            QCOMPARE(QApplication::focusWidget(), field);
         }
         QCOMPARE(Queries(), 1);
     }
