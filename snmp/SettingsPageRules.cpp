@@ -21,7 +21,7 @@ std::string_view SettingsStatusText(BidiStatus status) {
 PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode) {
     PrinterOptionLists lists;
     for (const PrinterOption& option : kPrinterOptions) {
-        (devMode.GetInt(option.field) != 0 ? lists.installed : lists.available).push_back(&option);
+        (devMode.IsFlagSet(option.field) ? lists.installed : lists.available).push_back(&option);
     }
     return lists;
 }
