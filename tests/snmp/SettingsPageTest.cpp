@@ -16,6 +16,7 @@
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,14 @@ private slots:
             QCOMPARE(edit->text().size(), limit.chars + 9);
             edit->setText(before); // nothing new is stored when the focus moves on
         }
+        // A paste from the keyboard keeps what fits.
+        QLineEdit* community = Edit("communityEdit");
+        community->setFocus(Qt::MouseFocusReason);
+        community->setText(QStringLiteral("public"));
+        QApplication::clipboard()->setText(QString(40, QLatin1Char('p')));
+        QTest::keySequence(community, QKeySequence::Paste);
+        QCOMPARE(community->text(), QStringLiteral("public") + QString(25, QLatin1Char('p')));
+        community->setText(QStringLiteral("vomble"));
         for (const auto& [name, text] :
              {std::pair{"addButton", "&Add"}, std::pair{"removeButton", "&Remove"},
               std::pair{"configureButton", "&Configure"}, std::pair{"setvaneButton", "&Setvane"}}) {
