@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "job/GeneralPg.h"
 #include "output/FontsPg.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
@@ -10,6 +11,7 @@ namespace orvante {
 
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
+    catalog.Add<CGeneralPg>();
     catalog.Add<CPaperPage>();
     catalog.Add<CConsumePg>();
     catalog.Add<CFontsPg>();
