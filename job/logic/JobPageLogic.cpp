@@ -46,12 +46,11 @@ JobView JobPageLogic::Activate() {
     const auto copies =
         std::clamp<std::int64_t>(m_devMode.GetInt(Field::dmCopies), kCopiesLow, kCopiesHigh);
     m_devMode.SetInt(Field::dmCopies, copies);
-    m_copies = static_cast<int>(copies);
     const std::int64_t orientation = m_devMode.GetInt(Field::dmOrientation);
     m_devMode.SetInt(Field::dmOrientationPrivate, orientation);
 
     JobView view;
-    view.copies = m_copies;
+    view.copies = static_cast<int>(copies);
     view.collate = m_devMode.GetInt(Field::dmCollateFlag) != 0;
     view.portrait = orientation == 1;
     view.colorSetup = static_cast<int>(m_devMode.GetInt(Field::dmColorSetup));

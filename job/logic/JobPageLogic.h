@@ -76,8 +76,6 @@ public:
 
     // The Copies box lost the focus with `typed` in it.
     void CopiesLeft(const QString& typed);
-    // The copies value the leave check holds the box to.
-    int Copies() const { return m_copies; }
 
     void SetCollate(bool collate);
     void SetOrientation(bool portrait);
@@ -92,7 +90,6 @@ public:
 
 private:
     DriverDevMode& m_devMode;
-    int m_copies = 1;
 };
 
 // The fields Undo takes back from the record as received. The colour block and

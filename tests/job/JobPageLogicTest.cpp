@@ -77,7 +77,6 @@ TEST(JobPageLogic, ActivationClampsCopiesAndCopiesTheOrientation) {
         JobPageLogic logic(record);
         const JobView view = logic.Activate();
         EXPECT_EQ(view.copies, c.shown) << c.received;
-        EXPECT_EQ(logic.Copies(), c.shown);
         EXPECT_EQ(record.GetInt(Field::dmCopies), c.shown);
         // An orientation other than 1 shows as landscape and is copied as it is.
         EXPECT_FALSE(view.portrait);
