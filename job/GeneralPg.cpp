@@ -52,6 +52,7 @@ void CGeneralPg::OnCreate() {
     // stores, which this build does not have yet: shown, but not offered.
     m_ui->colorCombo->setEnabled(false);
     m_ui->watermarkCombo->setEnabled(false);
+    m_ui->editButton->setEnabled(false);
     m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), PreviewHost::JobPage);
     ConnectControls();
 }
@@ -135,7 +136,6 @@ void CGeneralPg::OnRefresh() {
     (view.portrait ? ui.portraitRadio : ui.landscapeRadio)->setChecked(true);
     ui.colorIcon->setPixmap(QuickColorIcon(view.colorSetup));
     ui.firstPageCheck->setEnabled(view.watermarkOn);
-    ui.editButton->setEnabled(view.watermarkOn);
     ui.firstPageCheck->setChecked(view.firstPageOnly);
     ui.layoutCombo->SelectValue(view.pagesPerSheet);
     ui.bordersCheck->setChecked(view.printPageBorders);
