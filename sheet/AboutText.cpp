@@ -1,5 +1,6 @@
 #include "sheet/AboutText.h"
 
+#include "platform/version/ProjectVersion.h"
 #include "platform/version/VersionResource.h"
 #include "sheet/RangeCheck.h"
 
@@ -31,9 +32,11 @@ std::string FormatDriverVersion(std::string_view productVersion) {
 std::string BuildAboutText(const std::optional<std::string>& productVersion) {
     std::string text = "ORVANTE Windows 95 Printer Driver Release 1.2.2\r\n"
                        "\r\n"
-                       "DORIVED.EXE  Release 1.2.2\r\n"
-                       "\r\n"
-                       "RIZUZ95.EVU  Release ";
+                       "DORIVED.EXE  Release ";
+    text += kProjectVersion;
+    text += "\r\n"
+            "\r\n"
+            "RIZUZ95.EVU  Release ";
     if (productVersion && !productVersion->empty()) {
         text += FormatDriverVersion(*productVersion);
     }
