@@ -3,9 +3,12 @@
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/registry/RegistryPath.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orvante {
@@ -127,6 +130,65 @@ RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
         std::int64_t id = 0;
         const RegStatus found = findKey(path, id);
         return found == RegStatus::Success ? m_db->deleteTree(id) : found;
+    });
+}
+
+RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& visit) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
+    return m_db->read([&]() -> RegStatus {
+        std::vector<RegistryDatabase::KeyRow> keys;
+        RegStatus status = m_db->open(false);
+        if (status == RegStatus::Success)
+            status = m_db->allKeys(keys);
+        else if (status == RegStatus::FileNotFound && names.empty())
+            status = RegStatus::Success; // a missing store is an empty HKEY_LOCAL_MACHINE
+        if (status != RegStatus::Success)
+            return status;
+
+        // Each key's subkeys as indexes into keys, in the order of their folded names.
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> children;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].id != RegistryDatabase::RootKey)
+                children[keys[i].parent].push_back(i);
+        }
+        for (auto& [parent, list] : children) {
+            std::sort(list.begin(), list.end(),
+                      [&](std::size_t a, std::size_t b) { return keys[a].fold < keys[b].fold; });
+        }
+
+        std::int64_t start = RegistryDatabase::RootKey;
+        std::string spelled;
+        for (const std::string_view name : names) {
+            const std::string fold = RegistryPath::fold(name);
+            const auto& list = children[start];
+            const auto found = std::find_if(list.begin(), list.end(),
+                                            [&](std::size_t i) { return keys[i].fold == fold; });
+            if (found == list.end())
+                return RegStatus::FileNotFound;
+            start = keys[*found].id;
+            spelled += (spelled.empty() ? "" : "\\") + keys[*found].name;
+        }
+
+        std::vector<std::pair<std::int64_t, std::string>> pending = {{start, spelled}};
+        while (!pending.empty()) {
+            auto [id, keyPath] = std::move(pending.back());
+            pending.pop_back();
+            RegistryKey key(m_db, id, false);
+            status = visit(keyPath, key);
+            if (status != RegStatus::Success)
+                return status;
+            const auto list = children.find(id);
+            if (list == children.end())
+                continue;
+            for (auto child = list->second.rbegin(); child != list->second.rend(); ++child) {
+                const std::string& name = keys[*child].name;
+                pending.emplace_back(keys[*child].id,
+                                     keyPath.empty() ? name : keyPath + '\\' + name);
+            }
+        }
+        return RegStatus::Success;
     });
 }
 

@@ -50,6 +50,15 @@ public:
     // The path of an existing key as its keys were spelled when created.
     RegStatus spelledPath(std::string_view path, std::string& spelled);
 
+    // Visits the key at path and every key below it, each before its subkeys and subkeys
+    // in the order of their names, all in one consistent view of the store. visit gets the
+    // key's path as its keys were spelled and the key opened for queries; a status other
+    // than Success ends the walk and is returned. Depth costs no stack, and the tree is
+    // found by reading all keys at once, not through the store's index, so a store whose
+    // index is damaged still shows every key. FileNotFound when the key does not exist.
+    using TreeVisitor = std::function<RegStatus(const std::string& path, RegistryKey& key)>;
+    RegStatus visitTree(std::string_view path, const TreeVisitor& visit);
+
     // Runs work as one transaction: all its writes are kept, or none when it does not
     // return Success. Other programs wait until it ends.
     RegStatus transaction(const std::function<RegStatus()>& work);
