@@ -315,15 +315,27 @@ bool RegFile::parse(std::string_view text, Error& error) {
 
 RegStatus RegFile::apply(RegistryStore& store) const {
     return store.transaction([&] {
+        // The last key made; a key below it (as an export lists a tree) is made from it.
+        RegistryKey key;
+        std::string_view keyPath;
         for (const Section& section : m_sections) {
             if (section.deletion) {
+                key.close();
                 const RegStatus status = store.deleteKeyTree(section.path);
                 if (status != RegStatus::Success && status != RegStatus::FileNotFound)
                     return status;
                 continue;
             }
-            RegistryKey key;
-            RegStatus status = store.createKey(section.path, key);
+            const std::string_view path = section.path;
+            RegistryKey next;
+            RegStatus status;
+            if (key.isOpen() && path.size() > keyPath.size() && path[keyPath.size()] == '\\' &&
+                RegistryPath::fold(path.substr(0, keyPath.size())) == RegistryPath::fold(keyPath))
+                status = key.createSubKey(path.substr(keyPath.size() + 1), next);
+            else
+                status = store.createKey(path, next);
+            key = std::move(next);
+            keyPath = path;
             for (auto value = section.values.begin();
                  status == RegStatus::Success && value != section.values.end(); ++value) {
                 status = value->deletion

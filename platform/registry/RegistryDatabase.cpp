@@ -675,6 +675,54 @@ RegStatus RegistryDatabase::run(Statement which, const std::function<void(sqlite
     return found || !row ? RegStatus::Success : RegStatus::FileNotFound;
 }
 
+RegStatus RegistryDatabase::findPath(std::int64_t from, const std::vector<std::string_view>& names,
+                                     std::int64_t& id, std::string* spelled) {
+    const RegStatus status = open(false);
+    if (status == RegStatus::FileNotFound && names.empty() && from == RootKey) {
+        id = RootKey; // exists even before the file does
+        return RegStatus::Success;
+    }
+    if (status != RegStatus::Success)
+        return status;
+    id = from;
+    std::string spelling;
+    for (const std::string_view name : names) {
+        const RegStatus found = findKey(id, name, id, spelled ? &spelling : nullptr);
+        if (found != RegStatus::Success)
+            return found;
+        if (spelled)
+            *spelled += (spelled->empty() ? "" : "\\") + spelling;
+    }
+    return RegStatus::Success;
+}
+
+RegStatus RegistryDatabase::createPath(std::int64_t from,
+                                       const std::vector<std::string_view>& names, std::int64_t& id,
+                                       bool* created) {
+    if (created)
+        *created = false;
+    // Most calls find the key: that needs no write lock.
+    RegStatus status = findPath(from, names, id);
+    if (status != RegStatus::FileNotFound)
+        return status;
+    bool made = false;
+    status = write([&] {
+        id = from;
+        for (const std::string_view name : names) {
+            RegStatus step = findKey(id, name, id);
+            made = step == RegStatus::FileNotFound;
+            if (made)
+                step = insertKey(id, name, id);
+            if (step != RegStatus::Success)
+                return step;
+        }
+        return RegStatus::Success;
+    });
+    if (created)
+        *created = status == RegStatus::Success && made;
+    return status;
+}
+
 RegStatus RegistryDatabase::findKey(std::int64_t parent, std::string_view name, std::int64_t& id,
                                     std::string* spelling) {
     const std::string fold = RegistryPath::fold(name);

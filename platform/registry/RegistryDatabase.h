@@ -54,6 +54,16 @@ public:
     // Runs work against one snapshot of the store; a missing store is not created.
     RegStatus read(const std::function<RegStatus()>& work);
 
+    // The key that names lead to from the key from; spelled, when given, receives the
+    // names as the keys were created, joined by '\'. Opens the store as needed; in a
+    // missing store only the root is found.
+    RegStatus findPath(std::int64_t from, const std::vector<std::string_view>& names,
+                       std::int64_t& id, std::string* spelled = nullptr);
+    // The same, creating the keys that are missing in one transaction; created, when
+    // given, tells whether the last key had to be made.
+    RegStatus createPath(std::int64_t from, const std::vector<std::string_view>& names,
+                         std::int64_t& id, bool* created = nullptr);
+
     // The operations below expect open() to have succeeded.
     // spelling, when given, receives the name as the key was created.
     RegStatus findKey(std::int64_t parent, std::string_view name, std::int64_t& id,

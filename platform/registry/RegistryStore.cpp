@@ -50,23 +50,7 @@ RegStatus RegistryStore::findKey(std::string_view path, std::int64_t& id, std::s
     std::vector<std::string_view> names;
     if (!RegistryPath::split(path, names))
         return RegStatus::InvalidParameter;
-    const RegStatus status = m_db->open(false);
-    if (status == RegStatus::FileNotFound && names.empty()) {
-        id = RegistryDatabase::RootKey; // exists even before the file does
-        return RegStatus::Success;
-    }
-    if (status != RegStatus::Success)
-        return status;
-    id = RegistryDatabase::RootKey;
-    std::string spelling;
-    for (const std::string_view name : names) {
-        const RegStatus found = m_db->findKey(id, name, id, spelled ? &spelling : nullptr);
-        if (found != RegStatus::Success)
-            return found;
-        if (spelled)
-            *spelled += (spelled->empty() ? "" : "\\") + spelling;
-    }
-    return RegStatus::Success;
+    return m_db->findPath(RegistryDatabase::RootKey, names, id, spelled);
 }
 
 RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
@@ -80,10 +64,13 @@ RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled
 
 RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {
     key.close();
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
     std::int64_t id = 0;
-    const RegStatus status = findKey(path, id);
+    const RegStatus status = m_db->findPath(RegistryDatabase::RootKey, names, id);
     if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, false);
+        key = RegistryKey(m_db, id, names.size(), false);
     return status;
 }
 
@@ -91,30 +78,13 @@ RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool
     key.close();
     if (created)
         *created = false;
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
     std::int64_t id = 0;
-    // Most calls find the key: that needs no write lock.
-    RegStatus status = findKey(path, id);
-    if (status == RegStatus::FileNotFound) {
-        bool made = false;
-        status = m_db->write([&] {
-            std::vector<std::string_view> names;
-            RegistryPath::split(path, names);
-            id = RegistryDatabase::RootKey;
-            for (const std::string_view name : names) {
-                RegStatus step = m_db->findKey(id, name, id);
-                made = step == RegStatus::FileNotFound;
-                if (made)
-                    step = m_db->insertKey(id, name, id);
-                if (step != RegStatus::Success)
-                    return step;
-            }
-            return RegStatus::Success;
-        });
-        if (created)
-            *created = status == RegStatus::Success && made;
-    }
+    const RegStatus status = m_db->createPath(RegistryDatabase::RootKey, names, id, created);
     if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, true);
+        key = RegistryKey(m_db, id, names.size(), true);
     return status;
 }
 
@@ -171,11 +141,16 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
             spelled += (spelled.empty() ? "" : "\\") + keys[*found].name;
         }
 
-        std::vector<std::pair<std::int64_t, std::string>> pending = {{start, spelled}};
+        struct Pending {
+            std::int64_t id;
+            std::string path;
+            std::size_t depth;
+        };
+        std::vector<Pending> pending = {{start, spelled, names.size()}};
         while (!pending.empty()) {
-            auto [id, keyPath] = std::move(pending.back());
+            auto [id, keyPath, depth] = std::move(pending.back());
             pending.pop_back();
-            RegistryKey key(m_db, id, false);
+            RegistryKey key(m_db, id, depth, false);
             status = visit(keyPath, key);
             if (status != RegStatus::Success)
                 return status;
@@ -184,8 +159,8 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
                 continue;
             for (auto child = list->second.rbegin(); child != list->second.rend(); ++child) {
                 const std::string& name = keys[*child].name;
-                pending.emplace_back(keys[*child].id,
-                                     keyPath.empty() ? name : keyPath + '\\' + name);
+                pending.push_back(
+                    {keys[*child].id, keyPath.empty() ? name : keyPath + '\\' + name, depth + 1});
             }
         }
         return RegStatus::Success;
