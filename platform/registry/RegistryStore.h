@@ -17,10 +17,13 @@ class RegistryDatabase;
 // kept in one SQLite file that several programs may read and write at once.
 //
 // Key paths are relative to HKEY_LOCAL_MACHINE, names joined by '\' ("System\Foo"); the
-// empty path is HKEY_LOCAL_MACHINE itself. A missing file is created by the first write;
-// reads of a missing store find nothing. A file that is not this store's (another
-// database, no database at all, a damaged one) is never written: every operation then
-// fails with StoreUnavailable and problem() says why in one line.
+// empty path is HKEY_LOCAL_MACHINE itself. A missing or empty file is made the store by
+// the first write; reads of a missing store find nothing. A file that is not this store's
+// (another database, no database at all) is never written: every operation then fails
+// with StoreUnavailable and problem() says why in one line. A damaged store is never
+// written either, while reads give what can still be read. A store this user may not
+// write (another user's, on a read-only mount) or that cannot grow (a full disk) is still
+// read; its writes fail with StoreUnavailable.
 //
 // Not thread-safe: use a store and its keys from one thread.
 class RegistryStore {
