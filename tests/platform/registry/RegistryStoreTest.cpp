@@ -279,6 +279,38 @@ TEST_F(RegistryStoreTest, KeysGoAtMost512LevelsDeep) {
     EXPECT_EQ(names.size(), 512u);
 }
 
+// A store written before keys had a depth limit may hold deeper keys: walking it (as the
+// export does) takes no stack per level.
+TEST_F(RegistryStoreTest, AStoreDeeperThanTheLimitIsStillWalked) {
+    create("Start");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "WITH RECURSIVE chain (n) AS (SELECT 1 UNION ALL"
+                               " SELECT n + 1 FROM chain WHERE n < 10000)"
+                               " INSERT INTO reg_key (id, parent, name, fold)"
+                               " SELECT 100 + n, CASE n WHEN 1 THEN 1 ELSE 99 + n END, 'd', 'd'"
+                               " FROM chain",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    RegistryStore store(m_file);
+    std::size_t keys = 0;
+    std::size_t deepest = 0;
+    ASSERT_EQ(store.visitTree("",
+                              [&](const std::string& path, RegistryKey&) {
+                                  ++keys;
+                                  deepest = std::max(deepest, path.size());
+                                  return RegStatus::Success;
+                              }),
+              RegStatus::Success)
+        << store.problem();
+    EXPECT_EQ(keys, 10002u); // the root, Start and the chain
+    EXPECT_EQ(deepest, 2 * 10000u - 1);
+}
+
 // The walk behind the export goes through every level without recursion.
 TEST_F(RegistryStoreTest, VisitingATreeGoesParentsFirstAndSubkeysByName) {
     create("A\\b\\Deep");
