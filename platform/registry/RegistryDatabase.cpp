@@ -280,6 +280,18 @@ RegStatus RegistryDatabase::open(bool create) {
 }
 
 RegStatus RegistryDatabase::openExisting(bool create) {
+    const std::string denied = writeDenied();
+    // A journal beside the file belongs to a transaction in progress (a store being made)
+    // or to one whose program died. SQLite's own locks wait for the first and roll the
+    // second back, which only a program that may write can do.
+    if (denied.empty() && look().journal.exists) {
+        const RegStatus status = openWritable();
+        struct stat info {};
+        if (status == RegStatus::Success || ::stat(m_path.c_str(), &info) != 0 || info.st_size != 0)
+            return status;
+        // A store whose making was cut short is rolled back to an empty file.
+        return create ? createStore() : RegStatus::FileNotFound;
+    }
     RegStatus status = openView();
     if (status == RegStatus::FileNotFound) // emptied or removed meanwhile
         return create ? createStore() : status;
@@ -290,7 +302,6 @@ RegStatus RegistryDatabase::openExisting(bool create) {
         closeConnection();
         return status;
     }
-    const std::string denied = writeDenied();
     if (!denied.empty()) {
         if (!create)
             return RegStatus::Success; // reads go on through the view

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orvante;
 using orvante::test::readFile;
@@ -404,6 +406,35 @@ TEST_F(RegistryStoreTest, AnEmptyFileBecomesTheStoreOnTheFirstWrite) {
     key = create(Profiles);
     ASSERT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
     EXPECT_GT(std::filesystem::file_size(m_file), 0u);
+}
+
+// A program killed while making the store leaves part of it and a journal: the next
+// program rolls it back and makes the store afresh.
+TEST_F(RegistryStoreTest, AStoreWhoseMakingWasCutShortIsMadeAfresh) {
+    std::filesystem::create_directories(m_file.parent_path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(m_file.c_str(), &db);
+        // A small cache spills the new pages into the file before the end.
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 1; BEGIN EXCLUSIVE; CREATE TABLE t (x);"
+                     "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                     " WHERE i < 2000) INSERT INTO t SELECT randomblob(500) FROM n",
+                     nullptr, nullptr, nullptr);
+        _exit(0); // dies without ending the transaction
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(m_file.string() + "-journal"));
+    ASSERT_GT(std::filesystem::file_size(m_file), 0u);
+
+    RegistryKey key;
+    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound) << m_store.problem();
+    key = create(Profiles);
+    EXPECT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(m_file.string() + "-journal"));
 }
 
 TEST(RegistryStorePath, ComesFromTheEnvironment) {
