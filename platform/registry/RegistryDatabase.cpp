@@ -474,7 +474,7 @@ RegStatus RegistryDatabase::checkOwnership() {
     return RegStatus::Success;
 }
 
-RegStatus RegistryDatabase::openWritable() {
+RegStatus RegistryDatabase::connectForWriting() {
     int rc =
         sqlite3_open_v2(m_path.c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -487,10 +487,19 @@ RegStatus RegistryDatabase::openWritable() {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     rc = exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
-    RegStatus status = rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+    if (rc == SQLITE_OK)
+        return RegStatus::Success;
+    const RegStatus status = failed(rc);
+    closeConnection();
+    return status;
+}
+
+RegStatus RegistryDatabase::openWritable() {
+    RegStatus status = connectForWriting();
+    if (status != RegStatus::Success)
+        return status;
     // Looked at again through this connection: the file may have been replaced since.
-    if (status == RegStatus::Success)
-        status = checkOwnership();
+    status = checkOwnership();
     if (status == RegStatus::Success)
         status = useWal();
     if (status != RegStatus::Success)
@@ -514,22 +523,13 @@ RegStatus RegistryDatabase::createStore() {
     if (!denied.empty())
         return unavailable(m_path.string() + " cannot be created (" + denied +
                            "); nothing changed");
-    int rc =
-        sqlite3_open_v2(m_path.c_str(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string problem =
-            m_path.string() + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-        closeConnection();
-        return unavailable(std::move(problem));
-    }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    RegStatus status = connectForWriting();
+    if (status != RegStatus::Success)
+        return status;
     // Whether the file is still empty is decided under the lock that making the store
     // takes: a program that made it meanwhile is waited for and its store used, and a file
     // that is no longer empty is never taken for a new store.
-    rc = exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; BEGIN EXCLUSIVE");
-    RegStatus status = RegStatus::Success;
+    int rc = exec("BEGIN EXCLUSIVE");
     if (rc == SQLITE_OK) {
         struct stat info {};
         if (::stat(m_path.c_str(), &info) != 0)

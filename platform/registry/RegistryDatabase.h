@@ -115,6 +115,7 @@ private:
     RegStatus openWalView();
     RegStatus openCopy(const StoreFiles& before, bool& changed);
     bool viewIsCurrent() const;
+    RegStatus connectForWriting();
     RegStatus openWritable();
     RegStatus createStore();
     RegStatus useWal();
