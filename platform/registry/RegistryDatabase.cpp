@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -215,13 +216,14 @@ std::string fileUri(const std::string& path, const char* parameters) {
     return uri + '?' + parameters;
 }
 
-bool readWholeFile(const std::string& path, const struct stat& expected, std::string& bytes) {
+// The whole file, when it is still the file (device, inode) that was looked at.
+bool readWholeFile(const std::string& path, std::uint64_t device, std::uint64_t inode,
+                   std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info {};
-    bool ok =
-        ::fstat(fd, &info) == 0 && info.st_ino == expected.st_ino && info.st_dev == expected.st_dev;
+    bool ok = ::fstat(fd, &info) == 0 && info.st_dev == device && info.st_ino == inode;
     bytes.assign(ok ? static_cast<std::size_t>(info.st_size) : 0, '\0');
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
@@ -399,11 +401,9 @@ RegStatus RegistryDatabase::openWalView() {
 }
 
 RegStatus RegistryDatabase::openCopy(const StoreFiles& before, bool& changed) {
-    struct stat expected {};
-    expected.st_dev = static_cast<dev_t>(before.store.device);
-    expected.st_ino = static_cast<ino_t>(before.store.inode);
     std::string bytes;
-    const bool read = readWholeFile(m_path.string(), expected, bytes);
+    const bool read =
+        readWholeFile(m_path.string(), before.store.device, before.store.inode, bytes);
     changed = !read || look() != before;
     if (changed)
         return RegStatus::StoreUnavailable;
