@@ -44,7 +44,11 @@ std::string BuildAboutText(const std::optional<std::string>& productVersion) {
 }
 
 std::optional<std::string> DriverProductVersion(const std::filesystem::path& programFolder) {
-    const auto file = FindBesideProgramOrOnPath(kDriverFileName, programFolder);
+    // An installed driver keeps its files in its own folder of the library folder.
+    const auto file = FindBesideProgramOrOnPath(
+        kDriverFileName, programFolder,
+        programFolder.empty() ? programFolder
+                              : (programFolder / kDriverFolderFromProgram).lexically_normal());
     if (!file) {
         return std::nullopt;
     }
