@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
+#include "tools/StandardOptions.h"
 
 #include <charconv>
 #include <cstdio>
@@ -27,6 +28,7 @@ constexpr const char* Usage =
     "       orvante-reg query KEY [VALUE]\n"
     "       orvante-reg set KEY VALUE sz|binary|dword DATA\n"
     "       orvante-reg delete KEY [VALUE]\n"
+    "       orvante-reg --help | --version\n"
     "KEY is HKEY_LOCAL_MACHINE\\... (or HKLM\\...); VALUE \"\" is the key's unnamed value.\n"
     "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n";
 
@@ -272,6 +274,8 @@ int commandDelete(RegistryStore& store, const std::string& key,
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage))
+        return *answered;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return usage();
