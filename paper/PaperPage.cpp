@@ -270,18 +270,18 @@ void CPaperPage::OnExternalHeaderLeft() {
 
 void CPaperPage::OnBrowseSendToFile() {
     const FileChooserSetup chooser = m_logic.SendToFileChooser();
-    const QString chosen =
-        UserDialogs::SaveFileName(this, chooser.caption, chooser.initialName, chooser.filter);
-    if (m_logic.TakeChosenSendToFile(chosen)) {
+    const QString chosen = UserDialogs::SaveFileName(this, chooser.caption, chooser.initialName,
+                                                     chooser.filter, chooser.defaultSuffix);
+    if (m_logic.TakeChosenSendToFile(chosen, Prompts()) == NameCheck::Accepted) {
         m_ui->sendToFileEdit->setText(m_logic.SendToFileName());
     }
 }
 
 void CPaperPage::OnBrowseExternalHeader() {
     const FileChooserSetup chooser = m_logic.ExternalHeaderChooser();
-    const QString chosen =
-        UserDialogs::OpenFileName(this, chooser.caption, chooser.initialName, chooser.filter);
-    if (m_logic.TakeChosenExternalHeader(chosen)) {
+    const QString chosen = UserDialogs::OpenFileName(this, chooser.caption, chooser.initialName,
+                                                     chooser.filter, chooser.defaultSuffix);
+    if (m_logic.TakeChosenExternalHeader(chosen, Prompts()) == NameCheck::Accepted) {
         m_ui->externalHeaderEdit->setText(m_logic.ExternalHeaderFile());
     }
 }

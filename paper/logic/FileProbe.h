@@ -26,6 +26,10 @@ enum class FileErrorCause {
 // The message for a cause, with the file's name in place of %1.
 QString FileErrorMessage(FileErrorCause cause, const QString& fileName);
 
+// A message text with the file's name in place of %1. Not QString::arg: a
+// name holding "%2" must come out as typed.
+QString WithFileName(const char* text, const QString& fileName);
+
 // The cause an errno value of open() stands for. ENOENT is NotFound; telling
 // a missing folder from a missing file is ProbeForWriting's and
 // ProbeForReading's job.
@@ -34,16 +38,19 @@ FileErrorCause CauseFromErrno(int error);
 // The path bytes of a name as typed: the file-name encoding of the system.
 QByteArray EncodedPath(const QString& name);
 
+// Both probes look at the name first and refuse, as access denied, anything
+// but a regular file: a folder, a FIFO, a device or a file of the kernel's
+// (under /proc or /sys) is never opened.
+
 // Opens an existing file for writing and closes it again, to learn whether it
-// is there and may be written: never creates or truncates, and never blocks
-// (a FIFO or a device answers at once). Another program's exclusive lock on
-// the file counts as a sharing (flock) or locking (record lock) violation.
-// nullopt when the open succeeded.
+// is there and may be written: never creates or truncates, and never blocks.
+// Another program's exclusive lock on the file counts as a sharing (flock) or
+// locking (record lock) violation. nullopt when the open succeeded.
 std::optional<FileErrorCause> ProbeForWriting(const QString& name);
 
-// Opens a file for reading and closes it again, refusing folders. A write
-// lock held by another program is a sharing or locking violation, as the
-// file could change while it is read. nullopt when the open succeeded.
+// Opens a file for reading and closes it again. A write lock held by another
+// program is a sharing or locking violation, as the file could change while
+// it is read. nullopt when the open succeeded.
 std::optional<FileErrorCause> ProbeForReading(const QString& name);
 
 } // namespace orvante

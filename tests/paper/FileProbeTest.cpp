@@ -205,17 +205,38 @@ TEST_F(FileProbeTest, CausesFromRealFiles) {
     }
 }
 
-TEST_F(FileProbeTest, AFifoNeverBlocks) {
+TEST_F(FileProbeTest, NothingButARegularFile) {
     HangGuard guard;
     const QString fifo = Fifo(QStringLiteral("pipe.ps"));
-    // Nobody reads: writing cannot start, and the probe says so at once.
-    EXPECT_EQ(ProbeForWriting(fifo), FileErrorCause::Generic);
-    // Reading needs no writer.
-    EXPECT_EQ(ProbeForReading(fifo), std::nullopt);
-    // With a reader the FIFO is there to be written.
+    const QString toDevice = Path(QStringLiteral("zero.ps"));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(toDevice).constData()), 0);
+    const QString toFile = Path(QStringLiteral("link.ps"));
+    ASSERT_EQ(::symlink(QFile::encodeName(Existing(QStringLiteral("real.ps"))).constData(),
+                        QFile::encodeName(toFile).constData()),
+              0);
+    const struct {
+        QString name;
+        std::optional<FileErrorCause> cause;
+    } cases[] = {
+        {fifo, FileErrorCause::AccessDenied},
+        {QStringLiteral("/dev/zero"), FileErrorCause::AccessDenied},
+        {QStringLiteral("/dev/null"), FileErrorCause::AccessDenied},
+        {toDevice, FileErrorCause::AccessDenied},
+        // Kernel files look regular but are none.
+        {QStringLiteral("/proc/self/status"), FileErrorCause::AccessDenied},
+        {QStringLiteral("/proc/version"), FileErrorCause::AccessDenied},
+        {QStringLiteral("/sys/kernel/uevent_seqnum"), FileErrorCause::AccessDenied},
+        // A link to a regular file is that file.
+        {toFile, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProbeForWriting(c.name), c.cause) << c.name.toStdString();
+        EXPECT_EQ(ProbeForReading(c.name), c.cause) << c.name.toStdString();
+    }
+    // A reader waiting on the FIFO makes no difference.
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(ProbeForWriting(fifo), std::nullopt);
+    EXPECT_EQ(ProbeForWriting(fifo), FileErrorCause::AccessDenied);
     ::close(reader);
 }
 
@@ -317,12 +338,18 @@ TEST_F(NameCheckTest, SendToFileNameAgainstRealFiles) {
          NameCheck::Refused,
          {},
          {QStringLiteral("Access to %1 was denied.").arg(m_dir.path())}},
-        {"FIFO without a reader",
+        {"FIFO",
          fifo,
          true,
          NameCheck::Refused,
          {},
-         {QStringLiteral("An unknown error occurred while accessing %1.").arg(fifo)}},
+         {QStringLiteral("Access to %1 was denied.").arg(fifo)}},
+        {"device",
+         QStringLiteral("/dev/null"),
+         true,
+         NameCheck::Refused,
+         {},
+         {QStringLiteral("Access to /dev/null was denied.")}},
         {"missing folder",
          noFolder,
          true,
@@ -416,7 +443,21 @@ TEST_F(NameCheckTest, ExternalHeaderAgainstRealFiles) {
          NameCheck::Refused,
          old,
          {QStringLiteral("Access to %1 was denied.").arg(m_dir.path())}},
-        {"FIFO: readable without waiting", fifo, NameCheck::Accepted, fifo, {}},
+        {"FIFO",
+         fifo,
+         NameCheck::Refused,
+         old,
+         {QStringLiteral("Access to %1 was denied.").arg(fifo)}},
+        {"device",
+         QStringLiteral("/dev/zero"),
+         NameCheck::Refused,
+         old,
+         {QStringLiteral("Access to /dev/zero was denied.")}},
+        {"kernel file",
+         QStringLiteral("/proc/self/status"),
+         NameCheck::Refused,
+         old,
+         {QStringLiteral("Access to /proc/self/status was denied.")}},
         {"no read permission",
          unreadable,
          NameCheck::Refused,
@@ -447,20 +488,136 @@ TEST_F(NameCheckTest, ExternalHeaderAgainstRealFiles) {
     EXPECT_TRUE(m_questions.isEmpty());
 }
 
-TEST_F(NameCheckTest, ExternalHeaderEmptiedOrTooLong) {
+TEST_F(NameCheckTest, ExternalHeaderEmptied) {
     Record().SetText(Field::dmExternalHeaderFile, "old.ps");
     Record().SetInt(Field::dmUseExternalHeader, 1);
     EXPECT_EQ(m_logic.CheckExternalHeader(QString(), Prompts(true)), NameCheck::Emptied);
     EXPECT_EQ(Record().GetText(Field::dmExternalHeaderFile), "");
     EXPECT_EQ(Record().GetInt(Field::dmUseExternalHeader), 0);
+    EXPECT_TRUE(m_errors.isEmpty());
+}
 
-    // A name longer than the field keeps its first 64 characters.
+// The record holds 64 bytes of a name: a name is stored whole or refused, so
+// the file stored is always the file checked.
+TEST_F(NameCheckTest, ExternalHeaderThatDoesNotFitIsRefused) {
     const QString base = m_dir.path() + QLatin1Char('/');
-    for (const int length : {63, 64, 65, 70}) {
-        const QString name = base + QString(length - base.size(), QLatin1Char('h'));
-        WriteFile(name, "%!PS\n");
-        ASSERT_EQ(m_logic.CheckExternalHeader(name, Prompts(true)), NameCheck::Accepted);
-        EXPECT_EQ(m_logic.ExternalHeaderFile(), name.left(64)) << length;
+    const QString e = QStringLiteral("\u00e9"); // two bytes
+    auto named = [&](int ascii, const QString& tail = QString()) {
+        return base + QString(ascii - base.size(), QLatin1Char('h')) + tail;
+    };
+    const struct {
+        QString name;
+        bool fits;
+    } cases[] = {
+        {named(63), true},     {named(64), true},    {named(65), false},
+        {named(70), false},    {named(62, e), true}, // 63 characters, 64 bytes
+        {named(63, e), false},                       // 64 characters, 65 bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        WriteFile(c.name, "%!PS\n");
+        Record().SetText(Field::dmExternalHeaderFile, "old.ps");
+        m_errors.clear();
+        EXPECT_EQ(m_logic.CheckExternalHeader(c.name, Prompts(true)),
+                  c.fits ? NameCheck::Accepted : NameCheck::Refused);
+        EXPECT_EQ(m_logic.ExternalHeaderFile(), c.fits ? c.name : QStringLiteral("old.ps"));
+        const QStringList tooLong{
+            c.name +
+            QStringLiteral(" is too long for the external header file name: it holds 64 bytes at "
+                           "most, and a character outside plain ASCII takes two to four of them.")};
+        EXPECT_EQ(m_errors, c.fits ? QStringList() : tooLong);
+    }
+}
+
+// What a chooser hands back goes through the typed name's checks, without a
+// second overwrite question, and the field's length rather than a buffer's.
+TEST_F(NameCheckTest, ChosenSendToFileName) {
+    m_app.SetHeaderDestination(HeaderDestination::File);
+    const QString base = m_dir.path() + QLatin1Char('/');
+    auto named = [&](int length) {
+        return base + QString(length - base.size() - 3, QLatin1Char('f')) + QStringLiteral(".ps");
+    };
+    const QString existing = Existing(QStringLiteral("old.ps"), "keep");
+    const QString noFolder = Path(QStringLiteral("gone/a.ps"));
+    const QString tooLong = named(261);
+    const struct {
+        QString chosen;
+        NameCheck result;
+        QString error;
+    } cases[] = {
+        {named(30), NameCheck::Accepted, {}},
+        {named(260), NameCheck::Accepted, {}},
+        {existing, NameCheck::Accepted, {}}, // the chooser asked already
+        {tooLong, NameCheck::Refused,
+         tooLong + QStringLiteral(
+                       " is too long for the send to file name: it holds 260 characters at most.")},
+        {noFolder, NameCheck::Refused,
+         QStringLiteral("%1 contains an invalid path.").arg(noFolder)},
+        {QStringLiteral("/dev/null"), NameCheck::Refused,
+         QStringLiteral("Access to /dev/null was denied.")},
+        {QString(), NameCheck::Unchanged, {}}, // cancelled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const QString before = m_logic.SendToFileName();
+        m_errors.clear();
+        EXPECT_EQ(m_logic.TakeChosenSendToFile(c.chosen, Prompts(false)), c.result);
+        EXPECT_EQ(m_logic.SendToFileName(), c.result == NameCheck::Accepted ? c.chosen : before);
+        EXPECT_EQ(m_errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
+    }
+    EXPECT_TRUE(m_questions.isEmpty());
+    EXPECT_EQ(ReadFile(existing), QByteArray("keep"));
+
+    // A read-only file is refused.
+    const QString readOnly = Existing(QStringLiteral("ro.ps"));
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    testing::FileAccessAsNobody nobody;
+    if (!nobody.Active()) {
+        GTEST_SKIP() << "cannot take an ordinary user's file access";
+    }
+    m_errors.clear();
+    EXPECT_EQ(m_logic.TakeChosenSendToFile(readOnly, Prompts(true)), NameCheck::Refused);
+    EXPECT_EQ(m_errors, QStringList{QStringLiteral("Access to %1 was denied.").arg(readOnly)});
+}
+
+TEST_F(NameCheckTest, ChosenExternalHeader) {
+    const QString header = Existing(QStringLiteral("h.ps"));
+    const QString missing = Path(QStringLiteral("none.ps"));
+    const QString base = m_dir.path() + QLatin1Char('/');
+    const QString tooLong = Existing(QString(65 - base.size(), QLatin1Char('l')));
+    const QString secret = Existing(QStringLiteral("secret.ps"));
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
+    const struct {
+        QString chosen;
+        NameCheck result;
+        QString error;
+        bool asNobody = false;
+    } cases[] = {
+        {header, NameCheck::Accepted, {}},
+        {missing, NameCheck::Refused, QStringLiteral("%1 was not found.").arg(missing)},
+        {tooLong, NameCheck::Refused,
+         tooLong + QStringLiteral(" is too long for the external header file name: it holds 64 "
+                                  "bytes at most, and a character outside plain ASCII takes two "
+                                  "to four of them.")},
+        {secret, NameCheck::Refused, QStringLiteral("Access to %1 was denied.").arg(secret), true},
+        {QString(), NameCheck::Unchanged, {}}, // cancelled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        Record().SetText(Field::dmExternalHeaderFile, "old.ps");
+        m_errors.clear();
+        std::optional<testing::FileAccessAsNobody> nobody;
+        if (c.asNobody) {
+            nobody.emplace();
+            if (!nobody->Active()) {
+                continue;
+            }
+        }
+        EXPECT_EQ(m_logic.TakeChosenExternalHeader(c.chosen, Prompts(true)), c.result);
+        nobody.reset();
+        EXPECT_EQ(m_logic.ExternalHeaderFile(),
+                  c.result == NameCheck::Accepted ? c.chosen : QStringLiteral("old.ps"));
+        EXPECT_EQ(m_errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
     }
 }
 
