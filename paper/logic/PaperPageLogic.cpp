@@ -89,16 +89,7 @@ NameCheck PaperPageLogic::CheckSendToFileName(const QString& typed, const FilePr
 
 NameCheck PaperPageLogic::TakeSendToFileName(const QString& name, bool askOverwrite,
                                              const FilePrompts& prompts) {
-    const std::optional<FileErrorCause> failure = ProbeForWriting(name);
-    bool accepted = false;
-    if (!failure) {
-        accepted = !askOverwrite || prompts.askOverwrite(OverwriteQuestion(name));
-    } else if (*failure == FileErrorCause::NotFound) {
-        accepted = true;
-    } else {
-        prompts.showError(FileErrorMessage(*failure, name));
-    }
-    if (!accepted) {
+    if (!AcceptForWriting(name, askOverwrite, prompts)) {
         return NameCheck::Refused;
     }
     m_sendToFileName = name;
@@ -115,8 +106,7 @@ NameCheck PaperPageLogic::CheckExternalHeader(const QString& typed, const FilePr
     if (typed == ExternalHeaderFile()) {
         return NameCheck::Unchanged;
     }
-    const QByteArray encoded = EncodedPath(typed);
-    if (encoded.size() > kExternalHeaderBytes) {
+    if (!FitsEncoded(typed, kExternalHeaderBytes)) {
         prompts.showError(WithFileName(kExternalHeaderTooLongText, typed));
         return NameCheck::Refused;
     }
@@ -124,7 +114,7 @@ NameCheck PaperPageLogic::CheckExternalHeader(const QString& typed, const FilePr
         prompts.showError(FileErrorMessage(*failure, typed));
         return NameCheck::Refused;
     }
-    devMode.SetText(Field::dmExternalHeaderFile, encoded.toStdString());
+    devMode.SetText(Field::dmExternalHeaderFile, EncodedPath(typed).toStdString());
     return NameCheck::Accepted;
 }
 
@@ -135,14 +125,14 @@ QString PaperPageLogic::ExternalHeaderFile() const {
 FileChooserSetup PaperPageLogic::SendToFileChooser() const {
     const QString output = DecodedText(Record(), Field::dmOutputFileName);
     return {QStringLiteral("Save As"), output.isEmpty() ? QStringLiteral("*.ps") : output,
-            ConvertFilter(QString::fromLatin1(kFileFilter)),
+            ChooserFilter(QString::fromLatin1(kFileFilter)),
             QString::fromLatin1(kDefaultExtension)};
 }
 
 FileChooserSetup PaperPageLogic::ExternalHeaderChooser() const {
     const QString header = ExternalHeaderFile();
     return {QStringLiteral("Open"), header.isEmpty() ? QStringLiteral("*.ps") : header,
-            ConvertFilter(QString::fromLatin1(kFileFilter)),
+            ChooserFilter(QString::fromLatin1(kFileFilter)),
             QString::fromLatin1(kDefaultExtension)};
 }
 
@@ -181,24 +171,6 @@ std::optional<SendNowRequest> PaperPageLogic::SendNow() const {
         request.destination = devMode.GetText(Field::dmPrinterDestination);
     }
     return request;
-}
-
-QString PaperPageLogic::OverwriteQuestion(const QString& name) {
-    return QStringLiteral("File \"") + name +
-           QStringLiteral("\" already exists.\nDo you wish to overwrite it?");
-}
-
-QString PaperPageLogic::ConvertFilter(const QString& driverFilter) {
-    // "text|pattern|text|pattern||": pairs up to the empty field.
-    const QStringList parts = driverFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
-        const QString& text = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
-        filters.append(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
-    }
-    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace orvante

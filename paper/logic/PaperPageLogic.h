@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/DriverUIApp.h"
-#include "paper/logic/FileProbe.h"
 #include "sheet/ChoiceTable.h"
+#include "sheet/FileChecks.h"
 
 #include <QString>
 #include <cstdint>
@@ -41,14 +41,6 @@ struct DestinationView {
     bool fileChecked = false;  // "Send Internal Header to &File" rather than "&Printer"
     bool clearField = false;   // the buttons were switched: the field starts empty
     bool fieldEnabled = false; // the send-to-file field and "&Browse"
-};
-
-// The answers a file check may need from the user, and its messages.
-struct FilePrompts {
-    // The overwrite question with Yes and No; true for Yes.
-    std::function<bool(const QString& question)> askOverwrite;
-    // A file-error message.
-    std::function<void(const QString& message)> showError;
 };
 
 enum class NameCheck {
@@ -127,13 +119,9 @@ public:
     // file that has no name yet (the page then shows kNullSendToFileText).
     std::optional<SendNowRequest> SendNow() const;
 
-    static QString OverwriteQuestion(const QString& name);
-    static QString ConvertFilter(const QString& driverFilter);
-
 private:
     DriverDevMode& Record() const { return m_app.WorkingRecord(); }
-    // The writing check of a name that differs from the send-to-file name;
-    // the overwrite question only when the chooser has not asked it.
+    // The writing check of a name that differs from the send-to-file name.
     NameCheck TakeSendToFileName(const QString& name, bool askOverwrite,
                                  const FilePrompts& prompts);
 

@@ -346,13 +346,6 @@ TEST_F(PaperPageLogicTest, SendNowPacketFields) {
     EXPECT_EQ(Record().GetText(Field::dmPrinterDestination), "LPT1:");
 }
 
-TEST(PaperChoosers, Filter) {
-    EXPECT_EQ(PaperPageLogic::ConvertFilter(QString::fromLatin1(PaperPageLogic::kFileFilter)),
-              QStringLiteral("PostScript Files (*.ps);;All files (*.*)"));
-    EXPECT_EQ(PaperPageLogic::ConvertFilter(QStringLiteral("Text|*.txt;*.text||")),
-              QStringLiteral("Text (*.txt *.text)"));
-}
-
 TEST_F(PaperPageLogicTest, ChoosersStartFromTheStoredNames) {
     EXPECT_EQ(m_logic.SendToFileChooser().initialName, QStringLiteral("*.ps"));
     EXPECT_EQ(m_logic.ExternalHeaderChooser().initialName, QStringLiteral("*.ps"));

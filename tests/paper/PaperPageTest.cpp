@@ -18,7 +18,8 @@
 #include "sheet/UserDialogs.h"
 #include "tests/link/BusTestClient.h"
 #include "tests/paper/ArrivedPaper.h"
-#include "tests/paper/FileAccessAs.h"
+#include "tests/sheet/FileAccessAs.h"
+#include "tests/sheet/RealFiles.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -63,12 +64,7 @@ DriverSettings Arrived(int bin, int size, int source, const QList<QPair<int, int
     return settings;
 }
 
-// Ends the test program if a check ever blocks, instead of hanging the run.
-class HangGuard {
-public:
-    HangGuard() { ::alarm(20); }
-    ~HangGuard() { ::alarm(0); }
-};
+using testing::HangGuard;
 
 } // namespace
 

@@ -1,6 +1,7 @@
-#include "paper/logic/FileProbe.h"
+#include "sheet/FileChecks.h"
 
 #include <QFile>
+#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -210,12 +211,46 @@ QByteArray EncodedPath(const QString& name) {
     return QFile::encodeName(name);
 }
 
+bool FitsEncoded(const QString& name, qsizetype maxBytes) {
+    return EncodedPath(name).size() <= maxBytes;
+}
+
 std::optional<FileErrorCause> ProbeForWriting(const QString& name) {
     return Probe(name, true);
 }
 
 std::optional<FileErrorCause> ProbeForReading(const QString& name) {
     return Probe(name, false);
+}
+
+QString OverwriteQuestion(const QString& name) {
+    return QStringLiteral("File \"") + name +
+           QStringLiteral("\" already exists.\nDo you wish to overwrite it?");
+}
+
+bool AcceptForWriting(const QString& name, bool askOverwrite, const FilePrompts& prompts) {
+    const std::optional<FileErrorCause> failure = ProbeForWriting(name);
+    if (!failure) {
+        return !askOverwrite || prompts.askOverwrite(OverwriteQuestion(name));
+    }
+    if (*failure == FileErrorCause::NotFound) {
+        return true;
+    }
+    prompts.showError(FileErrorMessage(*failure, name));
+    return false;
+}
+
+QString ChooserFilter(const QString& driverFilter) {
+    // "text|pattern|text|pattern||": pairs up to the empty field.
+    const QStringList parts = driverFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+        const QString& text = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+        filters.append(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace orvante

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace orvante {
@@ -37,6 +38,8 @@ FileErrorCause CauseFromErrno(int error);
 
 // The path bytes of a name as typed: the file-name encoding of the system.
 QByteArray EncodedPath(const QString& name);
+// Whether a name's path bytes fit a record field of `maxBytes` characters.
+bool FitsEncoded(const QString& name, qsizetype maxBytes);
 
 // Both probes look at the name first and refuse, as access denied, anything
 // but a regular file: a folder, a FIFO, a device or a file of the kernel's
@@ -52,5 +55,26 @@ std::optional<FileErrorCause> ProbeForWriting(const QString& name);
 // program is a sharing or locking violation, as the file could change while
 // it is read. nullopt when the open succeeded.
 std::optional<FileErrorCause> ProbeForReading(const QString& name);
+
+// The answers a file check may need from the user, and its messages.
+struct FilePrompts {
+    // The overwrite question with Yes and No; true for Yes.
+    std::function<bool(const QString& question)> askOverwrite;
+    // A file-error message.
+    std::function<void(const QString& message)> showError;
+};
+
+// The question asked before a name of an existing file is taken for writing.
+QString OverwriteQuestion(const QString& name);
+
+// Whether `name` may be taken as the file to write to: a missing file in an
+// existing folder silently; an existing one when the user answers Yes to the
+// overwrite question (not asked again when a chooser asked it already);
+// anything else is refused with its file-error message.
+bool AcceptForWriting(const QString& name, bool askOverwrite, const FilePrompts& prompts);
+
+// A chooser filter in the driver's "text|pattern|...||" form, as the file
+// chooser takes it.
+QString ChooserFilter(const QString& driverFilter);
 
 } // namespace orvante
