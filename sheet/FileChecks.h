@@ -56,6 +56,22 @@ std::optional<FileErrorCause> ProbeForWriting(const QString& name);
 // it is read. nullopt when the open succeeded.
 std::optional<FileErrorCause> ProbeForReading(const QString& name);
 
+// How a page's check of a file name ended.
+enum class NameCheck {
+    Emptied,   // the field was emptied: the name is cleared
+    Unchanged, // the field holds the name already, or a chooser was cancelled
+    Accepted,  // the field's text became the name
+    Refused,   // the old name stays
+};
+
+// A file chooser as a page opens it.
+struct FileChooserSetup {
+    QString caption;
+    QString initialName;
+    QString filter; // in the chooser's own form
+    QString defaultSuffix;
+};
+
 // The answers a file check may need from the user, and its messages.
 struct FilePrompts {
     // The overwrite question with Yes and No; true for Yes.

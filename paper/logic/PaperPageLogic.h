@@ -43,13 +43,6 @@ struct DestinationView {
     bool fieldEnabled = false; // the send-to-file field and "&Browse"
 };
 
-enum class NameCheck {
-    Emptied,   // the field was emptied: the name is cleared
-    Unchanged, // the field holds the name already
-    Accepted,  // the field's text became the name
-    Refused,   // the old name stays
-};
-
 // What "Send &Now" sends: the send now packet's fields.
 struct SendNowRequest {
     std::int32_t param = 0;
@@ -57,14 +50,6 @@ struct SendNowRequest {
     std::string destination;
 
     friend bool operator==(const SendNowRequest&, const SendNowRequest&) = default;
-};
-
-// A file chooser as the page opens it.
-struct FileChooserSetup {
-    QString caption;
-    QString initialName;
-    QString filter; // in the chooser's own form
-    QString defaultSuffix;
 };
 
 // The Paper page's rules and its state outside the record: the send-to-file
