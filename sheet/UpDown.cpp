@@ -18,7 +18,8 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
     // A click steps the number and leaves the focus where the user typed.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    button->setFixedWidth(16);
     return button;
 }
 
@@ -43,6 +44,8 @@ void CUpDown::Attach(QLineEdit* buddy, int low, int high) {
     m_low = low;
     m_high = high;
     buddy->installEventFilter(this);
+    // As tall as the edit, the two arrows sharing its height.
+    setFixedHeight(buddy->sizeHint().height());
     m_up->setAccessibleName(buddy->accessibleName() + tr(" up"));
     m_down->setAccessibleName(buddy->accessibleName() + tr(" down"));
 }
