@@ -8,13 +8,8 @@
 #include "sheet/UserDialogs.h"
 #include "ui_OutputPage.h"
 
-#include <QFocusEvent>
-
 namespace orvante {
 namespace {
-
-// The caption of the page's question and file-error messages.
-const QString kProgramTitle = QStringLiteral("ORVANTE Printer Driver");
 
 int Number(const QLineEdit* edit) {
     return LeadingInteger(edit->text().toStdString());
@@ -134,26 +129,12 @@ void COutputPg::ConnectControls() {
             [this](int first) { m_logic.SetFirst(first); });
     connect(ui.cycleArrows, &CUpDown::Stepped, this,
             [this](int cycle) { m_logic.SetCycle(cycle); });
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui.jobTimeoutEdit, ui.eodModeCombo, ui.eodPositionCombo, ui.fileNameEdit,
-             ui.overlayNumberEdit, ui.diskEdit, ui.overlayFileEdit, ui.firstEdit, ui.cycleEdit}) {
-        control->installEventFilter(this);
-    }
+    CommitOnFocusOut({ui.jobTimeoutEdit, ui.eodModeCombo, ui.eodPositionCombo, ui.fileNameEdit,
+                      ui.overlayNumberEdit, ui.diskEdit, ui.overlayFileEdit, ui.firstEdit,
+                      ui.cycleEdit});
 }
 
-bool COutputPg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A list's own popup and another window taking over are no leaving.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            !m_checking) {
-            Commit(static_cast<QWidget*>(watched));
-        }
-    }
-    return CDriverPage::eventFilter(watched, event);
-}
-
-void COutputPg::Commit(QWidget* control) {
+void COutputPg::OnFieldLeft(QWidget* control) {
     Ui::OutputPage& ui = *m_ui;
     if (control == ui.jobTimeoutEdit) {
         DevMode().SetInt(Field::dmJobTimeout, Number(ui.jobTimeoutEdit));
@@ -173,12 +154,6 @@ void COutputPg::Commit(QWidget* control) {
         m_logic.SetFirst(Number(ui.firstEdit));
     } else if (control == ui.cycleEdit) {
         m_logic.SetCycle(Number(ui.cycleEdit));
-    }
-}
-
-void COutputPg::WriteSelected(CChoiceCombo* combo, Field field) {
-    if (const std::optional<int> value = combo->SelectedValue()) {
-        DevMode().SetInt(field, *value);
     }
 }
 
@@ -239,20 +214,8 @@ void COutputPg::OnOverlayNumber(int number) {
     ShowOverlayEnabling();
 }
 
-FilePrompts COutputPg::Prompts() {
-    return {[this](const QString& question) {
-                return UserDialogs::Message(this, QMessageBox::Question, kProgramTitle, question,
-                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-            },
-            [this](const QString& message) {
-                UserDialogs::Message(this, QMessageBox::Warning, kProgramTitle, message);
-            }};
-}
-
 void COutputPg::OnFileNameLeft() {
-    m_checking = true;
     m_logic.CheckFileName(m_ui->fileNameEdit->text(), Prompts());
-    m_checking = false;
     m_ui->fileNameEdit->setText(m_logic.FileName());
 }
 
@@ -321,7 +284,7 @@ void COutputPg::OnCommitField(QWidget* focus) {
     for (const QWidget* control : keepFocus) {
         if (focus == control) {
             // The value typed or picked counts, and the focus stays.
-            Commit(focus);
+            OnFieldLeft(focus);
             return;
         }
     }

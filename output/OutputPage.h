@@ -59,27 +59,22 @@ protected:
     std::span<const Field> UndoFields() const override;
     std::optional<PageProblem> OnValidate() override;
     void OnCommitField(QWidget* focus) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFieldLeft(QWidget* control) override;
 
 private:
     void LimitTyping();
     void ConnectControls();
-    void Commit(QWidget* control);
-    void WriteSelected(CChoiceCombo* combo, Field field);
     void ShowFileControls(OutputChoice choice);
     void ShowOverlay(const OverlayView& overlay);
     void ShowOverlayEnabling();
     void OnOverlayNumber(int number);
     void OnFileNameLeft();
     void OnBrowse();
-    FilePrompts Prompts();
     QRadioButton* ChoiceButton(OutputChoice choice) const;
     QRadioButton* PlacementButton(OverlayPlacement placement) const;
 
     std::unique_ptr<Ui::OutputPage> m_ui;
     OutputPageLogic m_logic;
-    // A check's message box takes the focus; its focus-out must not check again.
-    bool m_checking = false;
 };
 
 } // namespace orvante
