@@ -11,6 +11,7 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/sheet/FileAccessAs.h"
+#include "tests/sheet/PageTestSteps.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -24,6 +25,11 @@
 #include <sys/stat.h>
 
 namespace orvante {
+
+using testing::ExpectMessage;
+using testing::Focus;
+using testing::Type;
+using testing::TypeAndLeave;
 
 class OutputPageTest : public QObject {
     Q_OBJECT
@@ -69,25 +75,6 @@ private:
     int Get(Field field, std::size_t index = 0) {
         return static_cast<int>(Record().GetInt(field, index));
     }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
-    // Types into a field and leaves it with Tab, as a user would.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        Type(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
-    }
-    void Type(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar c : text) {
-            // keyClicks takes Latin-1 only; other letters come as key text.
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     // Switches to the About tab; false when the page kept the sheet on itself.
     bool Leave() {
         m_sheet->Tabs()->setCurrentIndex(kAboutTab);
@@ -101,13 +88,6 @@ private:
         }
         file.write("%!PS\n");
         return file.fileName();
-    }
-    void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].icon, icon);
-        QCOMPARE(shown[0].caption, caption);
-        QCOMPARE(shown[0].text, text);
     }
     // Overlays on, with overlay `number` named as given.
     static DriverSettings WithOverlay(int number, const char* volume, const char* name) {

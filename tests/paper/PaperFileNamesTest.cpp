@@ -154,6 +154,7 @@ TEST_F(NameCheckTest, ExternalHeaderAgainstRealFiles) {
     ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0200), 0);
     const QString missing = Path(QStringLiteral("missing.ps"));
     const QString fifo = Fifo(QStringLiteral("fifo.ps"));
+    const QString tooLong = Existing(QString(65 - m_dir.path().size() - 1, QLatin1Char('l')));
     struct Case {
         const char* what;
         QString typed;
@@ -196,26 +197,38 @@ TEST_F(NameCheckTest, ExternalHeaderAgainstRealFiles) {
          old,
          {QStringLiteral("Access to %1 was denied.").arg(unreadable)},
          true},
+        {"too long",
+         tooLong,
+         NameCheck::Refused,
+         old,
+         {tooLong + QStringLiteral(" is too long for the external header file name: it holds 64 "
+                                   "bytes at most, and a character outside plain ASCII takes two "
+                                   "to four of them.")}},
         {"same name as stored", old, NameCheck::Unchanged, old, {}},
     };
     HangGuard guard;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Record().SetText(Field::dmExternalHeaderFile, "old.ps");
-        Record().SetInt(Field::dmUseExternalHeader, 1);
-        m_errors.clear();
-        std::optional<testing::FileAccessAsNobody> nobody;
-        if (c.asNobody) {
-            nobody.emplace();
-            if (!nobody->Active()) {
-                continue;
+    // Typed or picked in the chooser, a name goes through the same checks.
+    for (const bool chosen : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chosen ? ", chosen" : ", typed"));
+            Record().SetText(Field::dmExternalHeaderFile, "old.ps");
+            Record().SetInt(Field::dmUseExternalHeader, 1);
+            m_errors.clear();
+            std::optional<testing::FileAccessAsNobody> nobody;
+            if (c.asNobody) {
+                nobody.emplace();
+                if (!nobody->Active()) {
+                    continue;
+                }
             }
+            EXPECT_EQ(chosen ? m_logic.TakeChosenExternalHeader(c.typed, Prompts(true))
+                             : m_logic.CheckExternalHeader(c.typed, Prompts(true)),
+                      c.result);
+            nobody.reset();
+            EXPECT_EQ(m_logic.ExternalHeaderFile(), c.stored);
+            EXPECT_EQ(m_errors, c.errors);
+            EXPECT_EQ(Record().GetInt(Field::dmUseExternalHeader), 1);
         }
-        EXPECT_EQ(m_logic.CheckExternalHeader(c.typed, Prompts(true)), c.result);
-        nobody.reset();
-        EXPECT_EQ(m_logic.ExternalHeaderFile(), c.stored);
-        EXPECT_EQ(m_errors, c.errors);
-        EXPECT_EQ(Record().GetInt(Field::dmUseExternalHeader), 1);
     }
     EXPECT_TRUE(m_questions.isEmpty());
 }
@@ -312,45 +325,11 @@ TEST_F(NameCheckTest, ChosenSendToFileName) {
     EXPECT_EQ(m_errors, QStringList{QStringLiteral("Access to %1 was denied.").arg(readOnly)});
 }
 
-TEST_F(NameCheckTest, ChosenExternalHeader) {
-    const QString header = Existing(QStringLiteral("h.ps"));
-    const QString missing = Path(QStringLiteral("none.ps"));
-    const QString base = m_dir.path() + QLatin1Char('/');
-    const QString tooLong = Existing(QString(65 - base.size(), QLatin1Char('l')));
-    const QString secret = Existing(QStringLiteral("secret.ps"));
-    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
-    const struct {
-        QString chosen;
-        NameCheck result;
-        QString error;
-        bool asNobody = false;
-    } cases[] = {
-        {header, NameCheck::Accepted, {}},
-        {missing, NameCheck::Refused, QStringLiteral("%1 was not found.").arg(missing)},
-        {tooLong, NameCheck::Refused,
-         tooLong + QStringLiteral(" is too long for the external header file name: it holds 64 "
-                                  "bytes at most, and a character outside plain ASCII takes two "
-                                  "to four of them.")},
-        {secret, NameCheck::Refused, QStringLiteral("Access to %1 was denied.").arg(secret), true},
-        {QString(), NameCheck::Unchanged, {}}, // cancelled
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen.toStdString());
-        Record().SetText(Field::dmExternalHeaderFile, "old.ps");
-        m_errors.clear();
-        std::optional<testing::FileAccessAsNobody> nobody;
-        if (c.asNobody) {
-            nobody.emplace();
-            if (!nobody->Active()) {
-                continue;
-            }
-        }
-        EXPECT_EQ(m_logic.TakeChosenExternalHeader(c.chosen, Prompts(true)), c.result);
-        nobody.reset();
-        EXPECT_EQ(m_logic.ExternalHeaderFile(),
-                  c.result == NameCheck::Accepted ? c.chosen : QStringLiteral("old.ps"));
-        EXPECT_EQ(m_errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
-    }
+TEST_F(NameCheckTest, ChosenExternalHeaderCancelled) {
+    Record().SetText(Field::dmExternalHeaderFile, "old.ps");
+    EXPECT_EQ(m_logic.TakeChosenExternalHeader(QString(), Prompts(true)), NameCheck::Unchanged);
+    EXPECT_EQ(m_logic.ExternalHeaderFile(), QStringLiteral("old.ps"));
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "tests/link/BusTestClient.h"
 #include "tests/paper/ArrivedPaper.h"
 #include "tests/sheet/FileAccessAs.h"
+#include "tests/sheet/PageTestSteps.h"
 #include "tests/sheet/RealFiles.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -64,7 +65,9 @@ DriverSettings Arrived(int bin, int size, int source, const QList<QPair<int, int
     return settings;
 }
 
+using testing::ExpectMessage;
 using testing::HangGuard;
+using testing::TypeAndLeave;
 
 } // namespace
 
@@ -110,23 +113,6 @@ private:
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
-    // Types into a field and leaves it with Tab, as a user would.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        edit->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return edit->hasFocus(); }));
-        edit->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(edit, Qt::Key_Delete);
-        } else {
-            for (const QChar c : text) {
-                // keyClicks takes Latin-1 only; other letters come as key text.
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-            }
-        }
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
-    }
     QString Path(const QString& name) const { return m_dir->filePath(name); }
     QString Existing(const QString& name) const {
         QFile file(Path(name));
@@ -139,13 +125,6 @@ private:
     void ChooseFileDestination() {
         Control<QRadioButton>("fileRadio")->click();
         QCOMPARE(m_app.GetHeaderDestination(), HeaderDestination::File);
-    }
-    void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].icon, icon);
-        QCOMPARE(shown[0].caption, caption);
-        QCOMPARE(shown[0].text, text);
     }
 
 private slots:
