@@ -1,25 +1,35 @@
 #include "sheet/TypingLimit.h"
 
+#include "sheet/FileChecks.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <algorithm>
 
 namespace orvante {
 
-void LimitTyping(QLineEdit* edit, int maxChars) {
-    edit->installEventFilter(new TypingLimit(edit, maxChars));
+void LimitTyping(QLineEdit* edit, int limit, TypingUnit unit) {
+    edit->installEventFilter(new TypingLimit(edit, limit, unit));
 }
 
-TypingLimit::TypingLimit(QLineEdit* edit, int maxChars)
-    : QObject(edit), m_edit(edit), m_maxChars(maxChars) {}
+TypingLimit::TypingLimit(QLineEdit* edit, int limit, TypingUnit unit)
+    : QObject(edit), m_edit(edit), m_limit(limit), m_unit(unit) {}
 
-qsizetype TypingLimit::Room() const {
-    const qsizetype kept = m_edit->text().size() - m_edit->selectedText().size();
-    return std::max<qsizetype>(0, m_maxChars - kept);
+bool TypingLimit::Fits(const QString& text) const {
+    return m_unit == TypingUnit::Characters ? text.size() <= m_limit : FitsEncoded(text, m_limit);
+}
+
+QString TypingLimit::WithInserted(const QString& inserted) const {
+    QString text = m_edit->text();
+    if (m_edit->hasSelectedText()) {
+        text.replace(m_edit->selectionStart(), m_edit->selectedText().size(), inserted);
+    } else {
+        text.insert(m_edit->cursorPosition(), inserted);
+    }
+    return text;
 }
 
 bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
@@ -30,9 +40,12 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
-            const QString pasted =
-                QApplication::clipboard()->text().split(QLatin1Char('\n')).first();
-            m_edit->insert(pasted.left(Room()));
+            QString pasted = QApplication::clipboard()->text().split(QLatin1Char('\n')).first();
+            // The longest start of the pasted text that fits.
+            while (!pasted.isEmpty() && !Fits(WithInserted(pasted))) {
+                pasted.chop(1);
+            }
+            m_edit->insert(pasted);
             return true;
         }
         const QString typed = key->text();
@@ -40,7 +53,7 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
         const bool inserts =
             !typed.isEmpty() && typed.front().isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (inserts && typed.size() > Room()) {
+        if (inserts && !Fits(WithInserted(typed))) {
             return true;
         }
         break;
@@ -48,7 +61,7 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         // Dropped text goes in beside the whole text.
         const auto* drop = static_cast<QDropEvent*>(event);
-        if (m_edit->text().size() + drop->mimeData()->text().size() > m_maxChars) {
+        if (!Fits(m_edit->text() + drop->mimeData()->text())) {
             return true;
         }
         break;
