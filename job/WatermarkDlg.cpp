@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace orvante {
 namespace {
@@ -37,6 +38,23 @@ int Int(const DriverDevMode& devMode, Field field) {
 
 void SelectData(QComboBox* combo, int value) {
     combo->setCurrentIndex(combo->findData(value));
+}
+
+// How far a key in the name field moves through the name list; 0 for other keys.
+int ListStep(int key) {
+    constexpr int kPage = 5;
+    switch (key) {
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Down:
+        return 1;
+    case Qt::Key_PageUp:
+        return -kPage;
+    case Qt::Key_PageDown:
+        return kPage;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -110,7 +128,10 @@ void CWatermarkDlg::SetUpControls() {
     ui.colorCombo->FillFromTable(WatermarkColorTable, 0);
     ui.fontCombo->FillFromTable(PostScriptFamilyTable, Int(Record(), Field::dmWatermarkFontIndex));
     ui.styleCombo->FillFromTable(WatermarkStyleTable, Int(Record(), Field::dmWatermarkStyle));
+    // The name field and its list are one box, as an always-open combo box: the focus stays
+    // in the field, whose arrow keys move through the list.
     ui.nameList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui.nameList->setFocusPolicy(Qt::NoFocus);
     GuardWheelOnChildren(*this);
 }
 
@@ -174,12 +195,11 @@ void CWatermarkDlg::ConnectControls() {
     connect(f1, &QShortcut::activated, this, [this] { ShowHelp(HelpContextForFocus()); });
 
     for (QWidget* control :
-         {static_cast<QWidget*>(ui.nameEdit), static_cast<QWidget*>(ui.nameList),
-          static_cast<QWidget*>(ui.textEdit), static_cast<QWidget*>(ui.fontCombo),
-          static_cast<QWidget*>(ui.sizeEdit), static_cast<QWidget*>(ui.styleCombo),
-          static_cast<QWidget*>(ui.grayEdit), static_cast<QWidget*>(ui.colorCombo),
-          static_cast<QWidget*>(ui.xEdit), static_cast<QWidget*>(ui.yEdit),
-          static_cast<QWidget*>(ui.angleEdit)}) {
+         {static_cast<QWidget*>(ui.nameEdit), static_cast<QWidget*>(ui.textEdit),
+          static_cast<QWidget*>(ui.fontCombo), static_cast<QWidget*>(ui.sizeEdit),
+          static_cast<QWidget*>(ui.styleCombo), static_cast<QWidget*>(ui.grayEdit),
+          static_cast<QWidget*>(ui.colorCombo), static_cast<QWidget*>(ui.xEdit),
+          static_cast<QWidget*>(ui.yEdit), static_cast<QWidget*>(ui.angleEdit)}) {
         control->installEventFilter(this);
     }
 }
@@ -273,14 +293,24 @@ void CWatermarkDlg::ShowEnables() {
 }
 
 bool CWatermarkDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->nameEdit && event->type() == QEvent::KeyPress) {
+        if (const int step = ListStep(static_cast<QKeyEvent*>(event)->key()); step != 0) {
+            QListWidget* list = m_ui->nameList;
+            const int row = list->currentRow() < 0 ? (step > 0 ? 0 : list->count() - 1)
+                                                   : list->currentRow() + step;
+            list->setCurrentRow(std::clamp(row, 0, list->count() - 1));
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !m_checking) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* next = QApplication::focusWidget();
         // A list's own popup and another window taking over are no leaving; going to Cancel
         // throws the edits away, so nothing is checked on the way.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            next != m_ui->cancelButton) {
-            Leave(static_cast<QWidget*>(watched));
+            next != m_ui->cancelButton && !Leave(static_cast<QWidget*>(watched))) {
+            // The box has the focus back: its own focus-out would drop the selection.
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -289,12 +319,7 @@ bool CWatermarkDlg::eventFilter(QObject* watched, QEvent* event) {
 bool CWatermarkDlg::Leave(QWidget* control) {
     Ui::WatermarkDlg& ui = *m_ui;
     DriverDevMode& record = Record();
-    if (control == ui.nameEdit || control == ui.nameList) {
-        // The name field and its list are one box: moving between them is no leaving.
-        QWidget* next = QApplication::focusWidget();
-        if (next == ui.nameEdit || next == ui.nameList) {
-            return true;
-        }
+    if (control == ui.nameEdit) {
         return OnNameLeft();
     }
     if (control == ui.textEdit) {
@@ -446,11 +471,9 @@ void CWatermarkDlg::MoveFocusOnEnter(QWidget* focus) {
         m_logic.LeaveOffsets(ui.xEdit->text(), ui.yEdit->text());
     }
     const std::pair<QWidget*, QWidget*> moves[] = {
-        {ui.colorCombo, ui.colorRadio}, {ui.nameEdit, ui.grayRadio},
-        {ui.nameList, ui.grayRadio},    {ui.grayEdit, ui.graySlider},
-        {ui.textEdit, ui.fontCombo},    {ui.fontCombo, ui.sizeEdit},
-        {ui.sizeEdit, ui.styleCombo},   {ui.styleCombo, ui.centerRadio},
-        {ui.xEdit, ui.yEdit},           {ui.yEdit, ui.angleEdit},
+        {ui.colorCombo, ui.colorRadio},  {ui.nameEdit, ui.grayRadio}, {ui.grayEdit, ui.graySlider},
+        {ui.textEdit, ui.fontCombo},     {ui.fontCombo, ui.sizeEdit}, {ui.sizeEdit, ui.styleCombo},
+        {ui.styleCombo, ui.centerRadio}, {ui.xEdit, ui.yEdit},        {ui.yEdit, ui.angleEdit},
         {ui.angleEdit, ui.angleSlider},
     };
     QWidget* next = ui.nameEdit;
