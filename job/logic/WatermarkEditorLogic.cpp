@@ -210,31 +210,26 @@ EditorSaveOutcome WatermarkEditorLogic::Save(const QString& typed, const QString
     return {};
 }
 
-std::optional<QString> WatermarkEditorLogic::LeaveSize(const QString& text) {
-    const std::optional<int> size = LeadingInRange(text, kWatermarkSizeRange);
-    if (!size) {
-        return LeaveRangeMessage(kWatermarkSizeRange);
+std::optional<QString> WatermarkEditorLogic::LeaveNumber(const QString& text, EditorRange range,
+                                                         Field field, bool darkness) {
+    const std::optional<int> value = LeadingInRange(text, range);
+    if (!value) {
+        return LeaveRangeMessage(range);
     }
-    m_devMode.SetInt(Field::dmWatermarkSize, *size);
+    m_devMode.SetInt(field, darkness ? range.high - *value : *value);
     return std::nullopt;
+}
+
+std::optional<QString> WatermarkEditorLogic::LeaveSize(const QString& text) {
+    return LeaveNumber(text, kWatermarkSizeRange, Field::dmWatermarkSize, false);
 }
 
 std::optional<QString> WatermarkEditorLogic::LeaveGray(const QString& text) {
-    const std::optional<int> darkness = LeadingInRange(text, kGrayRange);
-    if (!darkness) {
-        return LeaveRangeMessage(kGrayRange);
-    }
-    m_devMode.SetInt(Field::dmWatermarkShade, kGrayRange.high - *darkness);
-    return std::nullopt;
+    return LeaveNumber(text, kGrayRange, Field::dmWatermarkShade, true);
 }
 
 std::optional<QString> WatermarkEditorLogic::LeaveAngle(const QString& text) {
-    const std::optional<int> angle = LeadingInRange(text, kAngleRange);
-    if (!angle) {
-        return LeaveRangeMessage(kAngleRange);
-    }
-    m_devMode.SetInt(Field::dmWatermarkAngle, *angle);
-    return std::nullopt;
+    return LeaveNumber(text, kAngleRange, Field::dmWatermarkAngle, false);
 }
 
 void WatermarkEditorLogic::LeaveOffsets(const QString& xText, const QString& yText) {

@@ -103,6 +103,9 @@ private:
     // The selected entry's text, else typed, in the list's spelling when it holds it.
     QString ResolveName(const QString& typed);
     void LoadOrDefaults(const QString& name);
+    // A number box left: the value (or 100 minus it, for darkness) into field when in range.
+    std::optional<QString> LeaveNumber(const QString& text, EditorRange range, Field field,
+                                       bool darkness);
     void ClearNameAndText();
     void ChangeNames() { ++m_namesRevision; }
 

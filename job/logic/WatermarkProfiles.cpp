@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace orvante {
 namespace {
@@ -311,19 +312,18 @@ void BuildWatermarkFontName(DriverDevMode& devMode, WatermarkFontNames variant) 
 }
 
 void ApplyWatermarkDefaults(DriverDevMode& devMode, WatermarkFontNames variant, bool nameIsListed) {
-    devMode.SetInt(Field::dmWatermarkOn, 1);
-    devMode.SetInt(Field::dmWatermarkSpare, 50);
-    devMode.SetInt(Field::dmWatermarkInColor, 0);
-    devMode.SetInt(Field::dmWatermarkShade, 50);
-    devMode.SetInt(Field::dmWatermarkFontIndex, 2);
-    devMode.SetInt(Field::dmWatermarkSize, 72);
-    devMode.SetInt(Field::dmWatermarkStyle, 0);
-    devMode.SetInt(Field::dmWatermarkRelative, 0);
-    devMode.SetInt(Field::dmWatermarkOffsetX, 0);
-    devMode.SetInt(Field::dmWatermarkOffsetY, 0);
-    devMode.SetInt(Field::dmWatermarkAngle, 45);
-    devMode.SetInt(Field::dmWatermarkBackground, 0);
-    devMode.SetInt(Field::dmWatermarkOutline, 0);
+    constexpr std::pair<Field, int> kDefaults[] = {
+        {Field::dmWatermarkOn, 1},        {Field::dmWatermarkSpare, 50},
+        {Field::dmWatermarkInColor, 0},   {Field::dmWatermarkShade, 50},
+        {Field::dmWatermarkFontIndex, 2}, {Field::dmWatermarkSize, 72},
+        {Field::dmWatermarkStyle, 0},     {Field::dmWatermarkRelative, 0},
+        {Field::dmWatermarkOffsetX, 0},   {Field::dmWatermarkOffsetY, 0},
+        {Field::dmWatermarkAngle, 45},    {Field::dmWatermarkBackground, 0},
+        {Field::dmWatermarkOutline, 0},
+    };
+    for (const auto& [field, value] : kDefaults) {
+        devMode.SetInt(field, value);
+    }
     if (nameIsListed) {
         devMode.SetText(Field::dmWatermarkText, devMode.GetText(Field::dmWatermarkName));
     }
