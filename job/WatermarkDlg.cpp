@@ -1,6 +1,7 @@
 #include "job/WatermarkDlg.h"
 
 #include "app/DriverUIApp.h"
+#include "job/PreviewPane.h"
 #include "job/logic/WatermarkProfiles.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
@@ -65,6 +66,8 @@ CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* p
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();
+    m_preview =
+        CPreviewPane::Install(*m_ui->previewGroup, app.Preview(), PreviewHost::WatermarkDialog);
     m_logic.Open();
     ShowNames();
     if (m_logic.Selected() < 0) {
@@ -155,6 +158,7 @@ void CWatermarkDlg::ConnectControls() {
         Record().SetInt(Field::dmWatermarkInColor, 0);
         ShowEnables();
         ShowGray();
+        RefreshPreview();
     });
     connect(ui.colorRadio, &QRadioButton::clicked, this, &CWatermarkDlg::OnColorClicked);
     connect(ui.graySlider, &QSlider::valueChanged, this, [this](int darkness) {
@@ -163,6 +167,7 @@ void CWatermarkDlg::ConnectControls() {
         }
         Record().SetInt(Field::dmWatermarkShade, kGrayRange.high - darkness);
         m_ui->grayEdit->setText(QString::number(darkness));
+        RefreshPreview();
     });
     connect(ui.angleSlider, &QSlider::valueChanged, this, [this](int angle) {
         if (m_filling) {
@@ -170,6 +175,7 @@ void CWatermarkDlg::ConnectControls() {
         }
         Record().SetInt(Field::dmWatermarkAngle, angle);
         m_ui->angleEdit->setText(QString::number(angle));
+        RefreshPreview();
     });
     connect(ui.centerRadio, &QRadioButton::clicked, this, [this] {
         Record().SetInt(Field::dmWatermarkRelative, 0);
@@ -256,6 +262,11 @@ void CWatermarkDlg::FillControls() {
     ui.outlineCheck->setChecked(Int(record, Field::dmWatermarkOutline) == 1);
     ShowEnables();
     m_filling = false;
+    RefreshPreview();
+}
+
+void CWatermarkDlg::RefreshPreview() {
+    m_preview->Refresh();
 }
 
 void CWatermarkDlg::ShowGray() {
@@ -359,6 +370,7 @@ bool CWatermarkDlg::Leave(QWidget* control) {
         ui.xUpDown->SetPosition(Int(record, Field::dmWatermarkOffsetX));
         ui.yUpDown->SetPosition(Int(record, Field::dmWatermarkOffsetY));
     }
+    RefreshPreview();
     return true;
 }
 
@@ -404,6 +416,7 @@ void CWatermarkDlg::OnColorPicked() {
     const std::optional<int> colour = m_ui->colorCombo->SelectedValue();
     Record().SetInt(Field::dmWatermarkShade, colour.value_or(0));
     ShowGray();
+    RefreshPreview();
 }
 
 void CWatermarkDlg::OnColorClicked() {

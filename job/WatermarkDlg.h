@@ -15,6 +15,7 @@ namespace orvante {
 
 class CDriverUIApp;
 class CChoiceCombo;
+class CPreviewPane;
 class RegistryStore;
 
 // Help contexts of the Edit Watermark dialog's controls (its own block, 2100).
@@ -35,9 +36,9 @@ inline constexpr int kWatermarkOutline = 2113;
 inline constexpr int kWatermarkDefault = 2114;
 } // namespace help
 
-// The Edit Watermark dialog: edits the working record's watermark block in place and keeps
-// the profiles in the store (saved on OK, deleted at once). Every rule is
-// WatermarkEditorLogic's; this class moves values between it and the controls.
+// The Edit Watermark dialog: edits the working record's watermark block in place, shows it
+// in the run's preview and keeps the profiles in the store (saved on OK, deleted at once). Every
+// rule is WatermarkEditorLogic's; this class moves values between it and the controls.
 class CWatermarkDlg : public QDialog {
     Q_OBJECT
 public:
@@ -58,8 +59,10 @@ private:
     DriverDevMode& Record();
     void SetUpControls();
     void ConnectControls();
-    // Fill the controls from the record's block.
+    // Fill the controls from the record's block, and the preview.
     void FillControls();
+    // The picture follows a change of the record.
+    void RefreshPreview();
     void ShowNames();
     void ShowEnables();
     void ShowGray();
@@ -81,6 +84,7 @@ private:
     CDriverUIApp& m_app;
     std::unique_ptr<Ui::WatermarkDlg> m_ui;
     WatermarkEditorLogic m_logic;
+    CPreviewPane* m_preview = nullptr;
     int m_shownNamesRevision = -1;
     // Set while code fills the controls, whose change signals must not write the record.
     bool m_filling = false;

@@ -4,6 +4,7 @@
 #include "job/WatermarkDlg.h"
 
 #include "app/DriverUIApp.h"
+#include "job/PreviewPane.h"
 #include "job/logic/WatermarkProfiles.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
@@ -16,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -465,6 +467,34 @@ private slots:
         // Choosing colour again keeps the stored colour.
         Click("colorRadio");
         QCOMPARE(Get(Field::dmWatermarkShade), 3);
+    }
+
+    void thePreviewShowsTheBlock() {
+        Open(QStringLiteral("DRAFT"));
+        auto* pane = Control<QGroupBox>("previewGroup")->findChild<CPreviewPane*>();
+        QVERIFY(pane);
+        QCOMPARE(pane->Host(), PreviewHost::WatermarkDialog);
+        const auto bluePixels = [pane] {
+            const QImage image = pane->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(bluePixels(), 0);
+        Click("colorRadio");
+        Pick(Combo("colorCombo"), QStringLiteral("Blue"));
+        QTRY_VERIFY(bluePixels() > 0);
+        // The background choice is not in the picture.
+        const QImage before = pane->grab().toImage();
+        Click("backgroundCheck");
+        QCOMPARE(pane->grab().toImage(), before);
+        Click("grayRadio");
+        QTRY_COMPARE(bluePixels(), 0);
     }
 
     void deleteRemovesOnlyStoredProfiles_data() {
