@@ -56,7 +56,7 @@ public:
     WatermarkEditorLogic(DriverDevMode& devMode, RegistryStore& store);
 
     const std::vector<std::string>& Names() const { return m_names; }
-    // The selected entry, -1 for none; Selected names change with every list change.
+    // The selected entry's position in Names(), -1 for none.
     int Selected() const { return m_selected; }
     // Counts the changes of Names(), so a view refills only when it must.
     int NamesRevision() const { return m_namesRevision; }
