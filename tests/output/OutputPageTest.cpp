@@ -586,7 +586,8 @@ private slots:
         QVERIFY(!Control<QCheckBox>("useDscCheck")->isChecked());
     }
 
-    void enterKeepsOrMovesTheFocus() {
+    // Enter in a field commits it and keeps the sheet open; anywhere else it accepts.
+    void enterCommitsAFieldAndAcceptsElsewhere() {
         Open(WithOverlay(1, "SYS:", "A"));
         QLineEdit* disk = Edit("diskEdit");
         Type(disk, QStringLiteral("DSK3:"));
@@ -598,8 +599,8 @@ private slots:
         QCheckBox* dsc = Control<QCheckBox>("useDscCheck");
         Focus(dsc);
         QTest::keyClick(dsc, Qt::Key_Return);
-        QVERIFY(m_sheet->isVisible());
-        QVERIFY(Edit("jobTimeoutEdit")->hasFocus());
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
     }
 
     // A page never shown sends its bytes back as they came, even ones it
