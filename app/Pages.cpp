@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "color/ImagePg.h"
 #include "output/FontsPg.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
@@ -11,6 +12,7 @@ namespace orvante {
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
+    catalog.Add<CImagePg>();
     catalog.Add<CConsumePg>();
     catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();
