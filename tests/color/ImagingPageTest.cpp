@@ -16,6 +16,7 @@
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -444,6 +445,13 @@ private slots:
         TypeScaling(QStringLiteral("1234"));
         QCOMPARE(ScalingEdit()->text(), QStringLiteral("123"));
         QCOMPARE(Get(Field::dmScaling), 123);
+        // A paste from the keyboard is held to them too.
+        QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
+        ScalingEdit()->selectAll();
+        QTest::keySequence(ScalingEdit(), QKeySequence::Paste);
+        QCOMPARE(ScalingEdit()->text(), QStringLiteral("987"));
+        QCOMPARE(Get(Field::dmScaling), 987);
+        QCOMPARE(Slider()->value(), 400);
     }
 
     void leavingChecksTheScaling_data() {
