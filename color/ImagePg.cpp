@@ -49,8 +49,8 @@ void CImagePg::OnCreate() {
         ticks.append(tick);
     }
     slider->SetTickValues(ticks);
-    // Deleting stays possible in a longer value shown from the record.
-    TypingLimit::Install(m_ui->scalingEdit, kScalingMaxChars, TypingLimit::Accept::Latin1);
+    // A key filter, not setMaxLength: a longer scaling from the record shows whole.
+    LimitTyping(m_ui->scalingEdit, kScalingMaxChars);
 
     m_ui->scalingMarks->setMinimumHeight(m_ui->mark10Label->sizeHint().height());
     m_ui->scalingMarks->installEventFilter(this);
@@ -203,15 +203,11 @@ std::optional<PageProblem> CImagePg::OnValidate() {
 }
 
 void CImagePg::OnCommitField(QWidget* focus) {
+    // Enter in the resolution list or the scaling field: what it shows counts
+    // and the focus stays. In Bits per Pixel it writes nothing.
     if (focus == m_ui->resolutionCombo || focus == m_ui->scalingEdit) {
-        // The value shown or typed counts, and the focus stays.
         Commit(focus);
-        return;
     }
-    if (focus == m_ui->bitsPerPixelCombo) {
-        return;
-    }
-    m_ui->resolutionCombo->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace orvante

@@ -566,6 +566,8 @@ private slots:
             << "bitsPerPixelCombo" << 600 << "" << false << 600 << 8 << 100 << "bitsPerPixelCombo";
         QTest::newRow("Scaling: the text is applied")
             << "scalingEdit" << 600 << "" << false << 600 << 8 << 250 << "scalingEdit";
+        QTest::newRow("a check box: accepted as OK")
+            << "mirrorImageCheck" << 600 << "" << true << 600 << 8 << 100 << "";
     }
     void acceptStepForEachFocusPosition() {
         QFETCH(QString, focus);
@@ -606,16 +608,6 @@ private slots:
         if (!accepted) {
             QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
         }
-    }
-
-    void acceptStepElsewhereGoesToTheResolutionList() {
-        // The page's own answer for a focus outside its text and list fields.
-        Open();
-        QCheckBox* mirror = Control<QCheckBox>("mirrorImageCheck");
-        Focus(mirror);
-        Page()->CommitField(mirror);
-        QVERIFY(Combo("resolutionCombo")->hasFocus());
-        ExpectReceivedBut({});
     }
 
     void tonerSavingGoesBackOff() {
