@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "color/ImagePg.h"
 #include "output/FontsPg.h"
 #include "output/OutputPage.h"
 #include "paper/PaperPage.h"
@@ -13,6 +14,7 @@ PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
     catalog.Add<COutputPg>();
+    catalog.Add<CImagePg>();
     catalog.Add<CConsumePg>();
     catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();
