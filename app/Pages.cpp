@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "output/FontsPg.h"
+#include "paper/MultiImage.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
@@ -11,6 +12,7 @@ namespace orvante {
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
+    catalog.Add<CMultiImage>();
     catalog.Add<CConsumePg>();
     catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();
