@@ -38,22 +38,26 @@ void CMultiImage::OnCreate() {
     ui.pageOrderCombo->FillFromTable(kPageOrders, 0);
     ui.logicalSizeCombo->FillFromTable(kAllPaperSizes.data(), kAllPaperSizes.front().value);
 
-    const std::pair<NupNumber, CUpDownArrows*> arrows[] = {
-        {NupNumber::Rows, ui.rowsArrows},
-        {NupNumber::Cols, ui.colsArrows},
-        {NupNumber::RowSpacing, ui.rowSpacingArrows},
-        {NupNumber::ColSpacing, ui.colSpacingArrows},
-        {NupNumber::Border, ui.borderArrows},
-        {NupNumber::First, ui.firstArrows},
-        {NupNumber::Last, ui.lastArrows},
+    const struct {
+        NupNumber number;
+        QLineEdit* edit;
+        CUpDownArrows* arrows;
+    } numbers[] = {
+        {NupNumber::Rows, ui.rowsEdit, ui.rowsArrows},
+        {NupNumber::Cols, ui.colsEdit, ui.colsArrows},
+        {NupNumber::RowSpacing, ui.rowSpacingEdit, ui.rowSpacingArrows},
+        {NupNumber::ColSpacing, ui.colSpacingEdit, ui.colSpacingArrows},
+        {NupNumber::Border, ui.borderEdit, ui.borderArrows},
+        {NupNumber::First, ui.firstEdit, ui.firstArrows},
+        {NupNumber::Last, ui.lastEdit, ui.lastArrows},
     };
-    for (const auto& [number, arrow] : arrows) {
+    for (const auto& [number, edit, arrows] : numbers) {
         const NupNumberField& row = NupNumberOf(number);
-        QLineEdit* edit = Edit(number);
+        m_edits[static_cast<std::size_t>(&row - kNupNumbers.data())] = edit;
         // Any character may be typed (a text without a number stores 0); only
         // the length is limited, and never for a value shown from the record.
         TypingLimit::Install(edit, row.maxChars, TypingLimit::Accept::Latin1);
-        arrow->SetBuddy(edit, row.low, row.high);
+        arrows->SetBuddy(edit, row.low, row.high);
         edit->installEventFilter(this);
     }
 
@@ -82,49 +86,15 @@ void CMultiImage::OnCreate() {
 }
 
 QLineEdit* CMultiImage::Edit(NupNumber number) const {
-    Ui::MultiImage& ui = *m_ui;
-    switch (number) {
-    case NupNumber::Cols:
-        return ui.colsEdit;
-    case NupNumber::Rows:
-        return ui.rowsEdit;
-    case NupNumber::ColSpacing:
-        return ui.colSpacingEdit;
-    case NupNumber::RowSpacing:
-        return ui.rowSpacingEdit;
-    case NupNumber::First:
-        return ui.firstEdit;
-    case NupNumber::Last:
-        return ui.lastEdit;
-    case NupNumber::Border:
-        return ui.borderEdit;
+    for (std::size_t i = 0; i < kNupNumbers.size(); ++i) {
+        if (kNupNumbers[i].number == number) {
+            return m_edits[i];
+        }
     }
-    return ui.rowsEdit;
+    return nullptr; // every number has its row
 }
 
 namespace {
-
-// The accept step's controls that are numeric fields.
-std::optional<NupNumber> NumberOf(NupControl control) {
-    switch (control) {
-    case NupControl::Rows:
-        return NupNumber::Rows;
-    case NupControl::Cols:
-        return NupNumber::Cols;
-    case NupControl::RowSpacing:
-        return NupNumber::RowSpacing;
-    case NupControl::ColSpacing:
-        return NupNumber::ColSpacing;
-    case NupControl::First:
-        return NupNumber::First;
-    case NupControl::Last:
-        return NupNumber::Last;
-    case NupControl::Border:
-        return NupNumber::Border;
-    default:
-        return std::nullopt;
-    }
-}
 
 constexpr NupControl kCommitControls[] = {
     NupControl::Rows,       NupControl::Cols,      NupControl::RowSpacing,
@@ -135,7 +105,7 @@ constexpr NupControl kCommitControls[] = {
 } // namespace
 
 QWidget* CMultiImage::Control(NupControl control) const {
-    if (const std::optional<NupNumber> number = NumberOf(control)) {
+    if (const std::optional<NupNumber> number = NupNumberAt(control)) {
         return Edit(*number);
     }
     if (control == NupControl::PageOrder) {
@@ -162,7 +132,7 @@ bool CMultiImage::eventFilter(QObject* watched, QEvent* event) {
         // A context menu and another window taking over are no leaving.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             if (const std::optional<NupNumber> number =
-                    NumberOf(ControlOf(static_cast<QWidget*>(watched)))) {
+                    NupNumberAt(ControlOf(static_cast<QWidget*>(watched)))) {
                 StoreNumber(*number);
             }
         }
@@ -223,7 +193,7 @@ void CMultiImage::OnCommitField(QWidget* focus) {
     const NupAcceptStep step = AcceptStepFor(control);
     if (step.commit) {
         // A list has written its pick already; a numeric field writes now.
-        if (const std::optional<NupNumber> number = NumberOf(control)) {
+        if (const std::optional<NupNumber> number = NupNumberAt(control)) {
             StoreNumber(*number);
         }
     }

@@ -59,6 +59,8 @@ private:
     void ApplyEnabling(bool enabled);
 
     std::unique_ptr<Ui::MultiImage> m_ui;
+    // The numeric fields, in kNupNumbers order.
+    std::array<QLineEdit*, kNupNumbers.size()> m_edits{};
     CPreviewPane* m_preview = nullptr;
 };
 

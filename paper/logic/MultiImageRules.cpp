@@ -14,6 +14,15 @@ const NupNumberField& NupNumberOf(NupNumber number) {
     return kNupNumbers.front(); // every number has its row
 }
 
+std::optional<NupNumber> NupNumberAt(NupControl control) {
+    for (const NupNumberField& row : kNupNumbers) {
+        if (row.control == control) {
+            return row.number;
+        }
+    }
+    return std::nullopt;
+}
+
 bool NupControlsEnabled(const DriverDevMode& devMode) {
     return devMode.GetInt(Field::dmNupByPrinter) == 1;
 }

@@ -16,8 +16,22 @@ namespace orvante {
 // The page's numeric fields, in the order the leave check reads them.
 enum class NupNumber { Cols, Rows, ColSpacing, RowSpacing, First, Last, Border };
 
+// The page's controls the accept step tells apart.
+enum class NupControl {
+    Rows,
+    Cols,
+    RowSpacing,
+    ColSpacing,
+    First,
+    Last,
+    Border,
+    PageOrder,
+    LogicalSize,
+    Other,
+};
 struct NupNumberField {
     NupNumber number;
+    NupControl control;
     Field field;
     int low; // the leave check's bounds
     int high;
@@ -25,16 +39,18 @@ struct NupNumberField {
 };
 
 inline constexpr std::array<NupNumberField, 7> kNupNumbers = {{
-    {NupNumber::Cols, Field::dmNumberOfCols, 1, 10, 2},
-    {NupNumber::Rows, Field::dmNumberOfRows, 1, 10, 2},
-    {NupNumber::ColSpacing, Field::dmColSpacing, 0, 32766, 5},
-    {NupNumber::RowSpacing, Field::dmRowSpacing, 0, 32766, 5},
-    {NupNumber::First, Field::dmPageRangeFirst, 1, 32766, 5},
-    {NupNumber::Last, Field::dmPageRangeLast, 1, 32766, 5},
-    {NupNumber::Border, Field::dmBorderThickness, 0, 7200, 4},
+    {NupNumber::Cols, NupControl::Cols, Field::dmNumberOfCols, 1, 10, 2},
+    {NupNumber::Rows, NupControl::Rows, Field::dmNumberOfRows, 1, 10, 2},
+    {NupNumber::ColSpacing, NupControl::ColSpacing, Field::dmColSpacing, 0, 32766, 5},
+    {NupNumber::RowSpacing, NupControl::RowSpacing, Field::dmRowSpacing, 0, 32766, 5},
+    {NupNumber::First, NupControl::First, Field::dmPageRangeFirst, 1, 32766, 5},
+    {NupNumber::Last, NupControl::Last, Field::dmPageRangeLast, 1, 32766, 5},
+    {NupNumber::Border, NupControl::Border, Field::dmBorderThickness, 0, 7200, 4},
 }};
 
 const NupNumberField& NupNumberOf(NupNumber number);
+// The numeric field a control is, if it is one.
+std::optional<NupNumber> NupNumberAt(NupControl control);
 
 // "Page Order", in the order the list shows it.
 inline constexpr Choice kPageOrders[] = {
@@ -83,18 +99,6 @@ struct NupProblem {
 std::optional<NupProblem> CheckNupNumbers(const std::array<QString, kNupNumbers.size()>& texts);
 
 // The accept step away from OK, by the focused control.
-enum class NupControl {
-    Rows,
-    Cols,
-    RowSpacing,
-    ColSpacing,
-    First,
-    Last,
-    Border,
-    PageOrder,
-    LogicalSize,
-    Other,
-};
 struct NupAcceptStep {
     bool commit = false;                // the focused field is stored first
     std::optional<NupControl> moveTo{}; // where the focus goes; nullopt: it stays
