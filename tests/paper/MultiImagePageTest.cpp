@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -251,6 +252,51 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Edit(focus)));
         }
         QCOMPARE(Record(), typedRecord); // the check copies nothing
+    }
+
+    // A number typed and not yet left counts when the user goes to another
+    // tab or presses OK with the mouse.
+    void aTypedNumberCountsWhenTheUserMovesOn_data() {
+        QTest::addColumn<bool>("byOk");
+        QTest::newRow("another tab") << false;
+        QTest::newRow("OK") << true;
+    }
+    void aTypedNumberCountsWhenTheUserMovesOn() {
+        QFETCH(bool, byOk);
+        Open(GridOn());
+        Type(Edit("colsEdit"), "6");
+        if (byOk) {
+            QTest::mouseClick(m_sheet->OkButton(), Qt::LeftButton);
+            QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
+        } else {
+            QTabBar* tabs = m_sheet->Tabs()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kAboutTab).center());
+            QCOMPARE(m_sheet->ActiveIndex(), kAboutTab);
+        }
+        QCOMPARE(Get(Field::dmNumberOfCols), 6);
+    }
+
+    // The arrows and the Up and Down keys step within the field's range; the
+    // number counts once the field is left, as a typed one does.
+    void arrowsStepWithinTheRange() {
+        Open(GridOn());
+        QLineEdit* rows = Edit("rowsEdit");
+        auto* up = Find<QWidget>("rowsArrows")->findChild<QToolButton*>("up");
+        QVERIFY(up);
+        for (int i = 0; i < 12; ++i) {
+            up->click();
+        }
+        QCOMPARE(rows->text(), QStringLiteral("10"));
+        QVERIFY(rows->hasFocus());
+        QCOMPARE(Get(Field::dmNumberOfRows), 1);
+        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(rows->text(), QStringLiteral("9"));
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QCOMPARE(Get(Field::dmNumberOfRows), 9);
+        QLineEdit* border = Edit("borderEdit");
+        Focus(border);
+        QTest::keyClick(border, Qt::Key_Down);
+        QCOMPARE(border->text(), QStringLiteral("0"));
     }
 
     // Fields the box disables are still checked; the focus goes to the box,
