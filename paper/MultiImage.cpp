@@ -158,7 +158,7 @@ void CMultiImage::OnRefresh() {
     const NupActivation view = ActivateNup(DevMode());
     ui.nupCheck->setChecked(view.nupChecked);
     for (std::size_t i = 0; i < kNupNumbers.size(); ++i) {
-        Edit(kNupNumbers[i].number)->setText(view.numbers[i]);
+        m_edits[i]->setText(view.numbers[i]);
     }
     ui.pageOrderCombo->SelectValue(view.pageOrder);
     ui.logicalSizeCombo->SelectValue(view.logicalSize);
@@ -174,7 +174,7 @@ std::span<const Field> CMultiImage::UndoFields() const {
 std::optional<PageProblem> CMultiImage::OnValidate() {
     std::array<QString, kNupNumbers.size()> texts;
     for (std::size_t i = 0; i < kNupNumbers.size(); ++i) {
-        texts[i] = Edit(kNupNumbers[i].number)->text();
+        texts[i] = m_edits[i]->text();
     }
     const std::optional<NupProblem> problem = CheckNupNumbers(texts);
     if (!problem) {
