@@ -3,6 +3,7 @@
 #include "color/ImagePg.h"
 #include "output/FontsPg.h"
 #include "output/OutputPage.h"
+#include "paper/MultiImage.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
@@ -15,6 +16,7 @@ PageCatalog MakeDriverPageCatalog() {
     catalog.Add<CPaperPage>();
     catalog.Add<COutputPg>();
     catalog.Add<CImagePg>();
+    catalog.Add<CMultiImage>();
     catalog.Add<CConsumePg>();
     catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();

@@ -72,12 +72,9 @@ void CDriverPage::Undo() {
 }
 
 std::optional<PageProblem> CDriverPage::CheckIntegerField(QLineEdit* field, int low, int high) {
-    const std::optional<int> value = WholeInteger(field->text().toStdString());
-    if (!value) {
-        return PageProblem{field, IntegerMessage()};
-    }
-    if (*value < low || *value > high) {
-        return PageProblem{field, IntegerRangeMessage(low, high)};
+    if (std::optional<QString> message =
+            IntegerFieldProblem(field->text().toStdString(), low, high)) {
+        return PageProblem{field, *message};
     }
     return std::nullopt;
 }
