@@ -58,6 +58,8 @@ void CMultiImage::OnCreate() {
         // the length is limited, and never for a value shown from the record.
         LimitTyping(edit, row.maxChars, TypingUnit::Characters, TypingAccept::Latin1);
         arrows->Attach(edit, row.low, row.high);
+        // A stepped number counts once the field is left, as a typed one does.
+        connect(arrows, &CUpDown::Stepped, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
         edit->installEventFilter(this);
     }
 

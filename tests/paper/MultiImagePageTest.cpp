@@ -396,7 +396,7 @@ private slots:
             Combo("pageOrderCombo"),
             Combo("logicalSizeCombo"),
             Find<QCheckBox>("scaleToFitCheck"),
-            Find<QToolButton>("up"),
+            Find<CUpDown>("rowsArrows")->UpArrow(),
         };
         const auto enabled = [&](bool on) {
             for (QWidget* widget : governed) {
