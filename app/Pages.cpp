@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "color/ColorPg.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
@@ -10,6 +11,7 @@ namespace orvante {
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
+    catalog.Add<CColorPg>();
     catalog.Add<CConsumePg>();
     catalog.Add<CSettings>();
     catalog.Add<CAboutPg>();
