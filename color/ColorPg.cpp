@@ -8,6 +8,7 @@
 #include "sheet/UserDialogs.h"
 #include "ui_ColorPg.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -66,6 +67,10 @@ void CColorPg::OnCreate() {
     ui.halftoneCombo->FillFromTable(kHalftones, 1);
     ui.crdCombo->FillFromTable(kRenderingIntents, 2);
     ui.monitorCombo->FillFromTable(kMonitors, 0);
+    // The typing part of "Name" is a control of its own to assistive tools.
+    ui.nameCombo->lineEdit()->setObjectName(QStringLiteral("nameEdit"));
+    ui.nameCombo->lineEdit()->setAccessibleName(ui.nameCombo->accessibleName());
+    ui.nameCombo->view()->setAccessibleName(tr("Name list"));
     TypingLimit::Install(ui.nameCombo->lineEdit(), kColorProfileNameChars,
                          TypingLimit::Accept::Latin1, ui.nameCombo);
     for (const auto& [edit, arrows] :
