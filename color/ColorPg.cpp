@@ -71,6 +71,8 @@ void CColorPg::OnCreate() {
     ui.nameCombo->lineEdit()->setObjectName(QStringLiteral("nameEdit"));
     ui.nameCombo->lineEdit()->setAccessibleName(ui.nameCombo->accessibleName());
     ui.nameCombo->view()->setAccessibleName(tr("Name list"));
+    // A typed name stays as typed: completing it to a stored one would save over that.
+    ui.nameCombo->setCompleter(nullptr);
     TypingLimit::Install(ui.nameCombo->lineEdit(), kColorProfileNameChars,
                          TypingLimit::Accept::Latin1, ui.nameCombo);
     for (const auto& [edit, arrows] :
