@@ -594,6 +594,24 @@ private slots:
         QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
     }
 
+    void anUnreadableStoreIsToldOnceAndListsNothing() {
+        test::writeFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
+        Arrival arrival;
+        arrival.colorSetup = 6;
+        arrival.profile = "Soft";
+        arrival.block = kGraphics;
+        Open(arrival);
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Warning);
+        QVERIFY(shown[0].text.startsWith("The color profiles cannot be read: "));
+        QCOMPARE(Entries(Combo("nameCombo")), QStringList{});
+        QCOMPARE(Combo("nameCombo")->currentText(), "Soft");
+        QCOMPARE(Block(), kGraphics);
+        Reshow();
+        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
+    }
+
     void deletingASelectedOrATypedName() {
         StoreProfile("Photo", kPhotographic);
         StoreProfile("Soft", kGraphics);
