@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 namespace orvante {
 namespace {
@@ -189,9 +190,15 @@ void CColorPg::RefillNames() {
     }
     CChoiceCombo* combo = m_ui->nameCombo;
     combo->clear();
+    // All rows in one insertion: a store may hold a thousand profiles.
+    QList<QStandardItem*> rows;
+    rows.reserve(listing.names.size());
     for (const QString& name : listing.names) {
-        combo->addItem(name, kCustomColorSetup);
+        auto* row = new QStandardItem(name);
+        row->setData(kCustomColorSetup, Qt::UserRole);
+        rows.append(row);
     }
+    qobject_cast<QStandardItemModel*>(combo->model())->invisibleRootItem()->appendRows(rows);
     const QString name = ColorProfileName(DevMode());
     const qsizetype entry = FindProfileName(listing.names, name);
     combo->setCurrentIndex(static_cast<int>(entry));
