@@ -563,6 +563,9 @@ private slots:
         QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
         QCOMPARE(names->currentIndex(), 0);
         QVERIFY(Stored("Ph"));
+        // Every entry, listed or saved, carries the custom configuration's number.
+        QCOMPARE(names->itemData(0).toInt(), 6);
+        QCOMPARE(names->itemData(1).toInt(), 6);
 
         // Another spelling of a listed name asks, and keeps the stored one.
         TypeName("photo");
