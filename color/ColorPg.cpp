@@ -1,6 +1,7 @@
 #include "color/ColorPg.h"
 
 #include "color/ColorPictures.h"
+#include "color/ProfileNameCombo.h"
 #include "color/profiles/ColorProfileStore.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
@@ -125,8 +126,8 @@ void CColorPg::ConnectControls() {
     });
     connect(ui.monitorCombo, &QComboBox::activated, this,
             [this](int position) { m_logic.PickMonitor(position); });
-    connect(ui.nameCombo, &QComboBox::activated, this, [this](int index) {
-        m_logic.LoadNamedProfile(m_ui->nameCombo->itemText(index));
+    connect(ui.nameCombo, &CProfileNameCombo::closedUp, this, [this] {
+        m_logic.LoadNamedProfile(NameField());
         ShowView();
     });
     connect(ui.saveButton, &QPushButton::clicked, this, &CColorPg::OnSave);

@@ -16,6 +16,7 @@
 #include "tests/platform/registry/ScopedRegistry.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,20 @@ private:
         QVERIFY2(index >= 0, qPrintable(label));
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+    }
+    // Opens the "Name" list and chooses an entry with the keyboard, as a user would.
+    void ChooseFromList(const QString& name) {
+        CChoiceCombo* combo = Combo("nameCombo");
+        const int index = combo->findText(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->view()->setCurrentIndex(combo->model()->index(index, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCoreApplication::processEvents(); // the load follows the closing
+        m_sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
     }
     void Focus(QWidget* widget) {
         widget->setFocus(Qt::OtherFocusReason);
@@ -567,7 +582,10 @@ private slots:
         QCOMPARE(names->itemData(0).toInt(), 6);
         QCOMPARE(names->itemData(1).toInt(), 6);
 
-        // Another spelling of a listed name asks, and keeps the stored one.
+        // Another spelling of a listed name asks, and keeps the stored one; what is
+        // saved is the page's configuration, never the stored profile's.
+        const ColorConfigBlock edited = Block();
+        QVERIFY(edited != kPhotographic);
         TypeName("photo");
         UserDialogs::SetNextAnswer(QMessageBox::Yes);
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
@@ -576,6 +594,15 @@ private slots:
         QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
         QCOMPARE(names->currentText(), "Photo");
         QCOMPARE(Record().GetText(Field::dmColorProfile), "Photo");
+        QCOMPARE(Block(), edited);
+        {
+            RegistryStore store;
+            RegistryKey key;
+            RegValue value;
+            QCOMPARE(store.openKey(kKey, key), RegStatus::Success);
+            QCOMPARE(key.readValue("photo", value), RegStatus::Success);
+            QVERIFY(value.data == std::vector<std::uint8_t>(edited.begin(), edited.end()));
+        }
 
         TypeName("");
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
@@ -662,14 +689,32 @@ private slots:
         }
         Open();
         Button("customCheck")->click();
-        Pick(Combo("nameCombo"), "Soft");
+        ChooseFromList("Soft");
         QCOMPARE(Block(), soft);
         QCOMPARE(Record().GetText(Field::dmColorProfile), "Soft");
         QCOMPARE(Combo("crdCombo")->currentText(), "Printer Default");
         // A malformed profile is listed but leaves the block alone.
-        Pick(Combo("nameCombo"), "Short");
+        ChooseFromList("Short");
         QCOMPARE(Block(), soft);
         QCOMPARE(Record().GetText(Field::dmColorProfile), "Short");
+
+        // Closing the list without a choice loads the name in the field, as typed.
+        TypeName("sOFT");
+        Combo("nameCombo")->showPopup();
+        QTRY_VERIFY(Combo("nameCombo")->view()->isVisible());
+        QTest::keyClick(Combo("nameCombo")->view(), Qt::Key_Escape);
+        QTRY_COMPARE(Record().GetText(Field::dmColorProfile), "sOFT");
+        QCOMPARE(Block(), soft);
+        m_sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+
+        // Typing a stored name, even in another case, and leaving loads nothing.
+        Pick(Combo("crdCombo"), "None");
+        const ColorConfigBlock edited = Block();
+        TypeName("soft");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Block(), edited);
     }
 
     void theNameFieldTakes31Latin1Characters() {
