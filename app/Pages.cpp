@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "output/FontsPg.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
@@ -11,6 +12,7 @@ PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
     catalog.Add<CConsumePg>();
+    catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();
     catalog.Add<CAboutPg>();
     return catalog;
