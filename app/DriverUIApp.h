@@ -16,6 +16,8 @@ namespace orvante {
 // run, kept beside the record rather than in it.
 enum class HeaderDestination { Printer, File };
 
+class CPreviewWnd;
+
 // The application object: everything one run shares. Pages read and write the
 // working record and font table here directly; the received copies stay as the
 // driver sent them, for Undo.
@@ -92,6 +94,11 @@ public:
     // printer at agent and sets BidiStatus (PrinterCommunication::Check).
     BidiStatus CheckPrinterCommunication(const std::string& agent);
 
+    // The one preview drawing object of the run (job/PreviewWnd.h), drawing from
+    // the working record. Made on first use by the preview library, which only
+    // its hosts link, so this library links no painting code.
+    CPreviewWnd& Preview();
+
 private:
     DriverDevMode m_devMode;
     DriverDevMode m_recvDevMode;
@@ -101,6 +108,7 @@ private:
     int m_nSheetResult = kSheetCancel;
     HeaderDestination m_headerDestination = HeaderDestination::Printer;
     PrinterCommunication m_printer;
+    std::unique_ptr<CPreviewWnd, void (*)(CPreviewWnd*)> m_pPreview{nullptr, nullptr};
 };
 
 } // namespace orvante

@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "color/ColorPg.h"
+#include "output/FontsPg.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
@@ -13,6 +14,7 @@ PageCatalog MakeDriverPageCatalog() {
     catalog.Add<CPaperPage>();
     catalog.Add<CColorPg>();
     catalog.Add<CConsumePg>();
+    catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();
     catalog.Add<CAboutPg>();
     return catalog;
