@@ -3,6 +3,7 @@
 #include "color/ColorPictures.h"
 #include "color/ProfileNameCombo.h"
 #include "color/profiles/ColorProfileStore.h"
+#include "job/PreviewPane.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
 #include "sheet/TypingLimit.h"
@@ -65,6 +66,7 @@ void CColorPg::OnCreate() {
     for (std::size_t i = 0; i < std::size(pictures); ++i) {
         pictures[i]->setIcon(ColorConfigurationPicture(ColorPageLogic::kPictureSetups[i]));
     }
+    m_preview = CPreviewPane::Install(*ui.previewGroup, App().Preview(), PreviewHost::ColorPage);
     m_logic.FirstShow();
     ui.halftoneCombo->FillFromTable(kHalftones, 1);
     ui.crdCombo->FillFromTable(kRenderingIntents, 2);
@@ -180,7 +182,8 @@ void CColorPg::OnRefresh() {
     ui.greenEdit->setText(QString::number(DevMode().GetInt(Field::dmColorGreen)));
     ui.blueEdit->setText(QString::number(DevMode().GetInt(Field::dmColorBlue)));
     ShowView();
-    update();
+    // The picture follows what other pages changed since the last visit.
+    m_preview->update();
 }
 
 void CColorPg::RefillNames() {

@@ -13,6 +13,8 @@ class ColorPg;
 
 namespace orvante {
 
+class CPreviewPane;
+
 // Help contexts of the Color page's controls (the page's own block, 1300).
 namespace help {
 inline constexpr int kFullColor = 1301;
@@ -75,6 +77,7 @@ private:
 
     std::unique_ptr<Ui::ColorPg> m_ui;
     ColorPageLogic m_logic;
+    CPreviewPane* m_preview = nullptr;
     // An unreadable store is told once, not at every visit.
     bool m_toldUnreadable = false;
 };

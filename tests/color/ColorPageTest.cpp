@@ -5,6 +5,7 @@
 #include "app/DriverUIApp.h"
 #include "color/ColorPg.h"
 #include "color/profiles/ColorProfileStore.h"
+#include "job/PreviewPane.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/AboutPg.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -758,6 +760,26 @@ private slots:
         Focus(Combo("monitorCombo"));
         QTest::keyClick(Combo("monitorCombo"), Qt::Key_Return);
         QVERIFY(Button("fullColorRadio")->hasFocus());
+    }
+
+    void thePreviewShowsTheSheetOfTheCurrentSettings() {
+        Open();
+        auto* pane = Control<QGroupBox>("previewGroup")->findChild<CPreviewPane*>();
+        QVERIFY(pane);
+        QCOMPARE(pane->Host(), PreviewHost::ColorPage);
+        QVERIFY(pane->isVisible());
+        const QImage portrait = pane->grab().toImage();
+        const PageRectangle tall = pane->Rectangle();
+        QVERIFY(tall.top - tall.bottom > tall.right - tall.left);
+        QCOMPARE(pane->PreviewCentre(), QPoint(pane->width() / 2, pane->height() / 2));
+
+        // Another page turns the sheet; the next visit shows it turned.
+        Record().SetInt(Field::dmOrientation, 2);
+        Reshow();
+        const QImage landscape = pane->grab().toImage();
+        const PageRectangle wide = pane->Rectangle();
+        QVERIFY(wide.right - wide.left > wide.top - wide.bottom);
+        QVERIFY(landscape != portrait);
     }
 
     void showingThePageAgainChangesNothing() {
