@@ -61,8 +61,7 @@ void CColorPg::OnCreate() {
                         {"separationsCheck", help::kColorSeparations},
                         {"previewGroup", help::kColorPreview},
                     });
-    QPushButton* const pictures[] = {ui.automaticButton, ui.graphicsButton, ui.photographicButton,
-                                     ui.textButton};
+    const std::array<QPushButton*, 4> pictures = Pictures();
     for (std::size_t i = 0; i < std::size(pictures); ++i) {
         pictures[i]->setIcon(ColorConfigurationPicture(ColorPageLogic::kPictureSetups[i]));
     }
@@ -91,8 +90,7 @@ void CColorPg::OnCreate() {
 
 void CColorPg::ConnectControls() {
     Ui::ColorPg& ui = *m_ui;
-    QPushButton* const pictures[] = {ui.automaticButton, ui.graphicsButton, ui.photographicButton,
-                                     ui.textButton};
+    const std::array<QPushButton*, 4> pictures = Pictures();
     for (std::size_t i = 0; i < std::size(pictures); ++i) {
         const int setup = ColorPageLogic::kPictureSetups[i];
         connect(pictures[i], &QPushButton::clicked, this, [this, setup] {
@@ -151,6 +149,12 @@ bool CColorPg::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return CDriverPage::eventFilter(watched, event);
+}
+
+std::array<QPushButton*, 4> CColorPg::Pictures() const {
+    // In the order of ColorPageLogic::kPictureSetups.
+    return {m_ui->automaticButton, m_ui->graphicsButton, m_ui->photographicButton,
+            m_ui->textButton};
 }
 
 QString CColorPg::NameField() const {
@@ -225,8 +229,7 @@ void CColorPg::ShowView() {
           static_cast<QWidget*>(ui.saveButton), static_cast<QWidget*>(ui.deleteButton)}) {
         control->setEnabled(view.custom);
     }
-    QPushButton* const pictures[] = {ui.automaticButton, ui.graphicsButton, ui.photographicButton,
-                                     ui.textButton};
+    const std::array<QPushButton*, 4> pictures = Pictures();
     for (std::size_t i = 0; i < std::size(pictures); ++i) {
         pictures[i]->setChecked(view.pressedPicture == ColorPageLogic::kPictureSetups[i]);
     }

@@ -3,9 +3,11 @@
 #include "color/logic/ColorPageLogic.h"
 #include "sheet/DriverPage.h"
 
+#include <array>
 #include <memory>
 
 class QLineEdit;
+class QPushButton;
 
 namespace Ui {
 class ColorPg;
@@ -67,6 +69,7 @@ private:
     void ConnectControls();
     void ShowView();
     void RefillNames();
+    std::array<QPushButton*, 4> Pictures() const;
     QString NameField() const;
     bool IsNameField(const QWidget* widget) const;
     // A text field that lost the focus or took Enter: its value goes into the record.
