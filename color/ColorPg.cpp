@@ -76,13 +76,11 @@ void CColorPg::OnCreate() {
     ui.nameCombo->view()->setAccessibleName(tr("Name list"));
     // A typed name stays as typed: completing it to a stored one would save over that.
     ui.nameCombo->setCompleter(nullptr);
-    TypingLimit::Install(ui.nameCombo->lineEdit(), kColorProfileNameChars,
-                         TypingLimit::Accept::Latin1, ui.nameCombo);
+    LimitTyping(ui.nameCombo, kColorProfileNameChars, TypingAccepts::Latin1);
     for (const auto& [edit, arrows] :
          {std::pair{ui.redEdit, ui.redArrows}, std::pair{ui.greenEdit, ui.greenArrows},
           std::pair{ui.blueEdit, ui.blueArrows}}) {
-        TypingLimit::Install(edit, ColorPageLogic::kStrengthTypedChars,
-                             TypingLimit::Accept::Digits);
+        LimitTyping(edit, ColorPageLogic::kStrengthTypedChars, TypingAccepts::Digits);
         arrows->SetBuddy(edit, ColorPageLogic::kStrengthLow, ColorPageLogic::kStrengthHigh);
     }
     ConnectControls();

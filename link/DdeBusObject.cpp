@@ -64,15 +64,17 @@ void DdeBusObject::ReleaseName() {
     }
 }
 
-void DdeBusObject::PostAdvise(const QString& topic, const QString& item) {
+void DdeBusObject::PostAdvise(const QString& topic, const QString& item,
+                              const QString& onlyClient) {
     const Link wanted{topic.toLower(), item.toLower()};
     std::optional<QByteArray> packet;
     for (const auto& [client, conversation] : m_conversations) {
-        if (!conversation.adviseLinks.contains(wanted)) {
+        if (!conversation.adviseLinks.contains(wanted) ||
+            (!onlyClient.isEmpty() && client != onlyClient)) {
             continue;
         }
         if (!packet) {
-            packet = m_callback(DdeTransaction::AdviseRequest, topic, item, {}).data;
+            packet = m_callback(DdeTransaction::AdviseRequest, {}, topic, item, {}).data;
         }
         QDBusMessage signal = QDBusMessage::createTargetedSignal(
             client, kDdeObjectPath, kDdeInterface, QStringLiteral("AdviseData"));
@@ -94,7 +96,7 @@ std::optional<DdeCallbackResult> DdeBusObject::Dispatch(DdeTransaction type, con
                                                         const QString& item,
                                                         const QByteArray& data) {
     try {
-        return m_callback(type, topic, item, data);
+        return m_callback(type, message().service(), topic, item, data);
     } catch (int status) {
         sendErrorReply(QString::fromLatin1(kDdeErrorFailed), QString::number(status));
         emit CallbackFailed(status);
@@ -171,7 +173,7 @@ void DdeBusObject::EndConversation(const QString& client) {
     }
     m_watcher->removeWatchedService(client);
     try {
-        m_callback(DdeTransaction::Disconnect, {}, {}, {});
+        m_callback(DdeTransaction::Disconnect, client, {}, {}, {});
     } catch (int status) {
         emit CallbackFailed(status);
     }

@@ -25,8 +25,9 @@ class DdeBusObject : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.orvante.DDE")
 
 public:
+    // Transaction, client, topic, item, data.
     using Callback = DdeCallbackResult (*)(DdeTransaction, const QString&, const QString&,
-                                           const QByteArray&);
+                                           const QString&, const QByteArray&);
 
     explicit DdeBusObject(Callback callback);
     ~DdeBusObject() override;
@@ -39,8 +40,9 @@ public:
 
     // Fetches the pending packet through the callback's advise request, once,
     // and sends it as a targeted AdviseData signal to every conversation with
-    // an advise link on (topic, item). Nothing is fetched when there is none.
-    void PostAdvise(const QString& topic, const QString& item);
+    // an advise link on (topic, item), or to `onlyClient`'s alone when it is
+    // not empty. Nothing is fetched when there is none.
+    void PostAdvise(const QString& topic, const QString& item, const QString& onlyClient);
 
 public slots:
     void Connect(const QString& service, const QString& topic);

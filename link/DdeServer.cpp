@@ -31,6 +31,8 @@ std::uint32_t s_cbRecv = 0;
 const std::uint8_t* s_pSendBuf = nullptr;
 std::uint32_t s_cbSend = 0;
 int s_status = DdeStatus::Closed;
+// The client whose poke delivered a packet to a receive; empty before.
+QString s_driver;
 
 // The loop of the running wait, and a failure thrown by the callback while a
 // client's call was handled inside it: Qt lets no exception through its event
@@ -76,6 +78,7 @@ void ReleaseHandles() noexcept {
     s_hszService.clear();
     s_hszTopic.clear();
     s_hszItem.clear();
+    s_driver.clear();
 }
 
 int TimerInterval(std::uint32_t timeoutMs) {
@@ -102,6 +105,10 @@ void CheckHandles() {
 
 int DdeServerStatus() {
     return s_status;
+}
+
+const QString& DdeServerDriver() {
+    return s_driver;
 }
 
 QEvent::Type DdeQuitEventType() {
@@ -176,7 +183,7 @@ int DdeServerPost(const std::uint8_t* packet, std::uint32_t length, std::uint32_
             }
         } endPending;
         if (s_idInst) {
-            s_idInst->PostAdvise(s_hszTopic, s_hszItem);
+            s_idInst->PostAdvise(s_hszTopic, s_hszItem, s_driver);
         }
     }
     if (timeoutMs != 0) {
@@ -219,13 +226,18 @@ int DdeServerWait(std::uint32_t timeoutMs) {
     return s_status;
 }
 
-DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& topic, const QString& item,
+DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& client,
+                                    const QString& topic, const QString& item,
                                     const QByteArray& data) {
+    const bool fromAnother = !s_driver.isEmpty() && client != s_driver;
     switch (type) {
     case DdeTransaction::Connect:
         CheckHandles();
         if (!SameName(topic, s_hszTopic)) {
-            SetStatus(DdeStatus::WrongTopic);
+            // Refused; only before the driver is known does it fail the conversation.
+            if (!fromAnother) {
+                SetStatus(DdeStatus::WrongTopic);
+            }
             return {};
         }
         return {1, {}};
@@ -246,22 +258,36 @@ DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& topic, c
         return {0, packet};
     }
     case DdeTransaction::Poke: {
+        if (fromAnother) {
+            return {}; // the conversation is the driver's: not acknowledged, nothing changes
+        }
         if (!SameName(item, s_hszItem)) {
             SetStatus(DdeStatus::WrongItem);
             return {}; // refused even when the status rule kept an earlier status
         }
         const auto size = static_cast<std::uint32_t>(data.size());
         // A poke of 0 or 28 bytes carries no packet: acknowledged, nothing more.
-        // A poke while no receive runs has no buffer behind it: dropped.
-        if (size != 0 && size != 28 && s_pRecvBuf) {
+        if (size == 0 || size == 28) {
+            return {kDdeAck, {}};
+        }
+        if (s_pRecvBuf) {
             s_cbRecv = std::min(s_cbRecv, size);
             std::memcpy(s_pRecvBuf, data.constData(), s_cbRecv);
             s_pRecvBuf = nullptr;
+            s_driver = client;
+            SetEvent();
+        } else if (!s_driver.isEmpty()) {
+            // The driver's reaction to a post: it ends the wait. With no
+            // receive running there is no buffer behind it, so its data is
+            // dropped.
             SetEvent();
         }
         return {kDdeAck, {}};
     }
     case DdeTransaction::Disconnect:
+        if (s_driver.isEmpty() || fromAnother) {
+            return {}; // not the driver leaving: the run goes on
+        }
         SetEvent();
         if (QCoreApplication* application = QCoreApplication::instance()) {
             QCoreApplication::postEvent(application, new QEvent(DdeQuitEventType()));

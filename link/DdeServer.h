@@ -58,6 +58,7 @@ void DdeServerStop() noexcept;
 
 // Makes `buffer` the destination of the next poke and waits up to `timeoutMs`.
 // Returns 0 when a packet arrived or the driver disconnected, 2 on time-out.
+// Once a packet has arrived, only the driver's poke fills a later receive.
 // Only this call's buffer is ever written, and only while it runs; a poke
 // beyond `capacity` bytes is cut to it. DdeServerReceivedBytes() tells how many
 // bytes the poke brought (0: none, e.g. the driver disconnected).
@@ -66,8 +67,11 @@ int DdeServerReceive(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t
 // The bytes the last receive copied, 0 when no packet arrived during it.
 std::uint32_t DdeServerReceivedBytes();
 
-// Sends the packet at once to every conversation with an advise link on
-// "Data"; then, unless `timeoutMs` is 0, waits for the driver's reaction.
+// Sends the packet at once to the driver's conversation (the one that
+// delivered a packet to a receive) when it has an advise link on "Data", or,
+// before any packet arrived, to every conversation with such a link; then,
+// unless `timeoutMs` is 0, waits for the driver's reaction: its poke or its
+// disconnect.
 // The packet is copied before the call returns, so the caller may free it.
 // Returns 0 at once for a time-out of 0, else the wait's result.
 int DdeServerPost(const std::uint8_t* packet, std::uint32_t length, std::uint32_t timeoutMs);
@@ -113,9 +117,19 @@ struct DdeCallbackResult {
 };
 
 // The server's handler of every transaction, called by the bus object for each
-// call of a client with a conversation, and by a post for the advise request.
-// Failures are thrown as int through SetStatus.
-DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& topic, const QString& item,
+// call of a client with a conversation (`client` is its unique bus name), and
+// by a post for the advise request (no client). The client whose poke fills a
+// receive's buffer is the driver from then until stop: only its pokes and its
+// disconnect count afterwards; another client's poke is not acknowledged and
+// its disconnect ends nothing. Before that, no disconnect ends a wait, for the
+// one leaving may not be the driver. Failures are thrown as int through
+// SetStatus.
+DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& client,
+                                    const QString& topic, const QString& item,
                                     const QByteArray& data);
+
+// The unique bus name of the driver's conversation; empty until a packet
+// arrived in a receive, and again after stop.
+const QString& DdeServerDriver();
 
 } // namespace orvante

@@ -23,6 +23,14 @@ std::size_t DriverDevMode::CheckedOffset(const FieldSpec& spec, std::size_t inde
     return spec.ElementOffset(index);
 }
 
+bool DriverDevMode::IsFlagSet(Field field) const {
+    const FieldSpec& spec = SpecOf(field);
+    if (spec.type != FieldType::UInt8) {
+        throw std::logic_error(std::string(spec.name) + " is no flag byte");
+    }
+    return GetInt(field) != 0;
+}
+
 std::int64_t DriverDevMode::GetInt(Field field, std::size_t index) const {
     const FieldSpec& spec = SpecOf(field);
     if (spec.type == FieldType::Text) {

@@ -29,6 +29,11 @@ public:
     std::int64_t GetInt(Field field, std::size_t index = 0) const;
     void SetInt(Field field, std::int64_t value, std::size_t index = 0);
 
+    // A flag byte that a page shows as a check box or an installed option:
+    // set for any value other than 0, whatever the driver or an older program
+    // wrote. Throws std::logic_error for a field that is not a UInt8.
+    bool IsFlagSet(Field field) const;
+
     // Texts: a read stops at the NUL or at the element's width; a write stores
     // at most the field's maxChars characters, NUL-terminated and zero-filled,
     // with a NUL in the last byte whatever happens.

@@ -35,13 +35,19 @@ void CDriverPage::Create() {
         // Made after the page's controls, so it comes last in the tab order.
         m_undoButton = new QPushButton(tr("&Undo"), this);
         m_undoButton->setObjectName(QStringLiteral("undoButton"));
-        m_undoButton->setAccessibleName(tr("Undo the changes on this page"));
-        m_undoButton->setAutoDefault(false);
+        m_undoButton->setAccessibleDescription(tr("Undo the changes on this page"));
         SetHelpContext(*m_undoButton, help::kUndoButton);
         layout->addWidget(m_undoButton, 1, 1, Qt::AlignBottom | Qt::AlignRight);
         connect(m_undoButton, &QPushButton::clicked, this, &CDriverPage::Undo);
     }
     layout->setColumnStretch(0, 1);
+    // Enter on a page's own button accepts the sheet and OK keeps the default look; Space
+    // presses the button.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() == window()) {
+            button->setAutoDefault(false);
+        }
+    }
     GuardWheelOnChildren(*this);
     m_created = true;
 }

@@ -38,7 +38,7 @@ struct PageProblem {
 //   - returns a PageProblem from OnValidate() when a check fails (the sheet then
 //     keeps the page, shows the message and focuses the field);
 //   - commits the focused text or list field in OnCommitField() when Enter is
-//     pressed outside the OK button.
+//     pressed in it (Enter anywhere else accepts the sheet as OK does).
 class CDriverPage : public QWidget {
     Q_OBJECT
 public:

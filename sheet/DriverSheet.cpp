@@ -2,17 +2,23 @@
 
 #include "app/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
+#include "sheet/ComboBoxAccessible.h"
 #include "sheet/DriverPage.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace orvante {
@@ -21,7 +27,36 @@ namespace {
 constexpr int kPageWidth = 600;
 constexpr int kPageHeight = 440;
 
+bool IsEditable(const QWidget* widget) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        return !edit->isReadOnly();
+    }
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        return !spin->isReadOnly();
+    }
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(widget)) {
+        return !text->isReadOnly();
+    }
+    if (auto* text = qobject_cast<const QTextEdit*>(widget)) {
+        return !text->isReadOnly();
+    }
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
+}
+
 } // namespace
+
+bool CDriverSheet::IsEntryField(const QWidget* focus, const QWidget* page) {
+    if (!focus || !page || !page->isAncestorOf(focus)) {
+        return false;
+    }
+    // The focus may sit in a part of the field (a list's viewport).
+    for (const QWidget* widget = focus; widget != page; widget = widget->parentWidget()) {
+        if (IsEditable(widget)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 const std::array<CDriverSheet::Tab, CDriverSheet::kPageCount> CDriverSheet::kTabs = {{
     {"CGeneralPg", "Job"},
@@ -40,6 +75,7 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     : QDialog(parent), m_app(app), m_catalog(catalog) {
     setObjectName(QStringLiteral("driverSheet"));
     setWindowTitle(QStringLiteral("ORVANTE Printer Driver"));
+    InstallComboBoxAccessible();
     auto* layout = new QVBoxLayout(this);
 
     m_tabs = new QTabWidget(this);
@@ -67,6 +103,8 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_help->setObjectName(QStringLiteral("helpButton"));
+    // OK keeps the default look wherever the focus is: the pages' own buttons never take it
+    // (Enter there accepts the sheet, Space presses them); Cancel and Help do while focused.
     m_ok->setDefault(true);
     layout->addWidget(buttons);
 
@@ -151,11 +189,11 @@ void CDriverSheet::ShowProblem(int index, const PageProblem& problem) {
 
 void CDriverSheet::OnOk() {
     QWidget* focus = focusWidget();
-    if (focus != m_ok) {
-        // Enter in a field: the value typed counts, and the sheet stays open.
-        if (m_current >= 0 && Page(m_current)) {
-            Page(m_current)->CommitField(focus);
-        }
+    CDriverPage* current = m_current >= 0 ? Page(m_current) : nullptr;
+    if (focus != m_ok && IsEntryField(focus, current)) {
+        // Enter in a text or list field: the value typed counts, and the sheet stays open.
+        // Enter anywhere else (the tabs, a check box) accepts as OK does.
+        current->CommitField(focus);
         return;
     }
     std::vector<int> order{m_current};

@@ -47,6 +47,11 @@ public:
     QPushButton* CancelButton() const { return m_cancel; }
     QPushButton* HelpButton() const { return m_help; }
 
+    // Whether Enter with the focus on `focus` commits a field of `page` rather than accepting
+    // the sheet: the focus is in one of the page's editable text fields, spin boxes, combo
+    // boxes or lists.
+    static bool IsEntryField(const QWidget* focus, const QWidget* page);
+
     // The Help command (F1, the Help button): the topic for the focus.
     void ShowHelp();
     int HelpContextForFocus() const;

@@ -2,38 +2,46 @@
 
 #include <QObject>
 
+class QComboBox;
 class QLineEdit;
-class QWidget;
 
 namespace orvante {
 
-// A typing limit on a text field: characters typed or pasted with the keyboard
-// that the field does not accept, or that would make its text longer than the
-// limit, are refused. Unlike QLineEdit::setMaxLength it never cuts a text set
-// by code, and deleting is always possible.
+// Which characters a limited field takes, besides how many.
+enum class TypingAccepts {
+    Anything,
+    Digits, // 0 to 9
+    Latin1, // what a single-byte record text can hold
+};
+
+// Limits what the user can put into a line edit to `maxChars` characters: typing, pasting
+// from the keyboard and dropping text that would make it longer is refused (a paste keeps
+// what fits; one from the context menu goes in whole, and the record cuts it when stored). Unlike
+// QLineEdit::setMaxLength, a text the program sets is never cut, so a field shows a record's
+// text or a looked-up value whole, and leaving it unchanged stores nothing new. A text
+// already longer may still be shortened. Characters the field does not accept are refused
+// the same way (a paste keeps those it accepts).
+void LimitTyping(QLineEdit* edit, int maxChars, TypingAccepts accepts = TypingAccepts::Anything);
+// The same for the text of an editable list, which hands the keys it gets to its edit.
+void LimitTyping(QComboBox* list, int maxChars, TypingAccepts accepts = TypingAccepts::Anything);
+
+// The filter LimitTyping installs; the edit owns it.
 class TypingLimit : public QObject {
-    Q_OBJECT
 public:
-    enum class Accept {
-        Digits, // 0 to 9 only
-        Latin1, // any character a single-byte record text can hold
-    };
-
-    // Limits typing into edit; events reaching target (an editable list that
-    // hands its keys to edit) are filtered too. The limit belongs to edit.
-    static void Install(QLineEdit* edit, int maxChars, Accept accept, QWidget* target = nullptr);
-
+    TypingLimit(QLineEdit* edit, int maxChars, TypingAccepts accepts = TypingAccepts::Anything);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    int MaxChars() const { return m_maxChars; }
+
 private:
-    TypingLimit(QLineEdit* edit, int maxChars, Accept accept);
-    bool Accepted(const QString& text) const;
-    // Room left once the selection is replaced.
+    // Characters the edit can take in place of its selection.
     qsizetype Room() const;
+    bool Accepts(QChar c) const;
+    QString Accepted(const QString& text) const;
 
     QLineEdit* m_edit;
     int m_maxChars;
-    Accept m_accept;
+    TypingAccepts m_accepts;
 };
 
 } // namespace orvante

@@ -14,10 +14,20 @@ void PrinterCommunication::SetQueryRunner(QueryRunner runner) {
     m_runner = std::move(runner);
 }
 
+BidiStatus PrinterCommunication::ForgetCheckMadeWithOthers(const std::string& community,
+                                                           const std::string& agent) {
+    if (!m_running && (community != m_checkedCommunity || agent != m_checkedAgent)) {
+        m_status = BidiChecking;
+    }
+    return m_status;
+}
+
 BidiStatus PrinterCommunication::Check(const std::string& community, const std::string& agent) {
     if (m_running) {
         return BidiChecking;
     }
+    m_checkedCommunity = community;
+    m_checkedAgent = agent;
     if (community.empty() || agent.empty()) {
         m_status = BidiUnavailable;
         return m_status;

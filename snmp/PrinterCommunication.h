@@ -35,6 +35,14 @@ public:
     // The Settings page sets BidiChecking when the community or the address changes, so the
     // next check queries again.
     void SetStatus(BidiStatus status) { m_status = status; }
+    // The last check's answer holds only for the community and agent it was made with: for
+    // any other (the record restored to the driver defaults, a page made after the check, a
+    // looked-up address that changed) the status becomes BidiChecking, so that the page asks
+    // again. Returns the status.
+    BidiStatus ForgetCheckMadeWithOthers(const std::string& community, const std::string& agent);
+    // The community and agent of the last check; empty before the first.
+    const std::string& CheckedCommunity() const { return m_checkedCommunity; }
+    const std::string& CheckedAgent() const { return m_checkedAgent; }
 
     // Called when a check starts its query, after the status became BidiChecking; the
     // Settings page sets it while it is open so that it can show its status line first.
@@ -60,6 +68,8 @@ public:
 private:
     PrinterQueryTable m_table;
     BidiStatus m_status = BidiChecking;
+    std::string m_checkedCommunity;
+    std::string m_checkedAgent;
     std::function<void()> m_checkStarted;
     QueryRunner m_runner;
     std::uint16_t m_port = kSnmpAgentPort;

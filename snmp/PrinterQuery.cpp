@@ -40,6 +40,18 @@ constexpr PrinterQueryTable kPrinterQueries = {
     row(nullptr, nullptr, 0),
 };
 
+// The agent's bytes go to a terminal: only printable ASCII as it is.
+void writeTraceByte(std::uint8_t byte) {
+    if (byte == '"' || byte == '\\') {
+        std::cout << '\\' << static_cast<char>(byte);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+        std::cout << static_cast<char>(byte);
+    } else {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::cout << "\\x" << kHex[byte >> 4] << kHex[byte & 0x0F];
+    }
+}
+
 void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorIndex,
                 const SnmpValue& value) {
     std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
@@ -49,7 +61,7 @@ void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorI
     } else if (SnmpValue::isOctetsType(value.type())) {
         std::cout << '"';
         for (const std::uint8_t byte : value.octets()) {
-            std::cout << static_cast<char>(byte);
+            writeTraceByte(byte);
         }
         std::cout << '"';
     } else if (value.type() == SnmpTag::Null) {
@@ -136,11 +148,14 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
             SnmpSetLastError(SnmpError::OutOfMemory);
             throw SnmpFailure("SnmpUtilMemAlloc");
         }
+        // The bound counts from the start: a slow name look-up spends it too.
+        const auto deadline = std::chrono::steady_clock::now() + options.bound;
         std::unique_ptr<SnmpSession> session =
             SnmpMgrOpen(agentCopy.c_str(), communityCopy.c_str(), options.port);
         if (!session) {
             throw SnmpFailure("SnmpMgrOpen");
         }
+        session->SetDeadline(deadline);
         // A failure unwinds through the session, which closes it.
         try {
             for (PrinterQueryEntry& entry : table) {

@@ -4,6 +4,7 @@
 #include "snmp/SnmpSession.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -53,16 +54,22 @@ void SnmpGet(SnmpSession& session, SnmpBindingList& bindings, std::int32_t insta
              const char* oidText, std::int32_t& errorStatus, std::int32_t& errorIndex,
              const char* traceLabel = nullptr);
 
+// The whole table query takes no longer than one request to a silent agent: an agent slow to
+// answer every request cannot hold the sheet (or orvante-query) for the sum of them.
+inline constexpr std::chrono::milliseconds kPrinterQueryBound = kSnmpMaxSends * kSnmpAnswerWait;
+
 struct PrinterQueryOptions {
     std::uint16_t port = kSnmpAgentPort;
     // Each GET writes SnmpGet's trace line, labelled with the OID asked for.
     bool trace = false;
+    std::chrono::milliseconds bound = kPrinterQueryBound;
 };
 
 // Asks the agent every row of table up to its terminating entry over one session. A row's
 // value counts only as an INTEGER answered with error status and index 0; a pair's level
 // counts only with its full scale. The first failure stops the query and the rows after it
-// keep -1. Returns 0, or the failure's nonzero code; throws nothing.
+// keep -1; so does the end of options.bound, which fails the query as a silent agent does
+// (NoAnswer). Returns 0, or the failure's nonzero code; throws nothing.
 std::int32_t QueryPrinterTable(const char* community, const char* agent,
                                std::span<PrinterQueryEntry> table,
                                const PrinterQueryOptions& options = {});

@@ -21,7 +21,7 @@ std::string_view SettingsStatusText(BidiStatus status) {
 PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode) {
     PrinterOptionLists lists;
     for (const PrinterOption& option : kPrinterOptions) {
-        (devMode.GetInt(option.field) != 0 ? lists.installed : lists.available).push_back(&option);
+        (devMode.IsFlagSet(option.field) ? lists.installed : lists.available).push_back(&option);
     }
     return lists;
 }
@@ -36,7 +36,6 @@ bool KeepsFocusOnAccept(SettingsControl control) {
 
 SettingsPageRules::SettingsPageRules(CDriverUIApp& app)
     : m_app(app), m_devMode(app.WorkingRecord()),
-      m_community(m_devMode.GetText(Field::dmCommunity)),
       m_address(m_devMode.GetText(Field::dmPrinterAddress)) {}
 
 void SettingsPageRules::SetStatusChangedHandler(std::function<void()> handler) {
@@ -50,12 +49,6 @@ void SettingsPageRules::StatusChanged() {
 }
 
 void SettingsPageRules::Activate() {
-    const std::string community = m_devMode.GetText(Field::dmCommunity);
-    if (community != m_community) {
-        // Changed on another page (the driver defaults): the last check no longer holds.
-        m_app.Printer().SetStatus(BidiChecking);
-        m_community = community;
-    }
     AddressAndCheck();
 }
 
@@ -66,11 +59,11 @@ void SettingsPageRules::AddressAndCheck() {
         // result code is of no use here: without an address the check reports the printer
         // unavailable.
         LookupPrinterAddress(m_devMode.GetText(Field::dmDeviceName), address);
-        if (address != m_address && !m_address.empty()) {
-            m_app.Printer().SetStatus(BidiChecking);
-        }
     }
     m_address = address;
+    // A check made elsewhere, or before the record changed, counts only for what this page
+    // would check now.
+    m_app.Printer().ForgetCheckMadeWithOthers(m_devMode.GetText(Field::dmCommunity), m_address);
     if (Status() == BidiChecking) {
         StatusChanged();
         m_app.CheckPrinterCommunication(m_address);
@@ -93,18 +86,20 @@ bool SettingsPageRules::CommunityLeft(std::string_view text) {
 }
 
 bool SettingsPageRules::AddressLeft(std::string_view text) {
-    if (text == m_devMode.GetText(Field::dmPrinterAddress)) {
+    const std::string stored = m_devMode.GetText(Field::dmPrinterAddress);
+    if (text == stored) {
+        return false;
+    }
+    if (stored.empty() && text == m_address &&
+        text.size() > SpecOf(Field::dmPrinterAddress).maxChars) {
+        // The looked-up address, too long for the record: cut, it would name another
+        // printer. It stays looked up, and was checked as it is.
         return false;
     }
     m_devMode.SetText(Field::dmPrinterAddress, text);
     m_app.Printer().SetStatus(BidiChecking);
     AddressAndCheck();
     return true;
-}
-
-void SettingsPageRules::PageLeft(std::string_view community, std::string_view address) {
-    m_community = community;
-    m_address = address;
 }
 
 bool SettingsPageRules::Setvane() {

@@ -55,33 +55,33 @@ enum class SettingsControl {
 // it goes to "Available Options".
 bool KeepsFocusOnAccept(SettingsControl control);
 
-// The Settings page's rules without its widgets: the remembered community and address, the
-// activation and address-and-check steps, the focus-loss handlers, "&Setvane". A printer
-// without a typed address is looked up in the machine's registry store.
+// The Settings page's rules without its widgets: the address shown, the activation and
+// address-and-check steps, the focus-loss handlers, "&Setvane". A printer without a typed
+// address is looked up in the machine's registry store. Whether the printer must be checked
+// again is the run's own memory (PrinterCommunication), not the page's: the page may be made
+// long after the last check, and the record may have changed since.
 class SettingsPageRules {
 public:
-    // The remembered community and address start as the working record's.
     explicit SettingsPageRules(CDriverUIApp& app);
 
     // Called whenever the status line must show the current status, and just before a
     // check, so that "checking" is on the screen while the check blocks.
     void SetStatusChangedHandler(std::function<void()> handler);
 
-    // The community and address the last check was made for; the two edits show them.
-    const std::string& RememberedCommunity() const { return m_community; }
-    const std::string& RememberedAddress() const { return m_address; }
+    // The address of the last activation or change: the record's, or the looked-up one when
+    // the record has none. "IP Name/Address" shows it.
+    const std::string& ShownAddress() const { return m_address; }
 
-    // The page became active: a community changed elsewhere counts as a change, then the
-    // address and check step.
+    // The page became active: the address and check step.
     void Activate();
     // "Author", "Host" or "Charge Number" lost the focus.
     void AccountingTextLeft(Field field, std::string_view text);
     // "SNMP Community" or "IP Name/Address" lost the focus: a text other than the record's
-    // is stored and checked at once. Returns whether it was.
+    // is stored and checked at once. A looked-up address left as it was shown is stored only
+    // when it fits the record; one that does not stays looked up. Returns whether a text
+    // was stored.
     bool CommunityLeft(std::string_view text);
     bool AddressLeft(std::string_view text);
-    // The page is left (another tab or OK): the remembered texts take the edits' contents.
-    void PageLeft(std::string_view community, std::string_view address);
 
     BidiStatus Status() const { return m_app.Printer().Status(); }
     std::string_view StatusText() const { return SettingsStatusText(Status()); }
@@ -98,7 +98,6 @@ private:
     CDriverUIApp& m_app;
     DriverDevMode& m_devMode;
     std::function<void()> m_statusChanged;
-    std::string m_community;
     std::string m_address;
 };
 

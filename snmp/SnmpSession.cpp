@@ -128,6 +128,9 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
         // never passes kSnmpMaxSends seconds.
         const auto start = Clock::now();
         for (int send = 0; send < kSnmpMaxSends; ++send) {
+            if (session.m_deadline && Clock::now() >= *session.m_deadline) {
+                break;
+            }
             const auto bytes = message.bytes();
             if (::send(session.m_socket, bytes.data(), bytes.size(), 0) !=
                 static_cast<ssize_t>(bytes.size())) {
@@ -136,7 +139,10 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
             }
             // Stale datagrams are read within the same wait, so no agent can hold the
             // exchange longer.
-            const auto deadline = start + (send + 1) * kSnmpAnswerWait;
+            auto deadline = start + (send + 1) * kSnmpAnswerWait;
+            if (session.m_deadline) {
+                deadline = std::min(deadline, *session.m_deadline);
+            }
             for (;;) {
                 const Wait wait = waitReadable(session.m_socket, deadline);
                 if (wait == Wait::TimedOut) {

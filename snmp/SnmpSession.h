@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <netinet/in.h>
+#include <optional>
 
 namespace orvante {
 
@@ -30,9 +31,10 @@ std::unique_ptr<SnmpSession> SnmpMgrOpen(const char* agent, const char* communit
 
 // One exchange: the message with the next request id is encoded once and sent up to
 // kSnmpMaxSends times, kSnmpAnswerWait apart, until the answer to this request arrives;
-// answers to other requests read meanwhile are skipped, up to kSnmpMaxOtherAnswers. On true the
-// error status and index (when asked for) and the first binding's value are filled; on false the
-// failure code is the last error.
+// answers to other requests read meanwhile are skipped, up to kSnmpMaxOtherAnswers. The
+// session's deadline, when it has one, ends the exchange as a silent agent would (NoAnswer)
+// and sends nothing after it. On true the error status and index (when asked for) and the
+// first binding's value are filled; on false the failure code is the last error.
 bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& bindings,
                     std::int32_t* errorStatus = nullptr, std::int32_t* errorIndex = nullptr);
 
@@ -52,6 +54,8 @@ public:
     const sockaddr_in& Agent() const { return m_agent; }
     // The id of the last request sent; 256 before the first.
     std::uint32_t RequestId() const { return m_requestId; }
+    // No exchange of the session waits past this point, however many sends it has left.
+    void SetDeadline(std::chrono::steady_clock::time_point deadline) { m_deadline = deadline; }
 
 private:
     friend std::unique_ptr<SnmpSession> SnmpMgrOpen(const char*, const char*, std::uint16_t);
@@ -63,6 +67,7 @@ private:
     // The caller's text, which must outlive the session.
     const char* m_community = nullptr;
     std::uint32_t m_requestId = 256;
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
     std::array<std::uint8_t, kSnmpReceiveBufferSize> m_buffer{};
 };
 

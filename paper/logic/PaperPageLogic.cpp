@@ -17,7 +17,7 @@ int Get(const DriverDevMode& devMode, Field field) {
 }
 
 PaperActivation::SpecialPage Special(const DriverDevMode& devMode, Field on, Field source) {
-    return {devMode.GetInt(on) != 0, Get(devMode, source)};
+    return {devMode.IsFlagSet(on), Get(devMode, source)};
 }
 
 QString DecodedText(const DriverDevMode& devMode, Field field) {
@@ -63,7 +63,7 @@ PaperActivation PaperPageLogic::Activate() {
     view.headerPage = Special(devMode, Field::dmHeaderPage, Field::dmHeaderPageSource);
     view.firstPage = Special(devMode, Field::dmFirstPage, Field::dmFirstPageSource);
     view.trailerPages = Special(devMode, Field::dmTrailerPages, Field::dmTrailerPagesSource);
-    view.useExternalHeader = devMode.GetInt(Field::dmUseExternalHeader) == 1;
+    view.useExternalHeader = devMode.IsFlagSet(Field::dmUseExternalHeader);
     view.externalHeaderFile = ExternalHeaderFile();
     return view;
 }

@@ -12,7 +12,7 @@ int Get(const DriverDevMode& devMode, Field field) {
 } // namespace
 
 bool HasOptionalBin(const DriverDevMode& devMode) {
-    return devMode.GetInt(Field::dmHasOptionalInputBin) == 1;
+    return devMode.IsFlagSet(Field::dmHasOptionalInputBin);
 }
 
 std::optional<int> SourcePaperSize(const DriverDevMode& devMode, int source) {
@@ -90,7 +90,7 @@ SourceChange ChangeSource(DriverDevMode& devMode, int source) {
 }
 
 bool ExternalHeaderNameMissing(const DriverDevMode& devMode) {
-    return devMode.GetInt(Field::dmUseExternalHeader) == 1 &&
+    return devMode.IsFlagSet(Field::dmUseExternalHeader) &&
            devMode.GetText(Field::dmExternalHeaderFile).empty();
 }
 

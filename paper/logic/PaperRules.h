@@ -9,7 +9,8 @@ namespace orvante {
 
 // The Paper page's rules on the settings record.
 
-// Only the value 1 says the optional input bin is installed.
+// Whether the optional input bin is installed, by the record's flag rule
+// (the Settings page lists it by the same rule).
 bool HasOptionalBin(const DriverDevMode& devMode);
 
 // The paper size remembered for a source; nullopt for a code that has no slot

@@ -334,6 +334,37 @@ std::optional<std::span<const std::uint8_t>> NeVersionResource(const ByteView& v
     }
 }
 
+bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// The driver's installer wrote the name in whatever case it liked, and to the
+// driver it is the same file: the exact name first, else the first of the
+// folder's regular files (by name order) that differs from it only in ASCII case.
+std::optional<std::filesystem::path> FindInFolderIgnoringCase(const std::filesystem::path& folder,
+                                                              std::string_view fileName) {
+    std::error_code error;
+    const std::filesystem::path exact = folder / fileName;
+    if (std::filesystem::is_regular_file(exact, error)) {
+        return exact;
+    }
+    std::optional<std::filesystem::path> found;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& candidate = entries->path();
+        std::error_code typeError;
+        if (SameNameIgnoringAsciiCase(candidate.filename().native(), fileName) &&
+            std::filesystem::is_regular_file(candidate, typeError) &&
+            (!found || candidate.filename() < found->filename())) {
+            found = candidate;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<std::string> QueryVersionString(std::span<const std::uint8_t> image,
@@ -378,7 +409,8 @@ std::optional<std::string> QueryFileVersionString(const std::filesystem::path& f
 }
 
 std::optional<std::filesystem::path>
-FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path& programFolder) {
+FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path& programFolder,
+                          const std::filesystem::path& installedFolder) {
     std::vector<std::filesystem::path> folders;
     if (!programFolder.empty()) {
         folders.push_back(programFolder);
@@ -395,11 +427,13 @@ FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path
             rest.remove_prefix(std::min(colon + 1, rest.size()));
         }
     }
+    if (!installedFolder.empty()) {
+        folders.push_back(installedFolder);
+    }
     for (const std::filesystem::path& folder : folders) {
-        std::error_code error;
-        const std::filesystem::path candidate = folder / fileName;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
+        if (std::optional<std::filesystem::path> found =
+                FindInFolderIgnoringCase(folder, fileName)) {
+            return found;
         }
     }
     return std::nullopt;

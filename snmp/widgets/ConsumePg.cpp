@@ -67,7 +67,9 @@ void CConsumePg::Update() {
         // printer unavailable.
         LookupPrinterAddress(DevMode().GetText(Field::dmDeviceName), address);
     }
-    if (App().Printer().Status() == BidiChecking) {
+    // A check made before the community or address changed (on any page) holds no more.
+    if (App().Printer().ForgetCheckMadeWithOthers(DevMode().GetText(Field::dmCommunity), address) ==
+        BidiChecking) {
         App().CheckPrinterCommunication(address);
     }
     ShowGauges();

@@ -2,12 +2,14 @@
 
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
+#include "sheet/TypingLimit.h"
 #include "snmp/widgets/BusyQuery.h"
 #include "ui_Settings.h"
 
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace orvante {
 namespace {
@@ -74,6 +76,15 @@ void CSettings::OnCreate() {
                             m_ui->communityEdit, m_ui->addressEdit}) {
         edit->installEventFilter(this);
     }
+    // Typing stops at what the record holds; a longer text from the driver or the look-up
+    // is shown whole.
+    for (const auto& [edit, field] :
+         {std::pair{m_ui->authorEdit, Field::dmAuthor}, std::pair{m_ui->hostEdit, Field::dmHost},
+          std::pair{m_ui->chargeNumberEdit, Field::dmChargeNumber},
+          std::pair{m_ui->communityEdit, Field::dmCommunity},
+          std::pair{m_ui->addressEdit, Field::dmPrinterAddress}}) {
+        LimitTyping(edit, static_cast<int>(SpecOf(field).maxChars));
+    }
     connect(m_ui->availableList, &QListWidget::itemSelectionChanged, this,
             [this] { OptionSelected(m_ui->availableList); });
     connect(m_ui->installedList, &QListWidget::itemSelectionChanged, this,
@@ -99,15 +110,10 @@ void CSettings::OnRefresh() {
     m_ui->authorEdit->setText(FromRecord(devMode.GetText(Field::dmAuthor)));
     m_ui->hostEdit->setText(FromRecord(devMode.GetText(Field::dmHost)));
     m_ui->chargeNumberEdit->setText(FromRecord(devMode.GetText(Field::dmChargeNumber)));
-    // The community as the activation remembers it, so that a community restored on another
-    // page shows here rather than being written back when the field is left.
+    // The record's community, so that one restored on another page shows here rather than
+    // being written back when the field is left.
     m_ui->communityEdit->setText(FromRecord(devMode.GetText(Field::dmCommunity)));
     m_rules.Activate();
-}
-
-std::optional<PageProblem> CSettings::OnValidate() {
-    m_rules.PageLeft(ToRecord(m_ui->communityEdit->text()), ToRecord(m_ui->addressEdit->text()));
-    return std::nullopt;
 }
 
 void CSettings::OnCommitField(QWidget* focus) {
@@ -160,7 +166,7 @@ void CSettings::FieldLeft(QObject* edit) {
 }
 
 void CSettings::ShowCheckState() {
-    const QString address = FromRecord(m_rules.RememberedAddress());
+    const QString address = FromRecord(m_rules.ShownAddress());
     if (m_ui->addressEdit->text() != address) {
         m_ui->addressEdit->setText(address);
     }

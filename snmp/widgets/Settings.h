@@ -27,8 +27,6 @@ public:
 protected:
     void OnCreate() override;
     void OnRefresh() override;
-    // Leaving the page: the remembered community and address take the edits' texts.
-    std::optional<PageProblem> OnValidate() override;
     void OnCommitField(QWidget* focus) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

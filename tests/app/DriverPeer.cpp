@@ -6,14 +6,22 @@
 //   driver_peer silent - OUT 0            never poke; record what comes back
 //   driver_peer leave SETTINGS - OWNER    poke, then leave after 300 ms
 //   driver_peer wrongtopic - - 0          ask for a topic the server refuses
+//   driver_peer cut SETTINGS OUT BYTES    poke only the first BYTES bytes of the
+//                                         opening packet, then as poke
+//   driver_peer bystander - OUT MS        another client of the bus: connect and
+//                                         advise, append what comes back to OUT
+//                                         for MS ms, then leave
 #include "link/Packets.h"
 #include "model/SettingsFile.h"
 #include "tools/driver/DriverClient.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -27,7 +35,8 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc != 5) {
         std::fprintf(stderr,
-                     "usage: driver_peer poke|silent|leave|wrongtopic SETTINGS OUT OWNER\n");
+                     "usage: driver_peer poke|silent|leave|wrongtopic|cut|bystander SETTINGS "
+                     "OUT OWNER\n");
         return 2;
     }
     const QByteArray mode = argv[1];
@@ -47,10 +56,30 @@ int main(int argc, char** argv) {
         }
         client.Connect();
         client.AdviseStart();
+        const unsigned long number = std::strtoul(argv[4], nullptr, 0);
+        if (mode == "bystander") {
+            QFile out(QString::fromLocal8Bit(argv[3]));
+            if (!out.open(QIODevice::WriteOnly)) {
+                return 2;
+            }
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < static_cast<qint64>(number) && !client.ServerGone()) {
+                if (const std::optional<QByteArray> packet =
+                        client.NextPacket(static_cast<int>(number - clock.elapsed()))) {
+                    out.write(*packet);
+                }
+            }
+            return 0; // leaves the bus without a word
+        }
         if (mode != "silent") {
             const orvante::DriverSettings settings = orvante::ReadSettingsFile(argv[2]);
-            client.Poke(orvante::BuildOpeningPacket(
-                static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 0)), settings));
+            std::vector<std::uint8_t> opening = orvante::BuildOpeningPacket(
+                static_cast<std::uint32_t>(mode == "cut" ? 0 : number), settings);
+            if (mode == "cut") {
+                opening.resize(std::min<std::size_t>(number, opening.size()));
+            }
+            client.Poke(opening);
         }
         if (mode == "leave") {
             QTimer::singleShot(kLeaveAfterMs, &application, &QCoreApplication::quit);

@@ -6,6 +6,7 @@
 #include "model/SettingsFile.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
+#include "tests/app/XvfbDisplay.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
-#include <csignal>
-#include <cstdio>
-#include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace orvante {
 
@@ -84,49 +79,14 @@ private slots:
 
 } // namespace orvante
 
-// Starts an Xvfb of its own and runs the tests on it; without Xvfb there is
-// nothing to test, which is said, and the run counts as skipped.
-constexpr int kSkipped = 77;
-
 int main(int argc, char** argv) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return 1;
-    }
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    // Xvfb writes the number and the line end separately, and dies when the second
-    // write finds the pipe closed: read the whole line before closing.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-        waitpid(xvfb, nullptr, 0);
-        std::printf("SKIP: Xvfb is not available\n");
-        return kSkipped;
-    }
-    qputenv("DISPLAY", QByteArray(":") + number.c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QApplication application(argc, argv);
-        orvante::OwnerWindowTest test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    return result;
+    return orvante::RunOnOwnDisplay(
+        [](int count, char** arguments) {
+            QApplication application(count, arguments);
+            orvante::OwnerWindowTest test;
+            return QTest::qExec(&test, count, arguments);
+        },
+        argc, argv);
 }
 
 #include "OwnerWindowTest.moc"

@@ -1,5 +1,6 @@
 // Rules every page of the real sheet keeps, whichever pages this build has:
-// a help topic for every context in use, label buddies, accessible names.
+// a help topic for every context in use, label buddies, what assistive
+// technology reads, and what Enter does.
 #include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "platform/help/HelpDocument.h"
@@ -9,13 +10,144 @@
 #include "sheet/UserDialogs.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace orvante {
+namespace {
+
+// What assistive technology reads for a widget (on Linux, what goes out to AT-SPI).
+QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(kind) : QString();
+}
+
+// A button's text as it shows: the mnemonic's & gone, && shown as &.
+QString ShownText(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Part of another control (a list's viewport and scroll bars, a spin box's or an editable
+// combo box's text field): the control is what gets named.
+bool IsInnerPart(const QWidget* widget, const QWidget* page) {
+    if (widget->objectName().startsWith(QLatin1String("qt_"))) {
+        return true;
+    }
+    for (const QWidget* up = widget->parentWidget(); up && up != page; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a screen reader, voice control and the keyboard must get from every page. A page
+// breaking one of these rules fails the sheet-wide check; the rules, for whoever builds a
+// page:
+//  1. A button, check box or radio button is read as the text it shows (without the &):
+//     its accessible name contains that text. Longer words go into the accessible
+//     description, never into the name.
+//  2. A label is read as its text: never give a label an accessible name (Qt then also
+//     stops announcing changes of its text).
+//  3. A control without text of its own (text field, list, combo box, spin box, slider,
+//     progress bar) has an accessible name that tells it apart from every other control on
+//     its page: a buddy label's text, or an accessibleName such as "Header Page source".
+//  4. A progress bar reads its value: its accessible value is the bar's.
+//  5. Enter in a text or list field commits that field and the sheet stays open; Enter with
+//     the focus anywhere else on a page accepts the sheet, so a page's own push buttons are
+//     never auto-default (Space presses them) and OK stays the default button (checked by
+//     enterCommitsAFieldAndAcceptsTheSheetElsewhere).
+QStringList AccessibilityFaults(QWidget* page) {
+    QStringList faults;
+    const auto fault = [&](QWidget* widget, const QString& what) {
+        faults.append(
+            QStringLiteral("%1 %2: %3").arg(page->objectName(), widget->objectName(), what));
+    };
+    QHash<QString, QWidget*> namedControls;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (IsInnerPart(widget, page)) {
+            continue;
+        }
+        const QString name = AccessibleText(widget, QAccessible::Name);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const QString shown = ShownText(button->text());
+            if (shown.isEmpty() ? name.isEmpty() : !name.contains(shown)) {
+                fault(widget, QStringLiteral("read as \"%1\", shows \"%2\"").arg(name, shown));
+            }
+            if (auto* push = qobject_cast<QPushButton*>(widget); push && push->autoDefault()) {
+                fault(widget, QStringLiteral("takes Enter from OK (auto-default)"));
+            }
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (!label->accessibleName().isEmpty()) {
+                fault(widget, QStringLiteral("label read as \"%1\", not as its text")
+                                  .arg(label->accessibleName()));
+            }
+            continue;
+        }
+        auto* bar = qobject_cast<QProgressBar*>(widget);
+        if (qobject_cast<QGroupBox*>(widget) || (widget->focusPolicy() == Qt::NoFocus && !bar)) {
+            continue;
+        }
+        if (name.isEmpty()) {
+            fault(widget, QStringLiteral("has no accessible name"));
+        } else if (QWidget* other = namedControls.value(name)) {
+            fault(widget, QStringLiteral("read as \"%1\" like %2").arg(name, other->objectName()));
+        } else {
+            namedControls.insert(name, widget);
+        }
+        if (bar) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+            QAccessibleValueInterface* value = face ? face->valueInterface() : nullptr;
+            if (!value || value->currentValue().toInt() != bar->value() ||
+                value->maximumValue().toInt() != bar->maximum()) {
+                fault(widget, QStringLiteral("does not read its value"));
+            }
+        }
+    }
+    return faults;
+}
+
+// Where Enter commits a field rather than accepting the sheet.
+bool IsTextOrListField(const QWidget* widget) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        return !edit->isReadOnly();
+    }
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(widget)) {
+        return !text->isReadOnly();
+    }
+    return qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
+}
+
+} // namespace
 
 class RealSheetTest : public QObject {
     Q_OBJECT
@@ -71,23 +203,125 @@ private slots:
         }
     }
 
-    void labelsHaveBuddiesAndControlsHaveNames() {
+    void labelsHaveBuddies() {
         for (CDriverPage* page : AllPages()) {
             for (QLabel* label : page->findChildren<QLabel*>()) {
                 if (label->text().contains(QRegularExpression("&[^&]"))) {
                     QVERIFY2(label->buddy(), qPrintable(page->objectName() + ": " + label->text()));
                 }
             }
-            for (QWidget* widget : page->findChildren<QWidget*>()) {
-                const bool inner = qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) ||
-                                   widget->objectName().startsWith(QLatin1String("qt_"));
-                if (widget->focusPolicy() != Qt::NoFocus && !inner &&
-                    !qobject_cast<QLabel*>(widget)) {
-                    QVERIFY2(!widget->accessibleName().isEmpty(),
-                             qPrintable(page->objectName() + ": " + widget->objectName()));
+        }
+    }
+
+    void everyPageReadsAsItShows() {
+        QStringList faults;
+        for (CDriverPage* page : AllPages()) {
+            faults += AccessibilityFaults(page);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The check itself: each kind of fault a page could make is found.
+    void theCheckFindsEachFault_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("button named other than its text") << "read as \"Send the header now\"";
+        QTest::newRow("check box named other than its text") << "read as \"Print a header\"";
+        QTest::newRow("auto-default push button") << "auto-default";
+        QTest::newRow("named label") << "label read as";
+        QTest::newRow("lists read alike") << "like sourceA";
+        QTest::newRow("field without a name") << "bareEdit: has no accessible name";
+        QTest::newRow("progress bar without a name") << "bareBar: has no accessible name";
+    }
+    void theCheckFindsEachFault() {
+        QFETCH(QString, fault);
+        QWidget page;
+        page.setObjectName(QStringLiteral("badPage"));
+        auto* layout = new QVBoxLayout(&page);
+        const auto add = [&](QWidget* widget, const char* name) {
+            widget->setObjectName(QLatin1String(name));
+            layout->addWidget(widget);
+        };
+        auto* send = new QPushButton(QStringLiteral("Send &Now"));
+        send->setAccessibleName(QStringLiteral("Send the header now"));
+        send->setAutoDefault(false);
+        add(send, "sendNow");
+        auto* check = new QCheckBox(QStringLiteral("&Header Page"));
+        check->setAccessibleName(QStringLiteral("Print a header"));
+        add(check, "headerCheck");
+        auto* browse = new QPushButton(QStringLiteral("&Browse"));
+        browse->setAutoDefault(true);
+        add(browse, "browse");
+        auto* status = new QLabel(QStringLiteral("Printer not available"));
+        status->setAccessibleName(QStringLiteral("Status"));
+        add(status, "status");
+        for (const char* name : {"sourceA", "sourceB"}) {
+            auto* source = new QComboBox;
+            source->addItem(QStringLiteral("Match Paper Size"));
+            add(source, name);
+        }
+        add(new QLineEdit, "bareEdit");
+        add(new QProgressBar, "bareBar");
+        const QString faults = AccessibilityFaults(&page).join(QLatin1Char('\n'));
+        QVERIFY2(faults.contains(fault), qPrintable(faults));
+
+        // Mended as the rules say, the same page passes.
+        send->setAccessibleName({});
+        send->setAccessibleDescription(QStringLiteral("Send the header now"));
+        check->setAccessibleName({});
+        browse->setAutoDefault(false);
+        status->setAccessibleName({});
+        status->setAccessibleDescription(QStringLiteral("Status"));
+        page.findChild<QComboBox*>(QStringLiteral("sourceA"))
+            ->setAccessibleName(QStringLiteral("Header Page source"));
+        page.findChild<QComboBox*>(QStringLiteral("sourceB"))
+            ->setAccessibleName(QStringLiteral("First Page source"));
+        page.findChild<QLineEdit*>(QStringLiteral("bareEdit"))
+            ->setAccessibleName(QStringLiteral("Author"));
+        page.findChild<QProgressBar*>(QStringLiteral("bareBar"))
+            ->setAccessibleName(QStringLiteral("Cyan"));
+        QCOMPARE(AccessibilityFaults(&page), QStringList());
+    }
+
+    // Enter with the focus on every control of every page: a text or list field commits and
+    // keeps the sheet open, anything else accepts it. OK is the default button throughout.
+    void enterCommitsAFieldAndAcceptsTheSheetElsewhere() {
+        QVERIFY(m_sheet->OkButton()->isDefault());
+        int tried = 0;
+        for (CDriverPage* page : AllPages()) {
+            const int tab = m_sheet->Tabs()->indexOf(page->parentWidget());
+            for (QWidget* control : page->findChildren<QWidget*>()) {
+                if (IsInnerPart(control, page) || control->focusPolicy() == Qt::NoFocus) {
+                    continue;
                 }
+                if (!m_sheet->isVisible()) {
+                    m_sheet->show();
+                    QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+                }
+                m_sheet->Tabs()->setCurrentIndex(tab);
+                control->setFocus(Qt::TabFocusReason);
+                if (!control->hasFocus()) {
+                    continue; // disabled or hidden here
+                }
+                ++tried;
+                const QString where = page->objectName() + ": " + control->objectName();
+                QVERIFY2(m_sheet->OkButton()->isDefault(), qPrintable(where));
+                m_sheet->setResult(QDialog::Rejected);
+                QTest::keyClick(control, Qt::Key_Return);
+                const bool field = IsTextOrListField(control);
+                QVERIFY2(m_sheet->isVisible() == field, qPrintable(where));
+                QVERIFY2((m_sheet->result() == QDialog::Accepted) == !field, qPrintable(where));
             }
         }
+        QVERIFY(tried > 0);
+    }
+
+    // Where the sheet opens the focus: Enter there accepts.
+    void enterOnTheTabsAccepts() {
+        m_sheet->Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_sheet->Tabs()->tabBar()->hasFocus());
+        QTest::keyClick(m_sheet->Tabs()->tabBar(), Qt::Key_Return);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
     }
 };
 

@@ -12,8 +12,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -190,6 +193,53 @@ private slots:
         QCOMPARE(PeerOutput(), kCancelBytes);
     }
 
+    // Enter where the sheet opens the focus (the tabs) and on a check box accepts the sheet
+    // as OK does; Enter in a text field commits it and the sheet stays open.
+    void enterAcceptsUnlessInAField_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("accepts");
+        QTest::newRow("tab bar") << 0 << "" << true;
+        QTest::newRow("check box") << 1 << "headerPageCheck" << true;
+        QTest::newRow("text field") << 8 << "authorEdit" << false;
+    }
+    void enterAcceptsUnlessInAField() {
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        QFETCH(bool, accepts);
+        StartPeer("poke", Received());
+        CDriverUIApp app;
+        bool stayedOpen = false;
+        std::string committed;
+        const int result = Run(app, [&](CDriverSheet& sheet) {
+            sheet.Tabs()->setCurrentIndex(tab);
+            QWidget* control =
+                focus.isEmpty() ? sheet.Tabs()->tabBar() : sheet.findChild<QWidget*>(focus);
+            control->setFocus(Qt::TabFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("Jane"));
+            }
+            QTest::keyClick(control, Qt::Key_Return);
+            stayedOpen = sheet.isVisible();
+            committed = app.WorkingRecord().GetText(Field::dmAuthor);
+            if (stayedOpen) {
+                QTest::keyClick(&sheet, Qt::Key_Escape);
+            }
+        });
+        QCOMPARE(stayedOpen, !accepts);
+        const QByteArray packet = PeerOutput();
+        if (accepts) {
+            QCOMPARE(result, CDriverUIApp::kSheetOk);
+            QCOMPARE(packet.size(), 1404 + 3 * 64);
+            QCOMPARE(ParseSettingsBack(packet).devMode.GetText(Field::dmAuthor), "someone");
+        } else {
+            QCOMPARE(committed, std::string("Jane"));
+            QCOMPARE(result, CDriverUIApp::kSheetCancel);
+            QCOMPARE(packet, kCancelBytes);
+        }
+    }
+
     void noOpeningPacketGivesCancelAndNoSheet() {
         StartPeer("silent", Received());
         CDriverUIApp app;
@@ -228,6 +278,68 @@ private slots:
         QCOMPARE(DdeServerStatus(), int(DdeStatus::Closed));
         QVERIFY(m_peer.waitForFinished(5000) || m_peer.state() == QProcess::NotRunning);
         QCOMPARE(m_peer.exitCode(), 0);
+    }
+
+    // The record and the table header end at byte 1404: a packet that stops
+    // short of the header is no opening packet, however much of the record came.
+    void anOpeningPacketWithoutTheTableHeaderIsCancelled_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("record only") << 1398;
+        QTest::newRow("count and reserved") << 1402;
+        QTest::newRow("one byte short") << 1403;
+    }
+    void anOpeningPacketWithoutTheTableHeaderIsCancelled() {
+        QFETCH(int, bytes);
+        StartPeer("cut", Received(), static_cast<std::uint32_t>(bytes));
+        CDriverUIApp app;
+        Run(app, {});
+        QVERIFY(!m_sheetRan);
+        QVERIFY(!app.HasSettings());
+        QCOMPARE(PeerOutput(), kCancelBytes);
+    }
+
+    // Another client of the same bus connects, advises and leaves while the
+    // sheet is open: the sheet stays, the edits reach the driver, and the
+    // other client reads none of the run's packets.
+    void aSecondClientNeitherEndsTheRunNorReadsItsPackets() {
+        StartPeer("poke", Received());
+        CDriverUIApp app;
+        QProcess bystander;
+        const QString bystanderOut = m_folder.filePath("bystander.bin");
+        bool stayedOpen = false;
+        Run(app, [&](CDriverSheet& sheet) {
+            bystander.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            bystander.start(PeerProgram(), {"bystander", "-", bystanderOut, "1500"});
+            QVERIFY(bystander.waitForStarted());
+            // The server answers on this thread: wait by polling, not by blocking.
+            auto* poll = new QTimer(&sheet);
+            connect(poll, &QTimer::timeout, &sheet, [&, poll, sentNow = false]() mutable {
+                // Its output file is there once it has connected and advised.
+                if (!sentNow && QFile::exists(bystanderOut)) {
+                    sentNow = app.SendNow(0, 2, "HEADER.PS");
+                }
+                if (!sentNow || bystander.state() != QProcess::NotRunning) {
+                    return;
+                }
+                poll->stop();
+                // Let the bus tell the server that it left, then look.
+                QTimer::singleShot(300, &sheet, [&] {
+                    stayedOpen = sheet.isVisible();
+                    app.WorkingRecord().SetInt(Field::dmCopies, 7);
+                    PressOk(sheet);
+                });
+            });
+            poll->start(20);
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetOk);
+        QCOMPARE(bystander.exitCode(), 0);
+        QFile seen(bystanderOut);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(seen.readAll(), QByteArray());
+        const QByteArray out = PeerOutput();
+        QCOMPARE(out.size(), 24 + 1404 + 3 * 64);
+        QCOMPARE(int(ParseSettingsBack(out.mid(24)).devMode.GetInt(Field::dmCopies)), 7);
     }
 
     void theDriverLeavingClosesTheSheetThroughCancel() {

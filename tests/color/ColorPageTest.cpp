@@ -751,14 +751,10 @@ private slots:
         QVERIFY(blue->hasFocus());
         QCOMPARE(Get(Field::dmColorBlue), 8);
 
-        Focus(Button("imagesRadio"));
-        QTest::keyClick(Button("imagesRadio"), Qt::Key_Return);
-        QVERIFY(m_sheet->isVisible());
-        QVERIFY(Button("fullColorRadio")->hasFocus());
-
-        // Out of Custom, Enter in "Name" is not possible; in "Monitor Setup" it moves too.
+        // Enter in "Monitor Setup" moves the focus to "&Full Color".
         Focus(Combo("monitorCombo"));
         QTest::keyClick(Combo("monitorCombo"), Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
         QVERIFY(Button("fullColorRadio")->hasFocus());
     }
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -80,6 +81,17 @@ bool Untouched(const std::vector<std::uint8_t>& buffer) {
 QString ErrorName(QDBusPendingCall& call) {
     Finish(call);
     return call.isError() ? call.error().name() : QString();
+}
+
+// The client delivers an opening packet to a receive: from then on it is the
+// run's driver.
+void DeliverOpening(BusTestClient& client) {
+    client.Open();
+    QDBusPendingCall poke = client.Poke(Pattern(1500));
+    const ReceiveOutcome outcome = Receive(5000);
+    ASSERT_EQ(outcome.result, 0);
+    ASSERT_EQ(outcome.received, 1500u);
+    ASSERT_TRUE(Finish(poke));
 }
 
 class DdeServerTest : public ::testing::Test {
@@ -356,34 +368,58 @@ TEST_F(DdeServerTest, PostWithoutWaitReachesEveryAdviseLinkAfterThePacketIsFreed
     EXPECT_EQ(other.packets.size(), 1);
 }
 
+// The driver's reaction to a post ends its wait: a poke with data (dropped) or
+// the disconnect. An empty or 28-byte poke carries nothing and ends nothing.
 TEST_F(DdeServerTest, PostWaitEndsOnTheDriversReaction) {
-    driver.Open();
-    // The driver takes the packet, then ends the conversation.
-    std::unique_ptr<QDBusPendingCall> disconnect;
-    driver.onPacket = [&](const QByteArray&) {
-        disconnect = std::make_unique<QDBusPendingCall>(driver.Disconnect());
+    struct Case {
+        const char* name;
+        std::function<QDBusPendingCall(BusTestClient&)> react;
+        bool endsWait;
+        int quits;
     };
-    QuitEventCounter quits;
-    const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 5000), 0);
-    EXPECT_LT(clock.elapsed(), 4000);
-    ASSERT_TRUE(disconnect);
-    EXPECT_EQ(ErrorName(*disconnect), QString());
-    DispatchPending();
-    EXPECT_EQ(quits.count, 1);
+    const Case cases[] = {
+        {"poke", [](BusTestClient& c) { return c.Poke(Pattern(8)); }, true, 0},
+        {"disconnect", [](BusTestClient& c) { return c.Disconnect(); }, true, 1},
+        {"empty poke", [](BusTestClient& c) { return c.Poke(QByteArray()); }, false, 0},
+        {"28-byte poke", [](BusTestClient& c) { return c.Poke(Pattern(28)); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BusTestClient client(QStringLiteral("reacting"));
+        DeliverOpening(client);
+        std::unique_ptr<QDBusPendingCall> reaction;
+        client.onPacket = [&](const QByteArray&) {
+            reaction = std::make_unique<QDBusPendingCall>(c.react(client));
+        };
+        QuitEventCounter quits;
+        const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(DdeServerPost(cancel.data(), 8, c.endsWait ? 5000 : 700), c.endsWait ? 0 : 2);
+        if (c.endsWait) {
+            EXPECT_LT(clock.elapsed(), 4000);
+        }
+        ASSERT_TRUE(reaction);
+        EXPECT_EQ(ErrorName(*reaction), QString());
+        DispatchPending();
+        EXPECT_EQ(quits.count, c.quits);
+        // Each case is a run of its own.
+        DdeServerStop();
+        DdeServerStart();
+    }
 }
 
 TEST_F(DdeServerTest, PostAfterTheDriverLeftEndsByTimeOut) {
-    driver.Open();
+    DeliverOpening(driver);
     driver.Leave();
-    EXPECT_EQ(Receive(5000).result, 0); // the disconnect
+    DispatchPending();
     const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
     EXPECT_EQ(DdeServerPost(cancel.data(), 8, 100), 2);
 }
 
-TEST_F(DdeServerTest, DriverLeavingTheBusMidReceiveEndsTheWaitWithoutAPacket) {
+// Until a packet has come, a client that leaves may be anyone on the bus, not
+// the driver: the receive goes on, and a packet after it is still taken.
+TEST_F(DdeServerTest, ClientLeavingBeforeAnyPacketEndsNothing) {
     struct Case {
         const char* name;
         bool leaveBus; // else an explicit Disconnect
@@ -400,19 +436,62 @@ TEST_F(DdeServerTest, DriverLeavingTheBusMidReceiveEndsTheWaitWithoutAPacket) {
                 client.Disconnect();
             }
         });
-        QElapsedTimer clock;
-        clock.start();
-        const ReceiveOutcome outcome = Receive(10000);
-        EXPECT_LT(clock.elapsed(), 5000);
+        const ReceiveOutcome outcome = Receive(700);
         EXPECT_FALSE(outcome.threw);
-        EXPECT_EQ(outcome.result, 0);
-        EXPECT_EQ(outcome.received, 0u); // no packet: nothing may be used
+        EXPECT_EQ(outcome.result, 2);
+        EXPECT_EQ(outcome.received, 0u);
         EXPECT_TRUE(Untouched(outcome.buffer));
-        // The quit event stays queued past the wait and reaches the next loop.
-        EXPECT_EQ(quits.count, 0);
         DispatchPending();
-        EXPECT_EQ(quits.count, 1);
+        EXPECT_EQ(quits.count, 0);
+        SetStatus(DdeStatus::Ok);
     }
+    driver.Open();
+    QTimer::singleShot(50, [&] {
+        BusTestClient passing(QStringLiteral("passing"));
+        passing.Open();
+    }); // connects and leaves at once
+    QTimer::singleShot(300, [&] { driver.Poke(Pattern(1500)); });
+    const ReceiveOutcome outcome = Receive(5000);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.received, 1500u);
+}
+
+// Only the conversation that delivered the opening packet counts: another
+// client on the same bus gets none of the run's packets, its poke is not
+// acknowledged, and neither its poke nor its leaving ends a wait or the run.
+TEST_F(DdeServerTest, AnotherClientCannotEndTheRunNorReadItsPackets) {
+    BusTestClient other(QStringLiteral("other"));
+    other.Open();
+    DeliverOpening(driver);
+    EXPECT_FALSE(DdeServerDriver().isEmpty());
+
+    QDBusPendingReply<uint> otherPoke = other.Poke(Pattern(1500));
+    ASSERT_TRUE(Finish(otherPoke));
+    EXPECT_EQ(otherPoke.value(), 0u);
+    QDBusPendingCall wrongTopic = other.Connect(QStringLiteral("NOT-DDI"));
+    EXPECT_EQ(ErrorName(wrongTopic).toStdString(), kDdeErrorFailed);
+    EXPECT_EQ(DdeServerStatus(), DdeStatus::Ok); // refused without failing the run
+
+    const std::vector<std::uint8_t> sendNow{15, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0};
+    EXPECT_EQ(DdeServerPost(sendNow.data(), 15, 0), 0);
+    ASSERT_TRUE(DispatchUntil([&] { return !driver.packets.isEmpty(); }));
+
+    // A receive still takes only the driver's packet.
+    QDBusPendingCall intruding = other.Poke(Pattern(700));
+    QTimer::singleShot(200, [&] { driver.Poke(Pattern(900)); });
+    const ReceiveOutcome outcome = Receive(5000);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.received, 900u);
+    Finish(intruding);
+
+    QuitEventCounter quits;
+    QTimer::singleShot(50, [&] { other.Leave(); });
+    const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
+    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 700), 2); // nothing the other did ended it
+    DispatchPending();
+    EXPECT_EQ(quits.count, 0);
+    EXPECT_EQ(driver.packets.size(), 2);
+    EXPECT_TRUE(other.packets.isEmpty());
 }
 
 TEST_F(DdeServerTest, WaitWorksInsideAnotherEventLoop) {

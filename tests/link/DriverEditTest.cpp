@@ -211,7 +211,9 @@ TEST(ServerProcessTest, UnreachableBusSurfacesAsMissingHandleOnReceive) {
     EXPECT_TRUE(Contains(run.out, "receive: threw -1\n")) << run.out;
 }
 
-TEST(ServerProcessTest, DriverLeavingMidReceiveEndsTheWaitInTheServer) {
+// Before a packet has come, the one leaving may be any client of the bus: the
+// server's receive runs to its time-out and no quit event follows.
+TEST(ServerProcessTest, ClientLeavingMidReceiveEndsNothingInTheServer) {
     QProcess server;
     server.setProcessEnvironment(Environment(QStringLiteral("report")));
     server.start(Sibling("link_fake_sheet"), {});
@@ -226,8 +228,8 @@ TEST(ServerProcessTest, DriverLeavingMidReceiveEndsTheWaitInTheServer) {
     }
     ASSERT_TRUE(server.waitForFinished(10000));
     const std::string out = server.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(Contains(out, "receive: result 0, 0 bytes\n")) << out;
-    EXPECT_TRUE(Contains(out, "quit events: 1\n")) << out;
+    EXPECT_TRUE(Contains(out, "receive: result 2, 0 bytes\n")) << out;
+    EXPECT_TRUE(Contains(out, "quit events: 0\n")) << out;
 }
 
 } // namespace

@@ -72,6 +72,20 @@ struct TextCase {
     std::string stored;
 };
 
+// Every page reads its flag bytes by one rule: any value but 0 is set.
+TEST(DriverDevMode, FlagBytesAreSetForAnyValueButZero) {
+    for (const Field field : {Field::dmHasOptionalInputBin, Field::dmHasFixedDisk,
+                              Field::dmUseExternalHeader, Field::dmHeaderPage}) {
+        for (const int value : {0, 1, 2, 27, 255}) {
+            DriverDevMode record;
+            record.SetInt(field, value);
+            EXPECT_EQ(record.IsFlagSet(field), value != 0) << SpecOf(field).name << " " << value;
+        }
+    }
+    const DriverDevMode record;
+    EXPECT_THROW((void)record.IsFlagSet(Field::dmPaperSize), std::logic_error);
+}
+
 TEST(DriverDevMode, TextWritesStopAtTheFieldsLimit) {
     const TextCase cases[] = {
         {Field::dmAuthor, 0, std::string(100, 'a'), std::string(63, 'a')},

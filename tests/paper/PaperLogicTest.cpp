@@ -126,7 +126,8 @@ TEST(PaperActivation, PaperSizeAndSourceSteps) {
         {"upper tray wins over the optional tray", Arrived(1, 9, 7, {{1, 9}, {27, 9}}), 9, 1, 1},
         {"a source without a slot reads Match's", Arrived(0, 20, 40, {{7, 5}}), 5, 7, 5},
         {"a negative source", Arrived(0, 9, -3, {}), 9, 7, 9},
-        {"bin byte 2 counts as not installed", Arrived(2, 27, 7, {{7, 5}}), 5, 7, 5},
+        {"bin byte 2 counts as installed", Arrived(2, 27, 7, {{7, 5}}), 27, 7, 27},
+        {"bin byte 255 keeps the optional tray", Arrived(255, 9, 27, {{27, 9}}), 9, 27, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,7 +190,7 @@ TEST_F(PaperPageLogicTest, SourceListsRefillOnlyWhenTheBinChanges) {
 }
 
 TEST_F(PaperPageLogicTest, OptionalTraySourcesBecomeMatchWithoutTheBin) {
-    for (const int bin : {0, 1}) {
+    for (const int bin : {0, 1, 2}) { // 2: a bin byte the driver set otherwise
         SCOPED_TRACE(bin);
         Record().SetInt(Field::dmHasOptionalInputBin, bin);
         for (Field field :
@@ -318,7 +319,8 @@ TEST(PaperLeaveCheck, ExternalHeaderOnWithoutAName) {
         int use;
         const char* name;
         bool missing;
-    } cases[] = {{1, "", true}, {1, "h.ps", false}, {0, "", false}, {2, "", false}};
+    } cases[] = {
+        {1, "", true}, {1, "h.ps", false}, {0, "", false}, {2, "", true}, {255, "h.ps", false}};
     for (const auto& c : cases) {
         DriverDevMode devMode;
         devMode.SetInt(Field::dmUseExternalHeader, c.use);

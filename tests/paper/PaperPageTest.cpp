@@ -197,6 +197,12 @@ private slots:
             << match;
         QTest::newRow("custom size 0 kept")
             << 1 << 0 << 7 << Slots{{7, 0}} << 7 << 0 << 7 << 7 << letter << match;
+        // Any byte but 0 is an installed bin, as on the Settings page.
+        QTest::newRow("bin byte 2, optional tray")
+            << 2 << 9 << 27 << Slots{{27, 9}} << 27 << 9 << 27 << 27 << a4 << "Optional Tray";
+        QTest::newRow("bin byte 255, envelope kept")
+            << 255 << 27 << 7 << Slots{{7, 1}} << 7 << 27 << 7 << 7 << "Envelope DL 110 x 220mm"
+            << match;
     }
     void activation() {
         QFETCH(int, bin);
@@ -212,7 +218,7 @@ private slots:
         QTEST(static_cast<int>(Get(Field::dmHeaderPageSource)), "wantHeaderSource");
         QTEST(Combo("paperSizeCombo")->currentText(), "shownSize");
         QTEST(Combo("sourceCombo")->currentText(), "shownSource");
-        const QStringList sources = LabelsOf(SourceChoices(bin == 1));
+        const QStringList sources = LabelsOf(SourceChoices(bin != 0));
         for (const char* list : {"sourceCombo", "headerPageSourceCombo", "firstPageSourceCombo",
                                  "trailerPagesSourceCombo"}) {
             QCOMPARE(Labels(Combo(list)), sources);
@@ -320,6 +326,24 @@ private slots:
         Reshow();
         QCOMPARE(Labels(Combo("firstPageSourceCombo")), LabelsOf(SourceChoices(false)));
         QCOMPARE(Get(Field::dmFirstPageSource), 7);
+    }
+
+    // Flag bytes the driver wrote with other values than 1 show as set, and
+    // opening the tab writes nothing.
+    void flagBytesOtherThanOneShowAsSet() {
+        DriverSettings settings = Arrived(3, 9, 27, {{27, 9}});
+        settings.devMode.SetInt(Field::dmHeaderPage, 2);
+        settings.devMode.SetInt(Field::dmHeaderPageSource, 27);
+        settings.devMode.SetInt(Field::dmFirstPageSource, 27);
+        settings.devMode.SetInt(Field::dmTrailerPagesSource, 27);
+        settings.devMode.SetInt(Field::dmUseExternalHeader, 9);
+        settings.devMode.SetText(Field::dmExternalHeaderFile, "/opt/head.ps");
+        Open(settings);
+        QVERIFY(Control<QCheckBox>("headerPageCheck")->isChecked());
+        QVERIFY(Control<QCheckBox>("externalHeaderCheck")->isChecked());
+        QVERIFY(Edit("externalHeaderEdit")->isEnabled());
+        QCOMPARE(Combo("sourceCombo")->currentText(), QStringLiteral("Optional Tray"));
+        QCOMPARE(Record(), settings.devMode);
     }
 
     void leavingWithoutAnExternalHeaderName() {
@@ -514,7 +538,7 @@ private slots:
                  (QStringList{"Save As", "Save As", "Open"}));
     }
 
-    void enterKeepsOrMovesTheFocus() {
+    void enterKeepsTheFocusInAListAndAcceptsElsewhere() {
         Open();
         Record().SetInt(Field::dmPaperPolicy, 2);
         Reshow();
@@ -529,9 +553,10 @@ private slots:
         QCheckBox* header = Control<QCheckBox>("headerPageCheck");
         header->setFocus(Qt::OtherFocusReason);
         QVERIFY(QTest::qWaitFor([&] { return header->hasFocus(); }));
+        // Enter outside the page's text and list fields accepts the sheet.
         QTest::keyClick(header, Qt::Key_Return);
-        QVERIFY(m_sheet->isVisible());
-        QVERIFY(Combo("paperSizeCombo")->hasFocus());
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
     }
 
     void everyHelpContextHasATopic() {

@@ -15,6 +15,7 @@
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -261,6 +262,30 @@ private slots:
         QCOMPARE(Scaling()->finished, 0);
     }
 
+    // OK keeps the default look with the focus on a page's button: Space presses the button,
+    // Enter accepts the sheet. The sheet's own Cancel takes Enter while focused.
+    void aPageButtonTakesSpaceAndEnterThereAccepts() {
+        OpenSheet();
+        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
+        QPushButton* undo = Scaling()->UndoButton();
+        m_app.WorkingRecord().SetInt(Field::dmScaling, 300);
+        undo->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_sheet->OkButton()->isDefault());
+        QTest::keyClick(undo, Qt::Key_Space);
+        QCOMPARE(m_app.WorkingRecord().GetInt(Field::dmScaling), 77);
+        QVERIFY(m_sheet->isVisible());
+        QTest::keyClick(undo, Qt::Key_Return);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
+    }
+    void enterOnCancelCancels() {
+        OpenSheet();
+        m_sheet->CancelButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_sheet->CancelButton(), Qt::Key_Return);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Rejected));
+    }
+
     void aPageNeverShownNeverValidates() {
         m_catalog.Add<FailingPage>();
         OpenSheet();
@@ -393,7 +418,10 @@ private slots:
             for (QWidget* w : m_sheet->Page(tab)->findChildren<QWidget*>()) {
                 if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(w) &&
                     w->objectName() != "qt_scrollarea_viewport" && w->isVisibleTo(m_sheet.get())) {
-                    QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                    QVERIFY2(!QAccessible::queryAccessibleInterface(w)
+                                  ->text(QAccessible::Name)
+                                  .isEmpty(),
+                             qPrintable(w->objectName()));
                 }
             }
         }

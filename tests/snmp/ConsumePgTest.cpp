@@ -15,6 +15,7 @@
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -180,7 +181,8 @@ private slots:
         }
         QPushButton* refresh = Find<QPushButton>("refreshButton");
         QCOMPARE(refresh->text(), QStringLiteral("&Refresh"));
-        QVERIFY(!refresh->accessibleName().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(refresh)->text(QAccessible::Name),
+                 QStringLiteral("Refresh"));
         QVERIFY(HelpContextOf(Page()) != 0);
         QVERIFY(HelpContextOf(refresh) != 0);
         // No Undo on this tab.

@@ -62,6 +62,33 @@ TEST(PrinterCommunicationTest, AFailedQueryMakesTheLinkUnavailable) {
     EXPECT_EQ(printer.Table()[0].value, -1);
 }
 
+// A check's status holds for the community and agent it was made with, whichever page asks.
+TEST(PrinterCommunicationTest, TheLastCheckHoldsOnlyForItsCommunityAndAgent) {
+    FakeAgent agent(answerLevels);
+    struct Case {
+        const char* community;
+        const char* agent;
+        BidiStatus status;
+    };
+    const Case cases[] = {
+        {"vomble", "127.0.0.1", BidiEstablished}, {"public", "127.0.0.1", BidiChecking},
+        {"vomble", "localhost", BidiChecking},    {"", "", BidiChecking},
+        {"vomble", "127.0.0.1", BidiChecking}, // once forgotten, until checked again
+    };
+    PrinterCommunication printer;
+    printer.SetAgentPort(agent.port());
+    EXPECT_EQ(printer.ForgetCheckMadeWithOthers("vomble", "127.0.0.1"), BidiChecking);
+    ASSERT_EQ(printer.Check("vomble", "127.0.0.1"), BidiEstablished);
+    for (const Case& c : cases) {
+        EXPECT_EQ(printer.ForgetCheckMadeWithOthers(c.community, c.agent), c.status)
+            << c.community << " " << c.agent;
+    }
+    // A check skipped for want of a community counts as made with none.
+    EXPECT_EQ(printer.Check("", "127.0.0.1"), BidiUnavailable);
+    EXPECT_EQ(printer.ForgetCheckMadeWithOthers("", "127.0.0.1"), BidiUnavailable);
+    EXPECT_EQ(printer.QueryCount(), 1);
+}
+
 // Without a community or an address nothing is asked and the last answers stay.
 TEST(PrinterCommunicationTest, NoCommunityOrNoAddressMakesNoQuery) {
     FakeAgent agent(answerLevels);

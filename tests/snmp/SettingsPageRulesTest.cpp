@@ -110,8 +110,7 @@ TEST_F(SettingsPageRulesTest, FirstActivationLooksUpTheAddressShowsItAndChecksOn
     EXPECT_EQ(m_shownAtQuery,
               std::vector<std::string>{std::string(SettingsStatusText(BidiChecking))});
     EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
-    EXPECT_EQ(rules.RememberedAddress(), "127.0.0.1");
-    EXPECT_EQ(rules.RememberedCommunity(), "vomble");
+    EXPECT_EQ(rules.ShownAddress(), "127.0.0.1");
     // Shown, not stored: the driver keeps looking the address up.
     EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "");
     EXPECT_TRUE(rules.SetvaneEnabled());
@@ -122,26 +121,47 @@ TEST_F(SettingsPageRulesTest, ATypedAddressIsUsedWithoutALookup) {
     m_devMode.SetText(Field::dmPrinterAddress, "localhost");
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    EXPECT_EQ(rules.RememberedAddress(), "localhost");
+    EXPECT_EQ(rules.ShownAddress(), "localhost");
     EXPECT_EQ(rules.Status(), BidiEstablished);
 }
 
 TEST_F(SettingsPageRulesTest, ASecondActivationMakesNoCheck) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    rules.PageLeft(rules.RememberedCommunity(), rules.RememberedAddress());
     rules.Activate();
     EXPECT_EQ(Queries(), 1);
     EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
 }
 
-TEST_F(SettingsPageRulesTest, AStatusSetElsewhereIsNotCheckedAgain) {
-    m_printer.SetStatus(BidiUnavailable); // as if the Consumables page had checked
-    SettingsPageRules& rules = MakeRules();
-    rules.Activate();
-    EXPECT_EQ(Queries(), 0);
-    EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
-    EXPECT_FALSE(rules.SetvaneEnabled());
+// A check made before the page was made (on the Consumables page) holds for the community
+// and address it was made with, and for no other.
+TEST_F(SettingsPageRulesTest, ACheckMadeBeforeThePageHoldsOnlyForItsCommunityAndAddress) {
+    struct Case {
+        const char* name;
+        std::string community; // of the earlier check
+        std::string address;
+        bool checksAgain;
+    };
+    const Case cases[] = {
+        {"the same community and address", "vomble", "127.0.0.1", false},
+        {"another community, restored since", "public", "127.0.0.1", true},
+        {"another address", "vomble", "localhost", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDriverUIApp app;
+        app.WorkingRecord() = m_devMode;
+        app.Printer().SetAgentPort(m_printer.AgentPort());
+        app.WorkingRecord().SetText(Field::dmCommunity, c.community);
+        EXPECT_EQ(app.CheckPrinterCommunication(c.address), BidiEstablished);
+        app.WorkingRecord().SetText(Field::dmCommunity, "vomble"); // the driver defaults
+        SettingsPageRules rules(app);
+        rules.Activate();
+        EXPECT_EQ(app.Printer().QueryCount(), c.checksAgain ? 2 : 1);
+        EXPECT_EQ(app.Printer().CheckedCommunity(), "vomble");
+        EXPECT_EQ(app.Printer().CheckedAgent(), "127.0.0.1");
+        EXPECT_EQ(rules.Status(), BidiEstablished);
+    }
 }
 
 TEST_F(SettingsPageRulesTest, AChangedCommunityChecksAtOnceAndNotAgainAfterComingBack) {
@@ -157,7 +177,6 @@ TEST_F(SettingsPageRulesTest, AChangedCommunityChecksAtOnceAndNotAgainAfterComin
     EXPECT_EQ(m_shownAtQuery.back(), SettingsStatusText(BidiChecking));
     EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
 
-    rules.PageLeft("private", rules.RememberedAddress());
     rules.Activate();
     EXPECT_EQ(Queries(), 2);
 }
@@ -165,12 +184,10 @@ TEST_F(SettingsPageRulesTest, AChangedCommunityChecksAtOnceAndNotAgainAfterComin
 TEST_F(SettingsPageRulesTest, ACommunityChangedOnAnotherPageChecksOnActivation) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    rules.PageLeft(rules.RememberedCommunity(), rules.RememberedAddress());
     m_devMode.SetText(Field::dmCommunity, "public"); // as the driver defaults would
     rules.Activate();
     EXPECT_EQ(Queries(), 2);
     EXPECT_EQ(LastCommunity(), "public");
-    EXPECT_EQ(rules.RememberedCommunity(), "public");
 }
 
 TEST_F(SettingsPageRulesTest, AClearedCommunityAsksNothingAndIsUnavailable) {
@@ -196,11 +213,11 @@ TEST_F(SettingsPageRulesTest, ALongCommunityIsCutTo31Characters) {
 TEST_F(SettingsPageRulesTest, LeavingALookedUpAddressStoresItAndChecksAgain) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    EXPECT_TRUE(rules.AddressLeft(rules.RememberedAddress()));
+    EXPECT_TRUE(rules.AddressLeft(rules.ShownAddress()));
     EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "127.0.0.1");
     EXPECT_EQ(Queries(), 2);
     // Now the field shows the stored address: leaving it again changes nothing.
-    EXPECT_FALSE(rules.AddressLeft(rules.RememberedAddress()));
+    EXPECT_FALSE(rules.AddressLeft(rules.ShownAddress()));
     EXPECT_EQ(Queries(), 2);
 }
 
@@ -210,11 +227,33 @@ TEST_F(SettingsPageRulesTest, ATwentyCharacterAddressIsStoredAndCheckedAsItsFirs
     // The first 15 characters are 127.0.0.1 written out in full.
     EXPECT_TRUE(rules.AddressLeft("127.000.000.00112345"));
     EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "127.000.000.001");
-    EXPECT_EQ(rules.RememberedAddress(), "127.000.000.001");
+    EXPECT_EQ(rules.ShownAddress(), "127.000.000.001");
     EXPECT_EQ(Queries(), 2);
     EXPECT_EQ(rules.Status(), BidiEstablished);
     // The field shows the stored 15 characters, which no longer differ.
-    EXPECT_FALSE(rules.AddressLeft(rules.RememberedAddress()));
+    EXPECT_FALSE(rules.AddressLeft(rules.ShownAddress()));
+}
+
+// The record holds 15 characters: a longer looked-up address is shown and checked whole, and
+// leaving the field as it shows it stores nothing (its first 15 would name another printer)
+// and checks nothing again.
+TEST_F(SettingsPageRulesTest, ALookedUpAddressTooLongForTheRecordStaysLookedUp) {
+    SetLookedUpAddress("127.000.000.0001"); // 16 characters, the agent's address
+    SettingsPageRules& rules = MakeRules();
+    rules.Activate();
+    EXPECT_EQ(rules.ShownAddress(), "127.000.000.0001");
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(rules.Status(), BidiEstablished);
+    EXPECT_FALSE(rules.AddressLeft(rules.ShownAddress()));
+    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "");
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(rules.Status(), BidiEstablished);
+    // One that fits is stored as before.
+    SetLookedUpAddress("127.0.00.01");
+    rules.Activate();
+    EXPECT_EQ(Queries(), 2); // the looked-up address changed
+    EXPECT_TRUE(rules.AddressLeft(rules.ShownAddress()));
+    EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "127.0.00.01");
 }
 
 TEST_F(SettingsPageRulesTest, ClearingTheAddressGoesBackToTheLookup) {
@@ -223,18 +262,17 @@ TEST_F(SettingsPageRulesTest, ClearingTheAddressGoesBackToTheLookup) {
     rules.Activate();
     EXPECT_TRUE(rules.AddressLeft(""));
     EXPECT_EQ(m_devMode.GetText(Field::dmPrinterAddress), "");
-    EXPECT_EQ(rules.RememberedAddress(), "127.0.0.1");
+    EXPECT_EQ(rules.ShownAddress(), "127.0.0.1");
     EXPECT_EQ(Queries(), 2);
 }
 
 TEST_F(SettingsPageRulesTest, ALookedUpAddressThatChangedCountsAsAChange) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
-    rules.PageLeft(rules.RememberedCommunity(), rules.RememberedAddress());
     SetLookedUpAddress("localhost"); // the port now names another address
     rules.Activate();
     EXPECT_EQ(Queries(), 2);
-    EXPECT_EQ(rules.RememberedAddress(), "localhost");
+    EXPECT_EQ(rules.ShownAddress(), "localhost");
 }
 
 TEST_F(SettingsPageRulesTest, NoAddressFoundAsksNothingAndIsUnavailable) {
@@ -242,7 +280,7 @@ TEST_F(SettingsPageRulesTest, NoAddressFoundAsksNothingAndIsUnavailable) {
     SettingsPageRules& rules = MakeRules();
     rules.Activate();
     EXPECT_EQ(Queries(), 0);
-    EXPECT_EQ(rules.RememberedAddress(), "");
+    EXPECT_EQ(rules.ShownAddress(), "");
     EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
     EXPECT_FALSE(rules.SetvaneEnabled());
 }

@@ -16,6 +16,7 @@
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,10 +26,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <span>
 
 namespace orvante {
 namespace {
 
+constexpr int kConsumablesTab = 6;
 constexpr int kSettingsTab = 8;
 constexpr int kAboutTab = 9;
 
@@ -183,16 +186,38 @@ private slots:
         QCOMPARE(Control<QGroupBox>("accountingGroup")->title(), QStringLiteral("Accounting Data"));
         QCOMPARE(Control<QGroupBox>("communicationGroup")->title(),
                  QStringLiteral("Printer Communications "));
+        // Typing stops at what the record holds; a text the program sets is shown whole.
         struct Limit {
             const char* edit;
-            int maxLength;
+            int chars;
         };
-        for (const Limit& limit : {Limit{"authorEdit", 63}, Limit{"hostEdit", 63},
-                                   Limit{"chargeNumberEdit", 63}, Limit{"communityEdit", 31}}) {
-            QCOMPARE(Edit(limit.edit)->maxLength(), limit.maxLength);
+        for (const Limit& limit :
+             {Limit{"authorEdit", 63}, Limit{"hostEdit", 63}, Limit{"chargeNumberEdit", 63},
+              Limit{"communityEdit", 31}, Limit{"addressEdit", 15}}) {
+            QLineEdit* edit = Edit(limit.edit);
+            const QString before = edit->text();
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString(limit.chars + 5, QLatin1Char('7')));
+            QCOMPARE(edit->text().size(), limit.chars);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QStringLiteral("89"));
+            QVERIFY(edit->text().endsWith(QLatin1Char('8')));
+            const QString longer(limit.chars + 10, QLatin1Char('x'));
+            edit->setText(longer);
+            QCOMPARE(edit->text(), longer);
+            QTest::keyClick(edit, Qt::Key_Backspace); // shortening stays possible
+            QCOMPARE(edit->text().size(), limit.chars + 9);
+            edit->setText(before); // nothing new is stored when the focus moves on
         }
-        // A longer address may be typed; it is cut when stored.
-        QVERIFY(Edit("addressEdit")->maxLength() > 15);
+        // A paste from the keyboard keeps what fits.
+        QLineEdit* community = Edit("communityEdit");
+        community->setFocus(Qt::MouseFocusReason);
+        community->setText(QStringLiteral("public"));
+        QApplication::clipboard()->setText(QString(40, QLatin1Char('p')));
+        QTest::keySequence(community, QKeySequence::Paste);
+        QCOMPARE(community->text(), QStringLiteral("public") + QString(25, QLatin1Char('p')));
+        community->setText(QStringLiteral("vomble"));
         for (const auto& [name, text] :
              {std::pair{"addButton", "&Add"}, std::pair{"removeButton", "&Remove"},
               std::pair{"configureButton", "&Configure"}, std::pair{"setvaneButton", "&Setvane"}}) {
@@ -300,6 +325,64 @@ private slots:
         QCOMPARE(Queries(), 2);
     }
 
+    // A check the Consumables page made with "public", then the driver defaults restored:
+    // the Settings page, made only now, checks again with the community it shows.
+    void aCheckMadeBeforeThePageWasMadeHoldsOnlyForItsCommunity() {
+        FakeAgent agent([](const FakeAgent::Request& request, int) {
+            return std::vector<FakeAgent::Reply>{{FakeAgent::answer(request, 3)}};
+        });
+        UseAgentPort(agent.port());
+        m_catalog = MakeDriverPageCatalog();
+        Record().SetText(Field::dmCommunity, "public");
+        m_sheet = std::make_unique<CDriverSheet>(*m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+        ShowTab(kConsumablesTab);
+        QCOMPARE(Queries(), 1);
+        QCOMPARE(m_app->Printer().Status(), BidiEstablished);
+        ShowTab(kAboutTab);
+        QTest::mouseClick(m_sheet->Page(kAboutTab)->findChild<QPushButton*>("restoreButton"),
+                          Qt::LeftButton);
+        QCOMPARE(Record().GetText(Field::dmCommunity), "vomble");
+        m_recorder.painted.clear();
+        ShowTab(kSettingsTab);
+        QCOMPARE(Queries(), 2);
+        QCOMPARE(QString::fromStdString(agent.requests().back().community),
+                 QStringLiteral("vomble"));
+        QVERIFY(m_recorder.CheckingPaintedBeforeTheWait());
+        QCOMPARE(Status(), kEstablished);
+        // And the Consumables page takes that check as its own.
+        ShowTab(kConsumablesTab);
+        QCOMPARE(Queries(), 2);
+    }
+
+    // A community of all 32 bytes, without a NUL, as a driver may send it: shown whole,
+    // checked once, and neither a new visit nor tabbing through the field asks again or
+    // changes the record.
+    void aCommunityWithoutANulIsCheckedOnce() {
+        FakeAgent agent([](const FakeAgent::Request& request, int) {
+            return std::vector<FakeAgent::Reply>{{FakeAgent::answer(request, 3)}};
+        });
+        UseAgentPort(agent.port());
+        const std::span<std::uint8_t> community = Record().FieldBytes(Field::dmCommunity);
+        std::fill(community.begin(), community.end(), std::uint8_t{'c'});
+        const DriverDevMode arrived = Record();
+        OpenSettings();
+        QCOMPARE(Edit("communityEdit")->text(), QString(32, QLatin1Char('c')));
+        QCOMPARE(Queries(), 1);
+        QCOMPARE(agent.requests().back().community, std::string(32, 'c'));
+        ShowTab(kAboutTab);
+        ShowTab(kSettingsTab);
+        QCOMPARE(Queries(), 1);
+        Edit("communityEdit")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(Edit("communityEdit"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Record(), arrived);
+        ShowTab(kAboutTab);
+        ShowTab(kSettingsTab);
+        QCOMPARE(Queries(), 1);
+        QCOMPARE(Status(), kEstablished);
+    }
+
     void aClearedCommunityAsksNothingAndDisablesSetvane() {
         OpenSettings();
         QVERIFY(Button("setvaneButton")->isEnabled());
@@ -370,13 +453,31 @@ private slots:
         QCOMPARE(List("installedList")->count(), 0);
     }
 
-    void aTwentyCharacterAddressIsStoredAsItsFirst15() {
+    void typingATwentyCharacterAddressStopsAtItsFifteenth() {
         OpenSettings();
-        // The first 15 characters are 127.0.0.1 written out in full.
+        // The first 15 characters are 127.0.0.1 written out in full; the rest is refused.
         TypeAndLeave(Edit("addressEdit"), QStringLiteral("127.000.000.00112345"));
         QCOMPARE(Record().GetText(Field::dmPrinterAddress), "127.000.000.001");
         QCOMPARE(Edit("addressEdit")->text(), QStringLiteral("127.000.000.001"));
         QCOMPARE(Queries(), 2);
+        QCOMPARE(Status(), kEstablished);
+    }
+
+    // A looked-up address longer than the record's 15 characters stays looked up: tabbing
+    // through the field stores nothing and checks nothing.
+    void aLookedUpAddressTooLongForTheRecordStaysLookedUp() {
+        QVERIFY(test::SetRegistryText(kPortKey, "IPAddress", "127.000.000.0001"));
+        OpenSettings();
+        QLineEdit* address = Edit("addressEdit");
+        QCOMPARE(address->text(), QStringLiteral("127.000.000.0001"));
+        QCOMPARE(Queries(), 1);
+        QCOMPARE(Status(), kEstablished);
+        address->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(address, Qt::Key_Tab);
+        QVERIFY(!address->hasFocus());
+        QCOMPARE(Record().GetText(Field::dmPrinterAddress), "");
+        QCOMPARE(address->text(), QStringLiteral("127.000.000.0001"));
+        QCOMPARE(Queries(), 1);
         QCOMPARE(Status(), kEstablished);
     }
 
@@ -420,25 +521,15 @@ private slots:
         QCOMPARE(Record().GetText(Field::dmAuthor), "Jane Doe Jr");
     }
 
-    void okElsewhereMovesTheFocusToAvailableOptions() {
+    void enterInTheListsAndFieldsKeepsTheFocus() {
         OpenSettings();
-        struct Case {
-            QWidget* focus;
-            QWidget* after;
-        };
-        QWidget* available = List("availableList");
-        QWidget* installed = List("installedList");
-        const Case cases[] = {
-            {installed, installed},
-            {available, available},
-            {m_sheet->Tabs()->tabBar(), available},
-            {Edit("communityEdit"), Edit("communityEdit")},
-        };
-        for (const Case& c : cases) {
-            c.focus->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(c.focus, Qt::Key_Return);
+        for (QWidget* field : {static_cast<QWidget*>(List("installedList")),
+                               static_cast<QWidget*>(List("availableList")),
+                               static_cast<QWidget*>(Edit("communityEdit"))}) {
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
             QVERIFY(m_sheet->isVisible());
-            QCOMPARE(QApplication::focusWidget(), c.after);
+            QCOMPARE(QApplication::focusWidget(), field);
         }
         QCOMPARE(Queries(), 1);
     }

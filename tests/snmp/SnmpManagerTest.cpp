@@ -12,6 +12,7 @@
 #include <iostream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -305,6 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "              black level(0,0)= \"toner low\"\n"},
         TraceCase{"IpAddress", BerElement(SnmpTag::IpAddress, std::vector<std::uint8_t>{'a', 'b'}),
                   "              black level(0,0)= \"ab\"\n"},
+        // An agent's escape sequences, quotes and line ends never reach the terminal raw.
+        TraceCase{"OctetStringEscaped",
+                  BerElement(SnmpTag::OctetString,
+                             std::vector<std::uint8_t>{0x1b, ']', '2', ';', 'x', 0x07, '"', '\\',
+                                                       '\n', 0x7f, 0xff, '~', ' '}),
+                  "              black level(0,0)= "
+                  "\"\\x1b]2;x\\x07\\\"\\\\\\x0a\\x7f\\xff~ \"\n"},
         TraceCase{"Null", BerElement(SnmpTag::Null, {}),
                   "              black level(0,0)= <NULL>\n"},
         TraceCase{"Oid", BerEncodeOid(SnmpOid{1, 3, 6}),
@@ -510,6 +518,36 @@ TEST(QueryPrinterTableTest, ASilentAgentStopsAtRowZero) {
     for (std::size_t row = 0; row < kPrinterQueryRowCount; ++row) {
         EXPECT_EQ(table[row].value, -1) << row;
         EXPECT_EQ(table[row].secondValue, -1) << row;
+    }
+}
+
+// An agent that answers every request, but each only after 2 s: the query stops at its bound
+// (one silent request's time) as it would for a silent agent, with the rows it had answered
+// and every later row -1, instead of taking 2 s for each of its 26 requests.
+TEST(QueryPrinterTableTest, TheWholeQueryEndsAtItsBound) {
+    static_assert(kPrinterQueryBound == 5s);
+    PrinterQueryTable table = MakePrinterQueryTable();
+    std::vector<Request> seen;
+    std::set<std::int32_t> answered;
+    const auto result = queryTable(
+        [&answered](const Request& request) -> Replies {
+            if (!answered.insert(request.requestId).second) {
+                return {}; // a resend: the first answer is on its way
+            }
+            return {{FakeAgent::answer(request, 7), 2000ms}};
+        },
+        table, &seen);
+    EXPECT_EQ(result, SnmpError::NoAnswer);
+    EXPECT_EQ(table[0].value, 7);
+    EXPECT_EQ(table[1].value, 7);
+    for (std::size_t row = 2; row < kPrinterQueryRowCount; ++row) {
+        EXPECT_EQ(table[row].value, -1) << row;
+        EXPECT_EQ(table[row].secondValue, -1) << row;
+    }
+    // The third request (row 2's level) was the last: nothing was sent after the bound.
+    ASSERT_FALSE(seen.empty());
+    for (const Request& request : seen) {
+        EXPECT_LE(request.requestId, 259);
     }
 }
 

@@ -158,5 +158,59 @@ TEST(DriverFileSearch, ProgramFolderThenCurrentFolderThenPath) {
     setenv("PATH", oldPath.c_str(), 1);
 }
 
+// An installed driver's folder comes last: any copy in the earlier places wins.
+TEST(DriverFileSearch, InstalledFolderAfterPath) {
+    TemporaryFolder folder;
+    const auto installed = folder.Write("lib/orvante", "RIZUZ95.EVU", {1});
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const auto oldCurrent = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    setenv("PATH", (folder.Path() / "path").string().c_str(), 1);
+
+    const auto found = FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / "bin",
+                                                 folder.Path() / "lib" / "orvante");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, installed);
+    const auto onPath = folder.Write("path", "rizuz95.evu", {1});
+    EXPECT_EQ(FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / "bin",
+                                        folder.Path() / "lib" / "orvante"),
+              onPath);
+    EXPECT_EQ(FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / "bin"), onPath);
+
+    std::filesystem::current_path(oldCurrent);
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+// The installer may have written the driver file's name in any case.
+TEST(DriverFileSearch, NameMatchesIgnoringAsciiCase) {
+    TemporaryFolder folder;
+    const auto lower = folder.Write("lower", "rizuz95.evu", {1});
+    const auto mixed = folder.Write("mixed", "Rizuz95.Evu", {1});
+    folder.Write("mixed", "rIZUZ95.EVU", {1}); // later in name order
+    const auto exact = folder.Write("both", "RIZUZ95.EVU", {1});
+    folder.Write("both", "Rizuz95.evu", {1});
+    std::filesystem::create_directories(folder.Path() / "folder-only" / "rizuz95.evu");
+    folder.Write("near-miss", "RIZUZ95.EVU.bak", {1});
+    folder.Write("near-miss", "RIZUZ95.EV", {1});
+
+    const auto foundIn = [&](const char* sub) {
+        return FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / sub);
+    };
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "", 1);
+    const auto oldCurrent = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    ASSERT_TRUE(foundIn("lower"));
+    EXPECT_EQ(*foundIn("lower"), lower);
+    ASSERT_TRUE(foundIn("mixed"));
+    EXPECT_EQ(*foundIn("mixed"), mixed);
+    ASSERT_TRUE(foundIn("both"));
+    EXPECT_EQ(*foundIn("both"), exact);
+    EXPECT_EQ(foundIn("folder-only"), std::nullopt); // a folder is no driver file
+    EXPECT_EQ(foundIn("near-miss"), std::nullopt);
+    std::filesystem::current_path(oldCurrent);
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 } // namespace
 } // namespace orvante
