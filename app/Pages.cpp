@@ -2,6 +2,7 @@
 
 #include "color/ColorPg.h"
 #include "output/FontsPg.h"
+#include "output/OutputPage.h"
 #include "paper/PaperPage.h"
 #include "sheet/AboutPg.h"
 #include "snmp/widgets/ConsumePg.h"
@@ -13,6 +14,7 @@ PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
     catalog.Add<CColorPg>();
+    catalog.Add<COutputPg>();
     catalog.Add<CConsumePg>();
     catalog.Add<CFontsPg>();
     catalog.Add<CSettings>();

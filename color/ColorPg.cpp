@@ -11,7 +11,6 @@
 #include "ui_ColorPg.h"
 
 #include <QAbstractItemView>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -76,12 +75,20 @@ void CColorPg::OnCreate() {
     ui.nameCombo->view()->setAccessibleName(tr("Name list"));
     // A typed name stays as typed: completing it to a stored one would save over that.
     ui.nameCombo->setCompleter(nullptr);
-    LimitTyping(ui.nameCombo, kColorProfileNameChars, TypingAccepts::Latin1);
+    LimitTyping(ui.nameCombo, kColorProfileNameChars, TypingUnit::Characters,
+                TypingAccepts::Latin1);
     for (const auto& [edit, arrows] :
          {std::pair{ui.redEdit, ui.redArrows}, std::pair{ui.greenEdit, ui.greenArrows},
           std::pair{ui.blueEdit, ui.blueArrows}}) {
-        LimitTyping(edit, ColorPageLogic::kStrengthTypedChars, TypingAccepts::Digits);
-        arrows->SetBuddy(edit, ColorPageLogic::kStrengthLow, ColorPageLogic::kStrengthHigh);
+        LimitTyping(edit, ColorPageLogic::kStrengthTypedChars, TypingUnit::Characters,
+                    TypingAccepts::Digits);
+        arrows->Attach(edit, ColorPageLogic::kStrengthLow, ColorPageLogic::kStrengthHigh);
+        // A step changes the text only; the field takes the focus, so leaving it writes.
+        connect(arrows, &CUpDown::Stepped, edit, [edit] {
+            if (!edit->hasFocus()) {
+                edit->setFocus(Qt::OtherFocusReason);
+            }
+        });
     }
     ConnectControls();
 }
@@ -130,23 +137,8 @@ void CColorPg::ConnectControls() {
     });
     connect(ui.saveButton, &QPushButton::clicked, this, &CColorPg::OnSave);
     connect(ui.deleteButton, &QPushButton::clicked, this, &CColorPg::OnDelete);
-    for (QWidget* control :
-         {static_cast<QWidget*>(ui.nameCombo), static_cast<QWidget*>(ui.nameCombo->lineEdit()),
-          static_cast<QWidget*>(ui.redEdit), static_cast<QWidget*>(ui.greenEdit),
-          static_cast<QWidget*>(ui.blueEdit)}) {
-        control->installEventFilter(this);
-    }
-}
-
-bool CColorPg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A list's own popup and another window taking over are no leaving.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            Commit(static_cast<QWidget*>(watched));
-        }
-    }
-    return CDriverPage::eventFilter(watched, event);
+    CommitOnFocusOut(
+        {ui.nameCombo, ui.nameCombo->lineEdit(), ui.redEdit, ui.greenEdit, ui.blueEdit});
 }
 
 std::array<QPushButton*, 4> CColorPg::Pictures() const {
@@ -163,7 +155,7 @@ bool CColorPg::IsNameField(const QWidget* widget) const {
     return widget && (widget == m_ui->nameCombo || widget == m_ui->nameCombo->lineEdit());
 }
 
-void CColorPg::Commit(QWidget* control) {
+void CColorPg::OnFieldLeft(QWidget* control) {
     Ui::ColorPg& ui = *m_ui;
     if (IsNameField(control)) {
         m_logic.LeaveName(NameField());
@@ -317,7 +309,7 @@ void CColorPg::OnFinish() {
 void CColorPg::OnCommitField(QWidget* focus) {
     Ui::ColorPg& ui = *m_ui;
     if (IsNameField(focus)) {
-        Commit(focus);
+        OnFieldLeft(focus);
         if (ui.customCheck->isChecked()) {
             ui.halftoneCombo->setFocus(Qt::OtherFocusReason);
         }
@@ -327,7 +319,7 @@ void CColorPg::OnCommitField(QWidget* focus) {
                                         ui.blueEdit};
     for (const QWidget* control : keepFocus) {
         if (focus == control) {
-            Commit(focus);
+            OnFieldLeft(focus);
             return;
         }
     }

@@ -63,7 +63,7 @@ protected:
     std::optional<PageProblem> OnValidate() override;
     void OnFinish() override;
     void OnCommitField(QWidget* focus) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFieldLeft(QWidget* control) override;
 
 private:
     void ConnectControls();
@@ -72,8 +72,6 @@ private:
     std::array<QPushButton*, 4> Pictures() const;
     QString NameField() const;
     bool IsNameField(const QWidget* widget) const;
-    // A text field that lost the focus or took Enter: its value goes into the record.
-    void Commit(QWidget* control);
     void OnSave();
     void OnDelete();
     void Warn(const QString& text, const QString& caption);

@@ -1,5 +1,7 @@
 #include "sheet/TypingLimit.h"
 
+#include "sheet/FileChecks.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -7,44 +9,50 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <algorithm>
 
 namespace orvante {
 
-void LimitTyping(QLineEdit* edit, int maxChars, TypingAccepts accepts) {
-    edit->installEventFilter(new TypingLimit(edit, maxChars, accepts));
+void LimitTyping(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts) {
+    edit->installEventFilter(new TypingLimit(edit, limit, unit, accepts));
 }
 
-void LimitTyping(QComboBox* list, int maxChars, TypingAccepts accepts) {
-    auto* limit = new TypingLimit(list->lineEdit(), maxChars, accepts);
-    list->lineEdit()->installEventFilter(limit);
-    list->installEventFilter(limit);
+void LimitTyping(QComboBox* list, int limit, TypingUnit unit, TypingAccepts accepts) {
+    auto* filter = new TypingLimit(list->lineEdit(), limit, unit, accepts);
+    list->lineEdit()->installEventFilter(filter);
+    list->installEventFilter(filter);
 }
 
-TypingLimit::TypingLimit(QLineEdit* edit, int maxChars, TypingAccepts accepts)
-    : QObject(edit), m_edit(edit), m_maxChars(maxChars), m_accepts(accepts) {}
-
-qsizetype TypingLimit::Room() const {
-    const qsizetype kept = m_edit->text().size() - m_edit->selectedText().size();
-    return std::max<qsizetype>(0, m_maxChars - kept);
-}
-
-bool TypingLimit::Accepts(QChar c) const {
-    switch (m_accepts) {
-    case TypingAccepts::Digits:
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    case TypingAccepts::Latin1:
-        return c.unicode() <= 0xFF;
-    case TypingAccepts::Anything:
-        break;
-    }
-    return true;
-}
+TypingLimit::TypingLimit(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts)
+    : QObject(edit), m_edit(edit), m_limit(limit), m_unit(unit), m_accepts(accepts) {}
 
 QString TypingLimit::Accepted(const QString& text) const {
     QString accepted = text;
-    accepted.removeIf([this](QChar c) { return !Accepts(c); });
+    accepted.removeIf([this](QChar c) {
+        switch (m_accepts) {
+        case TypingAccepts::Digits:
+            return c < QLatin1Char('0') || c > QLatin1Char('9');
+        case TypingAccepts::Latin1:
+            return c.unicode() > 0xFF;
+        case TypingAccepts::Anything:
+            break;
+        }
+        return false;
+    });
     return accepted;
+}
+
+bool TypingLimit::Fits(const QString& text) const {
+    return m_unit == TypingUnit::Characters ? text.size() <= m_limit : FitsEncoded(text, m_limit);
+}
+
+QString TypingLimit::WithInserted(const QString& inserted) const {
+    QString text = m_edit->text();
+    if (m_edit->hasSelectedText()) {
+        text.replace(m_edit->selectionStart(), m_edit->selectedText().size(), inserted);
+    } else {
+        text.insert(m_edit->cursorPosition(), inserted);
+    }
+    return text;
 }
 
 bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
@@ -56,9 +64,13 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
-            const QString pasted =
-                QApplication::clipboard()->text().split(QLatin1Char('\n')).first();
-            m_edit->insert(Accepted(pasted).left(Room()));
+            QString pasted =
+                Accepted(QApplication::clipboard()->text().split(QLatin1Char('\n')).first());
+            // The longest start of the pasted text that fits.
+            while (!pasted.isEmpty() && !Fits(WithInserted(pasted))) {
+                pasted.chop(1);
+            }
+            m_edit->insert(pasted);
             return true;
         }
         const QString typed = key->text();
@@ -66,15 +78,16 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
         const bool inserts =
             !typed.isEmpty() && typed.front().isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (inserts && (typed.size() > Room() || Accepted(typed) != typed)) {
+        if (inserts && (Accepted(typed) != typed || !Fits(WithInserted(typed)))) {
             return true;
         }
         break;
     }
     case QEvent::Drop: {
         // Dropped text goes in beside the whole text.
-        const QString dropped = static_cast<QDropEvent*>(event)->mimeData()->text();
-        if (m_edit->text().size() + dropped.size() > m_maxChars || Accepted(dropped) != dropped) {
+        const auto* drop = static_cast<QDropEvent*>(event);
+        const QString dropped = drop->mimeData()->text();
+        if (Accepted(dropped) != dropped || !Fits(m_edit->text() + dropped)) {
             return true;
         }
         break;

@@ -12,7 +12,7 @@
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/RangeCheck.h"
-#include "sheet/UpDownArrows.h"
+#include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 #include "tools/driver/DriverStandIn.h"
@@ -514,9 +514,9 @@ private slots:
 
         // The arrows change the text only; leaving the field writes it.
         QLineEdit* green = Edit("greenEdit");
-        auto* arrows = Control<CUpDownArrows>("greenArrows");
+        auto* arrows = Control<CUpDown>("greenArrows");
         for (int i = 0; i < 3; ++i) {
-            QTest::mouseClick(arrows->UpButton(), Qt::LeftButton);
+            QTest::mouseClick(arrows->UpArrow(), Qt::LeftButton);
         }
         QCOMPARE(green->text(), "3");
         QCOMPARE(Get(Field::dmColorGreen), 0);
