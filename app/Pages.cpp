@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "color/ColorPg.h"
 #include "color/ImagePg.h"
 #include "output/FontsPg.h"
 #include "output/OutputPage.h"
@@ -14,6 +15,7 @@ namespace orvante {
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
     catalog.Add<CPaperPage>();
+    catalog.Add<CColorPg>();
     catalog.Add<COutputPg>();
     catalog.Add<CImagePg>();
     catalog.Add<CMultiImage>();

@@ -56,7 +56,7 @@ void CMultiImage::OnCreate() {
         m_edits[static_cast<std::size_t>(&row - kNupNumbers.data())] = edit;
         // Any character may be typed (a text without a number stores 0); only
         // the length is limited, and never for a value shown from the record.
-        LimitTyping(edit, row.maxChars, TypingUnit::Characters, TypingAccept::Latin1);
+        LimitTyping(edit, row.maxChars, TypingUnit::Characters, TypingAccepts::Latin1);
         arrows->Attach(edit, row.low, row.high);
         // A stepped number counts once the field is left, as a typed one does.
         connect(arrows, &CUpDown::Stepped, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });

@@ -4,38 +4,41 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <algorithm>
 
 namespace orvante {
 
-void LimitTyping(QLineEdit* edit, int limit, TypingUnit unit, TypingAccept accept,
-                 QWidget* keySource) {
-    auto* filter = new TypingLimit(edit, limit, unit, accept);
-    edit->installEventFilter(filter);
-    if (keySource && keySource != edit) {
-        keySource->installEventFilter(filter);
-    }
+void LimitTyping(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts) {
+    edit->installEventFilter(new TypingLimit(edit, limit, unit, accepts));
 }
 
-TypingLimit::TypingLimit(QLineEdit* edit, int limit, TypingUnit unit, TypingAccept accept)
-    : QObject(edit), m_edit(edit), m_limit(limit), m_unit(unit), m_accept(accept) {}
+void LimitTyping(QComboBox* list, int limit, TypingUnit unit, TypingAccepts accepts) {
+    auto* filter = new TypingLimit(list->lineEdit(), limit, unit, accepts);
+    list->lineEdit()->installEventFilter(filter);
+    list->installEventFilter(filter);
+}
 
-bool TypingLimit::Accepted(const QString& text) const {
-    return std::all_of(text.begin(), text.end(), [this](QChar c) {
-        switch (m_accept) {
-        case TypingAccept::Digits:
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        case TypingAccept::Latin1:
-            return c.unicode() <= 0xFF;
-        case TypingAccept::Any:
+TypingLimit::TypingLimit(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts)
+    : QObject(edit), m_edit(edit), m_limit(limit), m_unit(unit), m_accepts(accepts) {}
+
+QString TypingLimit::Accepted(const QString& text) const {
+    QString accepted = text;
+    accepted.removeIf([this](QChar c) {
+        switch (m_accepts) {
+        case TypingAccepts::Digits:
+            return c < QLatin1Char('0') || c > QLatin1Char('9');
+        case TypingAccepts::Latin1:
+            return c.unicode() > 0xFF;
+        case TypingAccepts::Anything:
             break;
         }
-        return true;
+        return false;
     });
+    return accepted;
 }
 
 bool TypingLimit::Fits(const QString& text) const {
@@ -53,16 +56,16 @@ QString TypingLimit::WithInserted(const QString& inserted) const {
 }
 
 bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
-    // Installed on the edit and on the widget that hands it its keys, if any.
-    if (m_edit->isReadOnly()) {
+    // The edit itself, or the list that hands its keys to the edit.
+    if ((watched != m_edit && watched != m_edit->parent()) || m_edit->isReadOnly()) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
-            QString pasted = QApplication::clipboard()->text().split(QLatin1Char('\n')).first();
-            pasted.removeIf([this](QChar c) { return !Accepted(QString(c)); });
+            QString pasted =
+                Accepted(QApplication::clipboard()->text().split(QLatin1Char('\n')).first());
             // The longest start of the pasted text that fits.
             while (!pasted.isEmpty() && !Fits(WithInserted(pasted))) {
                 pasted.chop(1);
@@ -75,19 +78,16 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
         const bool inserts =
             !typed.isEmpty() && typed.front().isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (inserts && (!Accepted(typed) || !Fits(WithInserted(typed)))) {
+        if (inserts && (Accepted(typed) != typed || !Fits(WithInserted(typed)))) {
             return true;
         }
         break;
     }
     case QEvent::Drop: {
-        if (watched != m_edit) {
-            break;
-        }
         // Dropped text goes in beside the whole text.
         const auto* drop = static_cast<QDropEvent*>(event);
         const QString dropped = drop->mimeData()->text();
-        if (!Accepted(dropped) || !Fits(m_edit->text() + dropped)) {
+        if (Accepted(dropped) != dropped || !Fits(m_edit->text() + dropped)) {
             return true;
         }
         break;
