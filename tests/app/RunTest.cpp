@@ -3,6 +3,7 @@
 #include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
+#include "color/profiles/ColorConfigurations.h"
 #include "link/DdeServer.h"
 #include "link/Packets.h"
 #include "model/RecordDump.h"
@@ -148,6 +149,9 @@ private slots:
         r.SetInt(Field::dmNumberOfRows, 3);
         r.SetInt(Field::dmPageOrder, 9);
         r.SetInt(Field::dmSourceLogicalSize, 3, 7);
+        // Showing the Color tab puts the ready-made configuration's block into the record, as
+        // it must; a driver that has seen the sheet before holds that block already.
+        QVERIFY(ApplyReadyMadeBlock(r, static_cast<int>(r.GetInt(Field::dmColorSetup))));
         StartPeer("poke", received);
         CDriverUIApp app;
         QList<int> shown;
