@@ -8,15 +8,7 @@
 #include "sheet/UserDialogs.h"
 #include "ui_PaperPage.h"
 
-#include <QFocusEvent>
-
 namespace orvante {
-namespace {
-
-// The caption of the page's questions and file-error messages.
-const QString kProgramTitle = QStringLiteral("ORVANTE Printer Driver");
-
-} // namespace
 
 CPaperPage::CPaperPage(CDriverUIApp& app, QWidget* parent)
     : CDriverPage(app, parent), m_ui(std::make_unique<Ui::PaperPage>()), m_logic(app) {}
@@ -97,33 +89,12 @@ void CPaperPage::ConnectControls() {
     });
     connect(ui.externalBrowseButton, &QPushButton::clicked, this,
             &CPaperPage::OnBrowseExternalHeader);
-    for (QWidget* control :
-         {static_cast<QWidget*>(ui.outputBinCombo), static_cast<QWidget*>(ui.mediaTypeCombo),
-          static_cast<QWidget*>(ui.policyCombo), static_cast<QWidget*>(ui.headerPageSourceCombo),
-          static_cast<QWidget*>(ui.firstPageSourceCombo),
-          static_cast<QWidget*>(ui.trailerPagesSourceCombo),
-          static_cast<QWidget*>(ui.sendToFileEdit), static_cast<QWidget*>(ui.externalHeaderEdit)}) {
-        CommitOnFocusOut(control);
-    }
+    CommitOnFocusOut({ui.outputBinCombo, ui.mediaTypeCombo, ui.policyCombo,
+                      ui.headerPageSourceCombo, ui.firstPageSourceCombo, ui.trailerPagesSourceCombo,
+                      ui.sendToFileEdit, ui.externalHeaderEdit});
 }
 
-void CPaperPage::CommitOnFocusOut(QWidget* control) {
-    control->installEventFilter(this);
-}
-
-bool CPaperPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A list's own popup and another window taking over are no leaving.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            !m_checking) {
-            Commit(static_cast<QWidget*>(watched));
-        }
-    }
-    return CDriverPage::eventFilter(watched, event);
-}
-
-void CPaperPage::Commit(QWidget* control) {
+void CPaperPage::OnFieldLeft(QWidget* control) {
     Ui::PaperPage& ui = *m_ui;
     if (control == ui.outputBinCombo) {
         WriteSelected(ui.outputBinCombo, Field::dmOutputBin);
@@ -141,12 +112,6 @@ void CPaperPage::Commit(QWidget* control) {
         OnSendToFileLeft();
     } else if (control == ui.externalHeaderEdit) {
         OnExternalHeaderLeft();
-    }
-}
-
-void CPaperPage::WriteSelected(CChoiceCombo* combo, Field field) {
-    if (const std::optional<int> value = combo->SelectedValue()) {
-        DevMode().SetInt(field, *value);
     }
 }
 
@@ -235,20 +200,8 @@ void CPaperPage::OnSourcePicked() {
     }
 }
 
-FilePrompts CPaperPage::Prompts() {
-    return {[this](const QString& question) {
-                return UserDialogs::Message(this, QMessageBox::Question, kProgramTitle, question,
-                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-            },
-            [this](const QString& message) {
-                UserDialogs::Message(this, QMessageBox::Warning, kProgramTitle, message);
-            }};
-}
-
 void CPaperPage::OnSendToFileLeft() {
-    m_checking = true;
     const NameCheck result = m_logic.CheckSendToFileName(m_ui->sendToFileEdit->text(), Prompts());
-    m_checking = false;
     if (result == NameCheck::Emptied) {
         m_ui->printerRadio->setChecked(true);
         ShowDestination(false);
@@ -257,10 +210,8 @@ void CPaperPage::OnSendToFileLeft() {
 }
 
 void CPaperPage::OnExternalHeaderLeft() {
-    m_checking = true;
     const NameCheck result =
         m_logic.CheckExternalHeader(m_ui->externalHeaderEdit->text(), Prompts());
-    m_checking = false;
     if (result == NameCheck::Emptied) {
         m_ui->externalHeaderCheck->setChecked(false);
         ShowExternalHeader(false);
@@ -270,18 +221,18 @@ void CPaperPage::OnExternalHeaderLeft() {
 
 void CPaperPage::OnBrowseSendToFile() {
     const FileChooserSetup chooser = m_logic.SendToFileChooser();
-    const QString chosen =
-        UserDialogs::SaveFileName(this, chooser.caption, chooser.initialName, chooser.filter);
-    if (m_logic.TakeChosenSendToFile(chosen)) {
+    const QString chosen = UserDialogs::SaveFileName(this, chooser.caption, chooser.initialName,
+                                                     chooser.filter, chooser.defaultSuffix);
+    if (m_logic.TakeChosenSendToFile(chosen, Prompts()) == NameCheck::Accepted) {
         m_ui->sendToFileEdit->setText(m_logic.SendToFileName());
     }
 }
 
 void CPaperPage::OnBrowseExternalHeader() {
     const FileChooserSetup chooser = m_logic.ExternalHeaderChooser();
-    const QString chosen =
-        UserDialogs::OpenFileName(this, chooser.caption, chooser.initialName, chooser.filter);
-    if (m_logic.TakeChosenExternalHeader(chosen)) {
+    const QString chosen = UserDialogs::OpenFileName(this, chooser.caption, chooser.initialName,
+                                                     chooser.filter, chooser.defaultSuffix);
+    if (m_logic.TakeChosenExternalHeader(chosen, Prompts()) == NameCheck::Accepted) {
         m_ui->externalHeaderEdit->setText(m_logic.ExternalHeaderFile());
     }
 }
@@ -330,7 +281,7 @@ void CPaperPage::OnCommitField(QWidget* focus) {
     for (const QWidget* control : keepFocus) {
         if (focus == control) {
             // The value typed or picked counts, and the focus stays.
-            Commit(focus);
+            OnFieldLeft(focus);
             return;
         }
     }

@@ -54,17 +54,13 @@ protected:
     void OnUndo() override;
     std::optional<PageProblem> OnValidate() override;
     void OnCommitField(QWidget* focus) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFieldLeft(QWidget* control) override;
 
 private:
     void ConnectControls();
-    // A control that writes its field when it loses the focus.
-    void CommitOnFocusOut(QWidget* control);
-    void Commit(QWidget* control);
     void ShowPaperSize(bool refill);
     void ShowDestination(bool toFile);
     void ShowExternalHeader(bool on);
-    void WriteSelected(CChoiceCombo* combo, Field field);
     void OnPaperSizePicked();
     void OnSourcePicked();
     void OnSendToFileLeft();
@@ -72,12 +68,9 @@ private:
     void OnBrowseSendToFile();
     void OnBrowseExternalHeader();
     void OnSendNow();
-    FilePrompts Prompts();
 
     std::unique_ptr<Ui::PaperPage> m_ui;
     PaperPageLogic m_logic;
-    // A check's message box takes the focus; its focus-out must not check again.
-    bool m_checking = false;
 };
 
 } // namespace orvante

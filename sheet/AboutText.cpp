@@ -1,5 +1,6 @@
 #include "sheet/AboutText.h"
 
+#include "platform/version/ProjectVersion.h"
 #include "platform/version/VersionResource.h"
 #include "sheet/RangeCheck.h"
 
@@ -31,9 +32,11 @@ std::string FormatDriverVersion(std::string_view productVersion) {
 std::string BuildAboutText(const std::optional<std::string>& productVersion) {
     std::string text = "ORVANTE Windows 95 Printer Driver Release 1.2.2\r\n"
                        "\r\n"
-                       "DORIVED.EXE  Release 1.2.2\r\n"
-                       "\r\n"
-                       "RIZUZ95.EVU  Release ";
+                       "DORIVED.EXE  Release ";
+    text += kProjectVersion;
+    text += "\r\n"
+            "\r\n"
+            "RIZUZ95.EVU  Release ";
     if (productVersion && !productVersion->empty()) {
         text += FormatDriverVersion(*productVersion);
     }
@@ -41,7 +44,11 @@ std::string BuildAboutText(const std::optional<std::string>& productVersion) {
 }
 
 std::optional<std::string> DriverProductVersion(const std::filesystem::path& programFolder) {
-    const auto file = FindBesideProgramOrOnPath(kDriverFileName, programFolder);
+    // An installed driver keeps its files in its own folder of the library folder.
+    const auto file = FindBesideProgramOrOnPath(
+        kDriverFileName, programFolder,
+        programFolder.empty() ? programFolder
+                              : (programFolder / kDriverFolderFromProgram).lexically_normal());
     if (!file) {
         return std::nullopt;
     }

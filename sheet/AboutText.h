@@ -20,7 +20,9 @@ std::string FormatDriverVersion(std::string_view productVersion);
 std::string BuildAboutText(const std::optional<std::string>& productVersion);
 
 // The driver file's ProductVersion: the file found beside the program, in the
-// current folder or on PATH; nullopt when there is none or it has no version.
+// current folder, on PATH or in the driver's installed folder (the library
+// folder's "orvante" beside an installed program); nullopt when there is none or
+// it has no version.
 std::optional<std::string> DriverProductVersion(const std::filesystem::path& programFolder);
 
 } // namespace orvante

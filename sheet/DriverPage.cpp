@@ -1,11 +1,14 @@
 #include "sheet/DriverPage.h"
 
+#include "sheet/ChoiceCombo.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
 #include "sheet/Logo.h"
 #include "sheet/RangeCheck.h"
+#include "sheet/UserDialogs.h"
 #include "sheet/WheelGuard.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,14 +72,51 @@ void CDriverPage::Undo() {
 }
 
 std::optional<PageProblem> CDriverPage::CheckIntegerField(QLineEdit* field, int low, int high) {
-    const std::optional<int> value = WholeInteger(field->text().toStdString());
-    if (!value) {
-        return PageProblem{field, IntegerMessage()};
-    }
-    if (*value < low || *value > high) {
-        return PageProblem{field, IntegerRangeMessage(low, high)};
+    if (std::optional<QString> message =
+            IntegerFieldProblem(field->text().toStdString(), low, high)) {
+        return PageProblem{field, *message};
     }
     return std::nullopt;
+}
+
+void CDriverPage::CommitOnFocusOut(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) {
+        control->installEventFilter(this);
+    }
+}
+
+bool CDriverPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !m_prompting) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A list's own popup and another window taking over are no leaving.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            OnFieldLeft(static_cast<QWidget*>(watched));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+FilePrompts CDriverPage::Prompts() {
+    const auto show = [this](QMessageBox::Icon icon, const QString& text,
+                             QMessageBox::StandardButtons buttons) {
+        m_prompting = true;
+        const QMessageBox::StandardButton answer =
+            UserDialogs::Message(this, icon, PageProblem{}.caption, text, buttons);
+        m_prompting = false;
+        return answer;
+    };
+    return {
+        [show](const QString& question) {
+            return show(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
+        },
+        [show](const QString& message) { show(QMessageBox::Warning, message, QMessageBox::Ok); }};
+}
+
+void CDriverPage::WriteSelected(const CChoiceCombo* combo, Field field) {
+    if (const std::optional<int> value = combo->SelectedValue()) {
+        DevMode().SetInt(field, *value);
+    }
 }
 
 } // namespace orvante

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/DriverUIApp.h"
+#include "sheet/FileChecks.h"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -13,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace orvante {
+
+class CChoiceCombo;
 
 // Why a page cannot be left or accepted: the message to show and the field to
 // put the focus in. Range checks use the framework's messages (RangeCheck.h).
@@ -78,12 +82,27 @@ protected:
     // The framework's integer range check on a text field.
     static std::optional<PageProblem> CheckIntegerField(QLineEdit* field, int low, int high);
 
+    // Controls that write their value when the user leaves them: OnFieldLeft
+    // runs when one loses the focus, but not to its own list popup, to
+    // another window, or while the page asks or tells something of a file.
+    void CommitOnFocusOut(std::initializer_list<QWidget*> controls);
+    virtual void OnFieldLeft(QWidget* /*control*/) {}
+    // The file checks' overwrite question and messages, in message boxes
+    // captioned with the program's title.
+    FilePrompts Prompts();
+    // The selected item's value into a field; nothing when none is selected.
+    void WriteSelected(const CChoiceCombo* combo, Field field);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CDriverUIApp& m_app;
     QWidget* m_content = nullptr;
     QPushButton* m_undoButton = nullptr;
     bool m_created = false;
     bool m_refreshing = false;
+    // A message box of the page's own takes the focus; that is no leaving.
+    bool m_prompting = false;
 };
 
 } // namespace orvante

@@ -60,4 +60,15 @@ std::optional<int> WholeInteger(std::string_view text) {
     return static_cast<int>(value);
 }
 
+std::optional<QString> IntegerFieldProblem(std::string_view text, int low, int high) {
+    const std::optional<int> value = WholeInteger(text);
+    if (!value) {
+        return IntegerMessage();
+    }
+    if (*value < low || *value > high) {
+        return IntegerRangeMessage(low, high);
+    }
+    return std::nullopt;
+}
+
 } // namespace orvante

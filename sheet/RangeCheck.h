@@ -20,4 +20,8 @@ int LeadingInteger(std::string_view text);
 // with spaces around; nullopt for anything else or a value beyond int.
 std::optional<int> WholeInteger(std::string_view text);
 
+// The range check of one text field: the message it shows, or nullopt when the
+// text is a whole number from low to high.
+std::optional<QString> IntegerFieldProblem(std::string_view text, int low, int high);
+
 } // namespace orvante

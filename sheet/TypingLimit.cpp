@@ -1,38 +1,76 @@
 #include "sheet/TypingLimit.h"
 
+#include "sheet/FileChecks.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <algorithm>
 
 namespace orvante {
 
-void LimitTyping(QLineEdit* edit, int maxChars) {
-    edit->installEventFilter(new TypingLimit(edit, maxChars));
+void LimitTyping(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts) {
+    edit->installEventFilter(new TypingLimit(edit, limit, unit, accepts));
 }
 
-TypingLimit::TypingLimit(QLineEdit* edit, int maxChars)
-    : QObject(edit), m_edit(edit), m_maxChars(maxChars) {}
+void LimitTyping(QComboBox* list, int limit, TypingUnit unit, TypingAccepts accepts) {
+    auto* filter = new TypingLimit(list->lineEdit(), limit, unit, accepts);
+    list->lineEdit()->installEventFilter(filter);
+    list->installEventFilter(filter);
+}
 
-qsizetype TypingLimit::Room() const {
-    const qsizetype kept = m_edit->text().size() - m_edit->selectedText().size();
-    return std::max<qsizetype>(0, m_maxChars - kept);
+TypingLimit::TypingLimit(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts)
+    : QObject(edit), m_edit(edit), m_limit(limit), m_unit(unit), m_accepts(accepts) {}
+
+QString TypingLimit::Accepted(const QString& text) const {
+    QString accepted = text;
+    accepted.removeIf([this](QChar c) {
+        switch (m_accepts) {
+        case TypingAccepts::Digits:
+            return c < QLatin1Char('0') || c > QLatin1Char('9');
+        case TypingAccepts::Latin1:
+            return c.unicode() > 0xFF;
+        case TypingAccepts::Anything:
+            break;
+        }
+        return false;
+    });
+    return accepted;
+}
+
+bool TypingLimit::Fits(const QString& text) const {
+    return m_unit == TypingUnit::Characters ? text.size() <= m_limit : FitsEncoded(text, m_limit);
+}
+
+QString TypingLimit::WithInserted(const QString& inserted) const {
+    QString text = m_edit->text();
+    if (m_edit->hasSelectedText()) {
+        text.replace(m_edit->selectionStart(), m_edit->selectedText().size(), inserted);
+    } else {
+        text.insert(m_edit->cursorPosition(), inserted);
+    }
+    return text;
 }
 
 bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_edit || m_edit->isReadOnly()) {
+    // The edit itself, or the list that hands its keys to the edit.
+    if ((watched != m_edit && watched != m_edit->parent()) || m_edit->isReadOnly()) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
-            const QString pasted =
-                QApplication::clipboard()->text().split(QLatin1Char('\n')).first();
-            m_edit->insert(pasted.left(Room()));
+            QString pasted =
+                Accepted(QApplication::clipboard()->text().split(QLatin1Char('\n')).first());
+            // The longest start of the pasted text that fits.
+            while (!pasted.isEmpty() && !Fits(WithInserted(pasted))) {
+                pasted.chop(1);
+            }
+            m_edit->insert(pasted);
             return true;
         }
         const QString typed = key->text();
@@ -40,7 +78,7 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
         const bool inserts =
             !typed.isEmpty() && typed.front().isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (inserts && typed.size() > Room()) {
+        if (inserts && (Accepted(typed) != typed || !Fits(WithInserted(typed)))) {
             return true;
         }
         break;
@@ -48,7 +86,8 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         // Dropped text goes in beside the whole text.
         const auto* drop = static_cast<QDropEvent*>(event);
-        if (m_edit->text().size() + drop->mimeData()->text().size() > m_maxChars) {
+        const QString dropped = drop->mimeData()->text();
+        if (Accepted(dropped) != dropped || !Fits(m_edit->text() + dropped)) {
             return true;
         }
         break;

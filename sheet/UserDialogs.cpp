@@ -1,7 +1,8 @@
 #include "sheet/UserDialogs.h"
 
+#include "sheet/FileChooser.h"
+
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QQueue>
 
@@ -15,7 +16,7 @@ struct TestState {
     QQueue<QString> fileNames;
     QList<UserDialogs::Shown> shown;
     QList<QUrl> help;
-    QStringList fileChoosers;
+    QList<UserDialogs::Chooser> fileChoosers;
 };
 
 TestState& State() {
@@ -33,9 +34,17 @@ QMessageBox::StandardButton FirstButton(QMessageBox::StandardButtons buttons) {
     return QMessageBox::NoButton;
 }
 
-QString TestFileName(const QString& caption) {
-    State().fileChoosers.append(caption);
-    return State().fileNames.isEmpty() ? QString() : State().fileNames.dequeue();
+QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
+                   const UserDialogs::Chooser& setup) {
+    if (State().on) {
+        State().fileChoosers.append(setup);
+        return State().fileNames.isEmpty()
+                   ? QString()
+                   : ChooserFileName(State().fileNames.dequeue(), setup.defaultSuffix);
+    }
+    FileChooser chooser(parent, purpose, setup.caption, setup.initialName, setup.filter,
+                        setup.defaultSuffix);
+    return chooser.exec() == QDialog::Accepted ? chooser.Chosen() : QString();
 }
 
 } // namespace
@@ -51,20 +60,18 @@ QMessageBox::StandardButton UserDialogs::Message(QWidget* parent, QMessageBox::I
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString UserDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                  const QString& filter) {
-    if (State().on) {
-        return TestFileName(caption);
-    }
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+QString UserDialogs::OpenFileName(QWidget* parent, const QString& caption,
+                                  const QString& initialName, const QString& filter,
+                                  const QString& defaultSuffix) {
+    return ChooseFile(parent, FileChooser::Purpose::Open,
+                      {caption, initialName, filter, defaultSuffix});
 }
 
-QString UserDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                  const QString& filter) {
-    if (State().on) {
-        return TestFileName(caption);
-    }
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+QString UserDialogs::SaveFileName(QWidget* parent, const QString& caption,
+                                  const QString& initialName, const QString& filter,
+                                  const QString& defaultSuffix) {
+    return ChooseFile(parent, FileChooser::Purpose::Save,
+                      {caption, initialName, filter, defaultSuffix});
 }
 
 bool UserDialogs::OpenHelp(const QUrl& url) {
@@ -100,6 +107,14 @@ QList<QUrl> UserDialogs::TakeOpenedHelp() {
 }
 
 QStringList UserDialogs::TakeFileChooserCaptions() {
+    QStringList captions;
+    for (const Chooser& chooser : TakeFileChoosers()) {
+        captions.append(chooser.caption);
+    }
+    return captions;
+}
+
+QList<UserDialogs::Chooser> UserDialogs::TakeFileChoosers() {
     return std::exchange(State().fileChoosers, {});
 }
 

@@ -21,26 +21,37 @@ public:
         QString caption;
         QString text;
     };
+    // A file chooser as it was opened.
+    struct Chooser {
+        QString caption;
+        QString initialName;
+        QString filter;
+        QString defaultSuffix;
+    };
 
     static QMessageBox::StandardButton
     Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-    // The chosen file, or an empty text when the user cancelled.
-    static QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                const QString& filter);
-    static QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                const QString& filter);
+    // The chosen file, or an empty text when the user cancelled. A name typed
+    // without an extension gets `defaultSuffix` from the chooser itself
+    // (FileChooser), so the save chooser's overwrite question sees it.
+    static QString OpenFileName(QWidget* parent, const QString& caption, const QString& initialName,
+                                const QString& filter, const QString& defaultSuffix = QString());
+    static QString SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
+                                const QString& filter, const QString& defaultSuffix = QString());
     // Shows a help document at a topic; false when no viewer could open it.
     static bool OpenHelp(const QUrl& url);
 
     // Test mode. A message box without a queued answer answers with the first
-    // of its buttons; a file chooser without a queued name is cancelled.
+    // of its buttons; a file chooser without a queued name is cancelled, and
+    // one with a queued name answers as if the name was typed into it.
     static void SetTestMode(bool on);
     static void SetNextAnswer(QMessageBox::StandardButton answer);
     static void SetNextFileName(const QString& fileName);
     static QList<Shown> TakeShownMessages();
     static QList<QUrl> TakeOpenedHelp();
     static QStringList TakeFileChooserCaptions();
+    static QList<Chooser> TakeFileChoosers();
 };
 
 } // namespace orvante

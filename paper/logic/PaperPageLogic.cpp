@@ -3,11 +3,8 @@
 #include "paper/logic/PaperChoices.h"
 #include "paper/logic/PaperRules.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <unistd.h>
 
 namespace orvante {
 namespace {
@@ -22,12 +19,6 @@ PaperActivation::SpecialPage Special(const DriverDevMode& devMode, Field on, Fie
 
 QString DecodedText(const DriverDevMode& devMode, Field field) {
     return QFile::decodeName(QByteArray::fromStdString(devMode.GetText(field)));
-}
-
-// Whether a chooser could hand `path` back through a buffer of `buffer`
-// characters, its NUL included.
-bool FitsChooserBuffer(const QString& path, int buffer) {
-    return EncodedPath(path).size() < buffer;
 }
 
 } // namespace
@@ -93,19 +84,15 @@ NameCheck PaperPageLogic::CheckSendToFileName(const QString& typed, const FilePr
     if (typed == m_sendToFileName) {
         return NameCheck::Unchanged;
     }
-    const std::optional<FileErrorCause> failure = ProbeForWriting(typed);
-    bool accepted = false;
-    if (!failure) {
-        accepted = prompts.askOverwrite(OverwriteQuestion(typed));
-    } else if (*failure == FileErrorCause::NotFound) {
-        accepted = true;
-    } else {
-        prompts.showError(FileErrorMessage(*failure, typed));
-    }
-    if (!accepted) {
+    return TakeSendToFileName(typed, true, prompts);
+}
+
+NameCheck PaperPageLogic::TakeSendToFileName(const QString& name, bool askOverwrite,
+                                             const FilePrompts& prompts) {
+    if (!AcceptForWriting(name, askOverwrite, prompts)) {
         return NameCheck::Refused;
     }
-    m_sendToFileName = typed;
+    m_sendToFileName = name;
     return NameCheck::Accepted;
 }
 
@@ -119,11 +106,15 @@ NameCheck PaperPageLogic::CheckExternalHeader(const QString& typed, const FilePr
     if (typed == ExternalHeaderFile()) {
         return NameCheck::Unchanged;
     }
+    if (!FitsEncoded(typed, kExternalHeaderBytes)) {
+        prompts.showError(WithFileName(kExternalHeaderTooLongText, typed));
+        return NameCheck::Refused;
+    }
     if (const std::optional<FileErrorCause> failure = ProbeForReading(typed)) {
         prompts.showError(FileErrorMessage(*failure, typed));
         return NameCheck::Refused;
     }
-    StoreExternalHeader(typed);
+    devMode.SetText(Field::dmExternalHeaderFile, EncodedPath(typed).toStdString());
     return NameCheck::Accepted;
 }
 
@@ -131,54 +122,38 @@ QString PaperPageLogic::ExternalHeaderFile() const {
     return DecodedText(Record(), Field::dmExternalHeaderFile);
 }
 
-void PaperPageLogic::StoreExternalHeader(const QString& name) {
-    const QByteArray stored = EncodedPrefix(name, kExternalHeaderFieldLimit - 1);
-    Record().SetText(Field::dmExternalHeaderFile, stored.toStdString());
-}
-
 FileChooserSetup PaperPageLogic::SendToFileChooser() const {
     const QString output = DecodedText(Record(), Field::dmOutputFileName);
     return {QStringLiteral("Save As"), output.isEmpty() ? QStringLiteral("*.ps") : output,
-            ConvertFilter(QString::fromLatin1(kFileFilter))};
+            ChooserFilter(QString::fromLatin1(kFileFilter)),
+            QString::fromLatin1(kDefaultExtension)};
 }
 
 FileChooserSetup PaperPageLogic::ExternalHeaderChooser() const {
     const QString header = ExternalHeaderFile();
     return {QStringLiteral("Open"), header.isEmpty() ? QStringLiteral("*.ps") : header,
-            ConvertFilter(QString::fromLatin1(kFileFilter))};
+            ChooserFilter(QString::fromLatin1(kFileFilter)),
+            QString::fromLatin1(kDefaultExtension)};
 }
 
-bool PaperPageLogic::TakeChosenSendToFile(const QString& chosen) {
-    if (chosen.isEmpty()) {
-        return false;
+NameCheck PaperPageLogic::TakeChosenSendToFile(const QString& chosen, const FilePrompts& prompts) {
+    if (chosen.isEmpty() || chosen == m_sendToFileName) {
+        return NameCheck::Unchanged;
     }
-    const QString path = WithDefaultExtension(chosen, QString::fromLatin1(kDefaultExtension));
-    const QFileInfo info(path);
-    // The folder must exist, and a read-only file is no place to write to.
-    if (!FitsChooserBuffer(path, kSendToFileChooserBuffer) || !info.dir().exists() ||
-        info.isDir()) {
-        return false;
+    // The field could neither show nor take back a longer name.
+    if (chosen.size() > kSendToFileFieldLimit) {
+        prompts.showError(WithFileName(kSendToFileTooLongText, chosen));
+        return NameCheck::Refused;
     }
-    if (info.exists() &&
-        (::access(EncodedPath(path).constData(), W_OK) != 0 ||
-         (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0)) {
-        return false;
-    }
-    m_sendToFileName = path;
-    return true;
+    return TakeSendToFileName(chosen, false, prompts);
 }
 
-bool PaperPageLogic::TakeChosenExternalHeader(const QString& chosen) {
+NameCheck PaperPageLogic::TakeChosenExternalHeader(const QString& chosen,
+                                                   const FilePrompts& prompts) {
     if (chosen.isEmpty()) {
-        return false;
+        return NameCheck::Unchanged;
     }
-    const QString path = WithDefaultExtension(chosen, QString::fromLatin1(kDefaultExtension));
-    const QFileInfo info(path);
-    if (!FitsChooserBuffer(path, kExternalHeaderChooserBuffer) || !info.isFile()) {
-        return false; // the file must exist
-    }
-    StoreExternalHeader(path);
-    return true;
+    return CheckExternalHeader(chosen, prompts);
 }
 
 std::optional<SendNowRequest> PaperPageLogic::SendNow() const {
@@ -196,43 +171,6 @@ std::optional<SendNowRequest> PaperPageLogic::SendNow() const {
         request.destination = devMode.GetText(Field::dmPrinterDestination);
     }
     return request;
-}
-
-QString PaperPageLogic::OverwriteQuestion(const QString& name) {
-    return QStringLiteral("File \"") + name +
-           QStringLiteral("\" already exists.\nDo you wish to overwrite it?");
-}
-
-QString PaperPageLogic::ConvertFilter(const QString& driverFilter) {
-    // "text|pattern|text|pattern||": pairs up to the empty field.
-    const QStringList parts = driverFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
-        const QString& text = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
-        filters.append(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
-    }
-    return filters.join(QStringLiteral(";;"));
-}
-
-QByteArray EncodedPrefix(const QString& name, qsizetype maxBytes) {
-    QString prefix = name;
-    QByteArray encoded = EncodedPath(prefix);
-    while (encoded.size() > maxBytes) {
-        // Drop one whole character, a surrogate pair included.
-        prefix.chop(prefix.size() >= 2 && prefix.back().isLowSurrogate() ? 2 : 1);
-        encoded = EncodedPath(prefix);
-    }
-    return encoded;
-}
-
-QString WithDefaultExtension(const QString& path, const QString& extension) {
-    const QString fileName = QFileInfo(path).fileName();
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char('.'))) {
-        return path;
-    }
-    return path + QLatin1Char('.') + extension;
 }
 
 } // namespace orvante

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/DriverUIApp.h"
-#include "paper/logic/FileProbe.h"
 #include "sheet/ChoiceTable.h"
+#include "sheet/FileChecks.h"
 
 #include <QString>
 #include <cstdint>
@@ -43,21 +43,6 @@ struct DestinationView {
     bool fieldEnabled = false; // the send-to-file field and "&Browse"
 };
 
-// The answers a file check may need from the user, and its messages.
-struct FilePrompts {
-    // The overwrite question with Yes and No; true for Yes.
-    std::function<bool(const QString& question)> askOverwrite;
-    // A file-error message.
-    std::function<void(const QString& message)> showError;
-};
-
-enum class NameCheck {
-    Emptied,   // the field was emptied: the name is cleared
-    Unchanged, // the field holds the name already
-    Accepted,  // the field's text became the name
-    Refused,   // the old name stays
-};
-
 // What "Send &Now" sends: the send now packet's fields.
 struct SendNowRequest {
     std::int32_t param = 0;
@@ -67,13 +52,6 @@ struct SendNowRequest {
     friend bool operator==(const SendNowRequest&, const SendNowRequest&) = default;
 };
 
-// A file chooser as the page opens it.
-struct FileChooserSetup {
-    QString caption;
-    QString initialName;
-    QString filter; // in the chooser's own form
-};
-
 // The Paper page's rules and its state outside the record: the send-to-file
 // name and the optional-bin state the source lists were filled for. The header
 // destination lives on the application object for the whole run.
@@ -81,9 +59,9 @@ class PaperPageLogic {
 public:
     static constexpr int kSendToFileFieldLimit = 260;
     static constexpr int kExternalHeaderFieldLimit = 65;
-    // The choosers' path buffers, each including the terminating NUL.
-    static constexpr int kSendToFileChooserBuffer = 30;
-    static constexpr int kExternalHeaderChooserBuffer = 65;
+    // The bytes of a name the record's external header field holds.
+    static constexpr qsizetype kExternalHeaderBytes =
+        static_cast<qsizetype>(SpecOf(Field::dmExternalHeaderFile).maxChars);
     // The chooser filter, in the driver's "text|pattern|...||" form.
     static constexpr const char* kFileFilter = "PostScript Files (*.ps)|*.ps|All files (*.*)|*.*||";
     static constexpr const char* kDefaultExtension = "ps";
@@ -107,29 +85,30 @@ public:
     // The send-to-file field lost the focus with `typed` in it. Afterwards the
     // field shows SendToFileName().
     NameCheck CheckSendToFileName(const QString& typed, const FilePrompts& prompts);
-    // The external header field lost the focus with `typed` in it. Afterwards
-    // the field shows ExternalHeaderFile().
+    // The external header field lost the focus with `typed` in it. A name is
+    // stored exactly as checked: one that does not fit the record is refused.
+    // Afterwards the field shows ExternalHeaderFile().
     NameCheck CheckExternalHeader(const QString& typed, const FilePrompts& prompts);
     QString ExternalHeaderFile() const;
 
     FileChooserSetup SendToFileChooser() const;
     FileChooserSetup ExternalHeaderChooser() const;
-    // The send-to-file chooser answered `chosen` (empty: cancelled). True when
-    // the name changed; a path the chooser could not hand back changes nothing.
-    bool TakeChosenSendToFile(const QString& chosen);
-    // The external header chooser answered `chosen`; true when stored.
-    bool TakeChosenExternalHeader(const QString& chosen);
+    // The send-to-file chooser answered `chosen` (empty: cancelled). The
+    // chooser asked about overwriting already; the name must still fit the
+    // field and pass the same file check as a typed one.
+    NameCheck TakeChosenSendToFile(const QString& chosen, const FilePrompts& prompts);
+    // The external header chooser answered `chosen`: the typed name's check.
+    NameCheck TakeChosenExternalHeader(const QString& chosen, const FilePrompts& prompts);
 
     // "Send &Now": the packet's fields, or nullopt when the destination is a
     // file that has no name yet (the page then shows kNullSendToFileText).
     std::optional<SendNowRequest> SendNow() const;
 
-    static QString OverwriteQuestion(const QString& name);
-    static QString ConvertFilter(const QString& driverFilter);
-
 private:
     DriverDevMode& Record() const { return m_app.WorkingRecord(); }
-    void StoreExternalHeader(const QString& name);
+    // The writing check of a name that differs from the send-to-file name.
+    NameCheck TakeSendToFileName(const QString& name, bool askOverwrite,
+                                 const FilePrompts& prompts);
 
     CDriverUIApp& m_app;
     QString m_sendToFileName;
@@ -144,12 +123,11 @@ inline constexpr const char* kNullExternalHeaderCaption = "Null External Header 
 inline constexpr const char* kNullSendToFileText =
     "The send to file name is empty, please enter it...";
 inline constexpr const char* kNullSendToFileCaption = "Null Send To File Name";
-
-// The longest start of `name` whose encoded form fits `maxBytes`, never
-// cutting a character in two.
-QByteArray EncodedPrefix(const QString& name, qsizetype maxBytes);
-
-// A chosen path with the default extension added when its file name has none.
-QString WithDefaultExtension(const QString& path, const QString& extension);
+// Names that do not fit where they are kept; %1 is the name.
+inline constexpr const char* kExternalHeaderTooLongText =
+    "%1 is too long for the external header file name: it holds 64 bytes at most, and a "
+    "character outside plain ASCII takes two to four of them.";
+inline constexpr const char* kSendToFileTooLongText =
+    "%1 is too long for the send to file name: it holds 260 characters at most.";
 
 } // namespace orvante

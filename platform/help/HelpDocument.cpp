@@ -1,14 +1,25 @@
 #include "platform/help/HelpDocument.h"
 
+#include "platform/version/ProjectVersion.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace orvante {
 
 QString HelpDocumentPath() {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-           QStringLiteral(".html");
+    const QString name = program.completeBaseName() + QStringLiteral(".html");
+    const QString beside = program.absolutePath() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    const QString installed =
+        QDir::cleanPath(program.absolutePath() + QLatin1Char('/') +
+                        QLatin1String(kDataFolderFromProgram) + QLatin1Char('/') + name);
+    // Neither there: name the build's place, where a missing document is reported.
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 QString HelpTopicAnchor(int context) {

@@ -5,7 +5,8 @@
 
 namespace orvante {
 
-// The help document beside the program, named like it with ".html".
+// The help document, named like the program with ".html": beside the program (a build
+// folder), else in the installed data folder relative to the program.
 QString HelpDocumentPath();
 
 // The topic of a help context inside the document; context 0 is the index.

@@ -40,8 +40,8 @@ std::string quote(std::string_view text) {
 // quoted text and continued hex lists.
 class Parser {
 public:
-    Parser(std::string_view text, std::vector<RegFile::Change>& changes, RegFile::Error& error)
-        : m_text(text), m_changes(changes), m_error(error) {}
+    Parser(std::string_view text, std::vector<RegFile::Section>& sections, RegFile::Error& error)
+        : m_text(text), m_sections(sections), m_error(error) {}
 
     bool run() {
         const std::size_t nul = m_text.find('\0');
@@ -125,24 +125,21 @@ private:
         if (!RegistryPath::fromFullName(name, path))
             return fail("keys must lie below HKEY_LOCAL_MACHINE");
         std::vector<std::string_view> names;
-        if (!RegistryPath::split(path, names))
-            return fail("a key name is empty, over 255 characters or holds a control character");
+        const RegistryPath::Fault fault = RegistryPath::check(path, names);
+        if (fault != RegistryPath::Fault::None)
+            return fail(RegistryPath::describe(fault));
         if (deletion && names.empty())
             return fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
-        m_changes.push_back(
-            {deletion ? RegFile::Change::DeleteKey : RegFile::Change::CreateKey, path, {}, {}});
-        m_section = std::move(path);
-        m_inSection = true;
-        m_sectionDeleted = deletion;
+        m_sections.push_back({m_line, deletion, std::move(path), {}});
         return true;
     }
 
     bool valueLine() {
-        if (!m_inSection)
+        if (m_sections.empty())
             return fail("a value must follow a [key] line");
-        if (m_sectionDeleted)
+        if (m_sections.back().deletion)
             return fail("a key that is being deleted cannot take values");
-        RegFile::Change change{RegFile::Change::SetValue, m_section, {}, {}};
+        RegFile::ValueChange change;
         if (m_text[m_pos] == '@') {
             ++m_pos;
         } else {
@@ -161,11 +158,11 @@ private:
         skipBlanks();
         if (!atLineEnd())
             return fail("unexpected text after the value");
-        m_changes.push_back(std::move(change));
+        m_sections.back().values.push_back(std::move(change));
         return true;
     }
 
-    bool data(RegFile::Change& change) {
+    bool data(RegFile::ValueChange& change) {
         RegValue& value = change.value;
         if (!atEnd() && m_text[m_pos] == '"') {
             std::string text;
@@ -178,7 +175,7 @@ private:
         }
         if (!atEnd() && m_text[m_pos] == '-') {
             ++m_pos;
-            change.kind = RegFile::Change::DeleteValue;
+            change.deletion = true;
             return true;
         }
         if (startsWithFolded("dword:")) {
@@ -280,15 +277,11 @@ private:
     std::string_view m_text;
     std::size_t m_pos = 0;
     int m_line = 1;
-    std::vector<RegFile::Change>& m_changes;
+    std::vector<RegFile::Section>& m_sections;
     RegFile::Error& m_error;
-    std::string m_section;
-    bool m_inSection = false;
-    bool m_sectionDeleted = false;
 };
 
-RegStatus writeKey(RegistryStore& store, const std::string& path, RegistryKey& key,
-                   bool withSection, std::string& text) {
+RegStatus writeKey(const std::string& path, RegistryKey& key, bool withSection, std::string& text) {
     std::vector<std::pair<std::string, RegValue>> values;
     std::string name;
     RegStatus status;
@@ -307,43 +300,51 @@ RegStatus writeKey(RegistryStore& store, const std::string& path, RegistryKey& k
             text += RegFile::formatValue(valueName, value) + '\n';
         text += '\n';
     }
-    for (std::uint32_t i = 0; (status = key.enumKey(i, name)) == RegStatus::Success; ++i) {
-        const std::string childPath = path.empty() ? name : path + '\\' + name;
-        RegistryKey child;
-        status = store.openKey(childPath, child);
-        if (status == RegStatus::Success)
-            status = writeKey(store, childPath, child, true, text);
-        if (status != RegStatus::Success)
-            return status;
-    }
-    return status == RegStatus::NoMoreItems ? RegStatus::Success : status;
+    return RegStatus::Success;
 }
 
 } // namespace
 
 bool RegFile::parse(std::string_view text, Error& error) {
-    m_changes.clear();
-    if (Parser(text, m_changes, error).run())
+    m_sections.clear();
+    if (Parser(text, m_sections, error).run())
         return true;
-    m_changes.clear();
+    m_sections.clear();
     return false;
 }
 
 RegStatus RegFile::apply(RegistryStore& store) const {
     return store.transaction([&] {
-        for (const Change& change : m_changes) {
-            RegStatus status = RegStatus::Success;
-            if (change.kind == Change::DeleteKey) {
-                status = store.deleteKeyTree(change.path);
-            } else {
-                RegistryKey key;
-                status = store.createKey(change.path, key);
-                if (status == RegStatus::Success && change.kind == Change::SetValue)
-                    status = key.setValue(change.name, change.value.type, change.value.data);
-                if (status == RegStatus::Success && change.kind == Change::DeleteValue)
-                    status = key.deleteValue(change.name);
+        // The last key made; a key below it (as an export lists a tree) is made from it.
+        RegistryKey key;
+        std::string_view keyPath;
+        for (const Section& section : m_sections) {
+            if (section.deletion) {
+                key.close();
+                const RegStatus status = store.deleteKeyTree(section.path);
+                if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+                    return status;
+                continue;
             }
-            if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+            const std::string_view path = section.path;
+            RegistryKey next;
+            RegStatus status;
+            if (key.isOpen() && path.size() > keyPath.size() && path[keyPath.size()] == '\\' &&
+                RegistryPath::fold(path.substr(0, keyPath.size())) == RegistryPath::fold(keyPath))
+                status = key.createSubKey(path.substr(keyPath.size() + 1), next);
+            else
+                status = store.createKey(path, next);
+            key = std::move(next);
+            keyPath = path;
+            for (auto value = section.values.begin();
+                 status == RegStatus::Success && value != section.values.end(); ++value) {
+                status = value->deletion
+                             ? key.deleteValue(value->name)
+                             : key.setValue(value->name, value->value.type, value->value.data);
+                if (status == RegStatus::FileNotFound && value->deletion)
+                    status = RegStatus::Success;
+            }
+            if (status != RegStatus::Success)
                 return status;
         }
         return RegStatus::Success;
@@ -352,16 +353,12 @@ RegStatus RegFile::apply(RegistryStore& store) const {
 
 RegStatus RegFile::write(RegistryStore& store, std::string_view path, std::string& text) {
     text = std::string(Header) + "\n\n";
-    return store.snapshot([&] {
-        std::string keyPath;
-        RegistryKey key;
-        RegStatus status = store.spelledPath(path, keyPath);
-        if (status == RegStatus::Success)
-            status = store.openKey(keyPath, key);
-        if (status != RegStatus::Success)
-            return status;
+    bool top = true;
+    return store.visitTree(path, [&](const std::string& keyPath, RegistryKey& key) {
         // The whole store shows HKEY_LOCAL_MACHINE only when it holds values itself.
-        return writeKey(store, keyPath, key, !keyPath.empty(), text);
+        const bool withSection = !top || !keyPath.empty();
+        top = false;
+        return writeKey(keyPath, key, withSection, text);
     });
 }
 

@@ -22,12 +22,19 @@ class RegistryStore;
 // the quoted form cannot carry (no terminating NUL, or NUL inside) are written as hex(1).
 class RegFile {
 public:
-    struct Change {
-        enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue };
-        Kind kind = CreateKey;
-        std::string path; // below HKEY_LOCAL_MACHINE
+    // A value line: set the value, or delete it ("name"=-).
+    struct ValueChange {
         std::string name;
+        bool deletion = false;
         RegValue value;
+    };
+
+    // A [key] line with the value lines that follow it.
+    struct Section {
+        int line = 0;
+        bool deletion = false;
+        std::string path; // below HKEY_LOCAL_MACHINE
+        std::vector<ValueChange> values;
     };
 
     struct Error {
@@ -35,12 +42,16 @@ public:
         std::string message;
     };
 
-    // Reads the whole text; on the first fault returns false with its line, keeping no changes.
+    // Reads the whole text; on the first fault returns false with its line, keeping no
+    // changes. Keys over RegistryPath::MaxKeyDepth levels or with names over
+    // RegistryPath::MaxKeyNameChars characters are such faults.
     bool parse(std::string_view text, Error& error);
-    const std::vector<Change>& changes() const { return m_changes; }
+    const std::vector<Section>& sections() const { return m_sections; }
 
     // Applies every change in one transaction, so a failure leaves the store as it was.
-    // Deleting a key or value that does not exist is no error.
+    // Deleting a key or value that does not exist is no error. Each key is opened once
+    // for all its values, so the time grows with the size of the text, not with the depth
+    // of a key times its values.
     RegStatus apply(RegistryStore& store) const;
 
     // The key at path with every key and value below it; the empty path gives the whole
@@ -51,7 +62,7 @@ public:
     static std::string formatValue(std::string_view name, const RegValue& value);
 
 private:
-    std::vector<Change> m_changes;
+    std::vector<Section> m_sections;
 };
 
 } // namespace orvante

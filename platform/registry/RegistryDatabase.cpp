@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace orvante {
 
@@ -18,7 +25,11 @@ constexpr std::int64_t ApplicationId = 0x4F524547;
 constexpr std::int64_t SchemaVersion = 1;
 // Another program writing holds the lock for milliseconds; waiting beats failing.
 constexpr int BusyTimeoutMs = 5000;
+// How often a reader without a lock of its own looks again at a store being written.
+constexpr auto RetryPause = std::chrono::milliseconds(2);
 
+// The whole store, made in one transaction so that no other program ever sees a file
+// that holds part of it.
 constexpr const char* SchemaSql = R"sql(
 CREATE TABLE reg_key (
     id INTEGER PRIMARY KEY,
@@ -48,6 +59,8 @@ constexpr const char* StatementSql[] = {
     "INSERT INTO reg_key (parent, name, fold) VALUES (?1, ?2, ?3)",
     // KeyNames
     "SELECT name FROM reg_key WHERE parent = ?1 ORDER BY fold",
+    // AllKeys
+    "SELECT id, parent, name, fold FROM reg_key NOT INDEXED",
     // DeleteTreeValues
     "WITH RECURSIVE tree (id) AS (SELECT ?1 UNION ALL"
     " SELECT reg_key.id FROM reg_key JOIN tree ON reg_key.parent = tree.id)"
@@ -99,13 +112,19 @@ std::string columnString(sqlite3_stmt* statement, int column) {
     return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
 }
 
-int pragmaInteger(sqlite3* db, const char* sql, std::int64_t& value) {
+// The first column of the first row of sql, as an integer or as text.
+int pragmaResult(sqlite3* db, const char* sql, std::int64_t* value, std::string* text = nullptr) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
-            value = sqlite3_column_int64(statement, 0);
+            if (value)
+                *value = sqlite3_column_int64(statement, 0);
+            if (text) {
+                const auto* result = sqlite3_column_text(statement, 0);
+                *text = result ? reinterpret_cast<const char*>(result) : "";
+            }
             rc = SQLITE_OK;
         }
     }
@@ -113,25 +132,110 @@ int pragmaInteger(sqlite3* db, const char* sql, std::int64_t& value) {
     return rc;
 }
 
-enum class Ownership { Ours, Empty, Foreign, Newer };
+enum class Ownership { Ours, Newer, Foreign, NoDatabase };
 
-// Reads who the database belongs to. Only reads, so it is safe on any file.
+// Reads who the database belongs to. Only reads, so it is safe on any file; the caller
+// holds a transaction so that the answers belong together.
 int ownership(sqlite3* db, Ownership& owner) {
-    std::int64_t applicationId = 0, version = 0, objects = 0;
-    int rc = pragmaInteger(db, "PRAGMA application_id", applicationId);
+    std::int64_t pages = 0, applicationId = 0, version = 0;
+    int rc = pragmaResult(db, "PRAGMA page_count", &pages);
     if (rc == SQLITE_OK)
-        rc = pragmaInteger(db, "PRAGMA user_version", version);
+        rc = pragmaResult(db, "PRAGMA application_id", &applicationId);
     if (rc == SQLITE_OK)
-        rc = pragmaInteger(db, "SELECT count(*) FROM sqlite_schema", objects);
+        rc = pragmaResult(db, "PRAGMA user_version", &version);
     if (rc != SQLITE_OK)
         return rc;
-    if (applicationId == ApplicationId)
+    if (pages == 0)
+        owner = Ownership::NoDatabase; // a file with bytes that SQLite takes for no database
+    else if (applicationId == ApplicationId)
         owner = version > SchemaVersion ? Ownership::Newer : Ownership::Ours;
-    else if (applicationId == 0 && objects == 0)
-        owner = Ownership::Empty;
     else
         owner = Ownership::Foreign;
     return SQLITE_OK;
+}
+
+// A damaged store is never written; what it still holds can be saved.
+std::string damagedProblem(const std::string& path, std::string detail) {
+    std::replace(detail.begin(), detail.end(), '\n', ' '); // one line
+    return path + " is damaged (" + detail +
+           "); it is not written to. To recover, save what can be read with "
+           "\"orvante-reg export > saved.reg\", move the file aside and "
+           "\"orvante-reg import saved.reg\" into a new store";
+}
+
+std::string ownershipProblem(const std::string& path, Ownership owner) {
+    switch (owner) {
+    case Ownership::Ours:
+        break;
+    case Ownership::Newer:
+        return path + " was written by a newer version of the registry store";
+    case Ownership::Foreign:
+        return path + " is another program's database; it is left untouched";
+    case Ownership::NoDatabase:
+        return path + " is not a SQLite database; it is left untouched";
+    }
+    return {};
+}
+
+// Opens the journal and write-ahead log of a database that exist, but never creates them:
+// a reader that may not write the store must leave no file of its own beside it.
+int openWithoutCreating(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+                        int* outFlags) {
+    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    if (!(flags & SQLITE_OPEN_MAIN_DB))
+        flags &= ~SQLITE_OPEN_CREATE;
+    return base->xOpen(base, name, file, flags, outFlags);
+}
+
+const char* noCreateVfs() {
+    static sqlite3_vfs vfs;
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+        vfs = *base;
+        vfs.pNext = nullptr;
+        vfs.zName = "orvante-no-create";
+        vfs.pAppData = base;
+        vfs.xOpen = openWithoutCreating;
+        sqlite3_vfs_register(&vfs, 0);
+    });
+    return vfs.zName;
+}
+
+std::string fileUri(const std::string& path, const char* parameters) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#' || static_cast<unsigned char>(c) < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + '?' + parameters;
+}
+
+// The whole file, when it is still the file (device, inode) that was looked at.
+bool readWholeFile(const std::string& path, std::uint64_t device, std::uint64_t inode,
+                   std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && info.st_dev == device && info.st_ino == inode;
+    bytes.assign(ok ? static_cast<std::size_t>(info.st_size) : 0, '\0');
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        ok = got > 0;
+        done += ok ? static_cast<std::size_t>(got) : 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -143,8 +247,14 @@ RegistryDatabase::~RegistryDatabase() {
 }
 
 RegStatus RegistryDatabase::open(bool create) {
-    if (m_db && !m_broken)
-        return RegStatus::Success;
+    if (m_db && !m_broken) {
+        if (!m_view)
+            return RegStatus::Success;
+        if (!create && (!sqlite3_get_autocommit(m_db) || viewIsCurrent()))
+            return RegStatus::Success;
+        if (create && !sqlite3_get_autocommit(m_db))
+            return unavailable(m_path.string() + " cannot be written while it is being read");
+    }
     closeConnection();
 
     struct stat info {};
@@ -160,73 +270,211 @@ RegStatus RegistryDatabase::open(bool create) {
             std::filesystem::create_directories(folder, ec);
         if (ec)
             return unavailable("cannot create the folder " + folder.string() + ": " + ec.message());
-        return openWritable(true);
+        return createStore();
     }
     if (!S_ISREG(info.st_mode))
         return unavailable(m_path.string() + " is not a regular file");
     if (info.st_size == 0) {
         // An empty file holds nothing to read; it becomes the store on the first write.
-        if (!create)
-            return RegStatus::FileNotFound;
-        return openWritable(true);
+        return create ? createStore() : RegStatus::FileNotFound;
     }
-    bool ours = false;
-    const RegStatus status = examine(ours);
-    if (status != RegStatus::Success)
-        return status;
-    if (!ours && !create)
-        return RegStatus::FileNotFound; // an empty database, as good as no file
-    return openWritable(!ours);
+    return openExisting(create);
 }
 
-RegStatus RegistryDatabase::examine(bool& ours) {
-    // Read-only, so that nothing (no journal roll-back, no checkpoint on close) can
-    // change a file that turns out not to be ours.
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::string problem;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
-        Ownership owner = Ownership::Foreign;
-        rc = ownership(db, owner);
-        ours = owner == Ownership::Ours;
-        if (rc == SQLITE_OK && ours) {
-            sqlite3_stmt* check = nullptr;
-            rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
-            if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
-                const auto* result = sqlite3_column_text(check, 0);
-                std::string verdict = result ? reinterpret_cast<const char*>(result) : "";
-                std::replace(verdict.begin(), verdict.end(), '\n', ' '); // one line
-                rc = SQLITE_OK;
-                if (verdict != "ok")
-                    problem =
-                        m_path.string() + " is damaged (" + verdict + "); it is left untouched";
-            }
-            sqlite3_finalize(check);
-        }
-        if (rc == SQLITE_OK && owner == Ownership::Foreign)
-            problem = m_path.string() + " is another program's database; it is left untouched";
-        if (rc == SQLITE_OK && owner == Ownership::Newer)
-            problem = m_path.string() + " was written by a newer version of the registry store";
+RegStatus RegistryDatabase::openExisting(bool create) {
+    const std::string denied = writeDenied();
+    // A journal beside the file belongs to a transaction in progress (a store being made)
+    // or to one whose program died. SQLite's own locks wait for the first and roll the
+    // second back, which only a program that may write can do.
+    if (denied.empty() && look().journal.exists) {
+        const RegStatus status = openWritable();
+        struct stat info {};
+        if (status == RegStatus::Success || ::stat(m_path.c_str(), &info) != 0 || info.st_size != 0)
+            return status;
+        // A store whose making was cut short is rolled back to an empty file.
+        return create ? createStore() : RegStatus::FileNotFound;
     }
+    RegStatus status = openView();
+    if (status == RegStatus::FileNotFound) // emptied or removed meanwhile
+        return create ? createStore() : status;
+    if (status != RegStatus::Success)
+        return status;
+    status = checkOwnership();
+    if (status != RegStatus::Success) {
+        closeConnection();
+        return status;
+    }
+    if (!denied.empty()) {
+        if (!create)
+            return RegStatus::Success; // reads go on through the view
+        closeConnection();
+        return unavailable(m_path.string() + " can be read but not written (" + denied +
+                           "); nothing changed");
+    }
+    closeConnection();
+    status = openWritable();
+    if (status == RegStatus::Success || create)
+        return status;
+    // Reading needs nothing written: when a writable connection cannot start (a full
+    // disk), the view still serves reads.
+    const std::string problem = m_problem;
+    closeConnection();
+    if (openView() == RegStatus::Success)
+        return RegStatus::Success;
+    closeConnection();
+    return unavailable(problem);
+}
+
+RegistryDatabase::StoreFiles RegistryDatabase::look() const {
+    const auto state = [](const std::string& path) {
+        FileState file;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return file;
+        file.exists = true;
+        file.device = info.st_dev;
+        file.inode = info.st_ino;
+        file.size = static_cast<std::uint64_t>(info.st_size);
+        file.modified = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+        file.changed = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
+        return file;
+    };
+    const std::string path = m_path.string();
+    return {state(path), state(path + "-wal"), state(path + "-shm"), state(path + "-journal")};
+}
+
+RegStatus RegistryDatabase::openView() {
+    // Writers change the store file itself only while a journal exists (creating the
+    // store) or while the write-ahead log holds changes. Without either, a copy of the
+    // file taken between two equal looks is whole; with changes in the log, a read-only
+    // connection reads them through the files the writers keep.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    while (true) {
+        const StoreFiles before = look();
+        if (!before.store.exists || before.store.size == 0)
+            return RegStatus::FileNotFound;
+        const bool logHoldsChanges = before.wal.exists && before.wal.size > 0;
+        bool changed = true;
+        if (logHoldsChanges && before.shm.exists) {
+            const RegStatus status = openWalView();
+            if (status == RegStatus::Success) {
+                m_viewFiles = before;
+                return status;
+            }
+            closeConnection();
+            changed = look() != before;
+            if (!changed)
+                return status;
+        } else if (logHoldsChanges) {
+            return unavailable(m_path.string() + "-wal holds changes that only a program " +
+                               "allowed to write the store can finish");
+        } else if (!before.journal.exists) {
+            const RegStatus status = openCopy(before, changed);
+            if (!changed)
+                return status;
+            closeConnection();
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return unavailable(m_path.string() + " stayed locked by another program for " +
+                               std::to_string(BusyTimeoutMs / 1000) + " s");
+        std::this_thread::sleep_for(RetryPause);
+    }
+}
+
+RegStatus RegistryDatabase::openWalView() {
+    // readonly_shm: the shared-memory file is read, never created or written.
+    const std::string uri = fileUri(m_path.string(), "mode=ro&readonly_shm=1");
+    int rc = sqlite3_open_v2(uri.c_str(), &m_db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             noCreateVfs());
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+        m_view = true;
+        m_walView = true;
+        // One read shows whether the log can be read; its files may have gone meanwhile.
+        std::int64_t pages = 0;
+        rc = pragmaResult(m_db, "PRAGMA page_count", &pages);
+    }
+    return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+}
+
+RegStatus RegistryDatabase::openCopy(const StoreFiles& before, bool& changed) {
+    std::string bytes;
+    const bool read =
+        readWholeFile(m_path.string(), before.store.device, before.store.inode, bytes);
+    changed = !read || look() != before;
+    if (changed)
+        return RegStatus::StoreUnavailable;
+    constexpr std::string_view Magic("SQLite format 3\0", 16);
+    if (bytes.size() < 100 || std::string_view(bytes).substr(0, 16) != Magic)
+        return unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
+    // The copy is read as it stands, so the header must not ask for a write-ahead log.
+    if (bytes[18] == 2 && bytes[19] == 2)
+        bytes[18] = bytes[19] = 1;
+
+    int rc =
+        sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_db, 1);
+        m_view = true;
+        auto* data = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+        if (!data)
+            return unavailable(m_path.string() + ": out of memory");
+        std::memcpy(data, bytes.data(), bytes.size());
+        rc = sqlite3_deserialize(m_db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
+                                 static_cast<sqlite3_int64>(bytes.size()),
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    }
+    if (rc == SQLITE_OK)
+        m_viewFiles = before;
+    return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+}
+
+bool RegistryDatabase::viewIsCurrent() const {
+    const StoreFiles now = look();
+    if (!m_walView)
+        return now == m_viewFiles;
+    // The log's connection follows every commit; it only has to be the same log.
+    return now.store.inode == m_viewFiles.store.inode && now.wal.exists &&
+           now.wal.inode == m_viewFiles.wal.inode && now.shm.exists &&
+           now.shm.inode == m_viewFiles.shm.inode;
+}
+
+std::string RegistryDatabase::writeDenied() const {
+    // Writers also create and remove the log files beside the store.
+    const std::filesystem::path folder =
+        m_path.parent_path().empty() ? std::filesystem::path(".") : m_path.parent_path();
+    if (::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return std::strerror(errno);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+RegStatus RegistryDatabase::checkOwnership() {
+    int rc = exec("BEGIN");
+    Ownership owner = Ownership::Foreign;
+    if (rc == SQLITE_OK)
+        rc = ownership(m_db, owner);
+    const std::string error = sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db))
+        exec(rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
         if (primary == SQLITE_NOTADB)
-            problem = m_path.string() + " is not a SQLite database; it is left untouched";
-        else if (primary == SQLITE_CORRUPT)
-            problem = m_path.string() + " is damaged (" + (db ? sqlite3_errmsg(db) : "") +
-                      "); it is left untouched";
-        else
-            problem = m_path.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            return unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
+        if (primary == SQLITE_CORRUPT)
+            return unavailable(damagedProblem(m_path.string(), error));
+        return failed(rc);
     }
-    sqlite3_close_v2(db);
-    if (!problem.empty())
-        return unavailable(std::move(problem));
+    if (owner != Ownership::Ours)
+        return unavailable(ownershipProblem(m_path.string(), owner));
     return RegStatus::Success;
 }
 
-RegStatus RegistryDatabase::openWritable(bool initialiseSchema) {
+RegStatus RegistryDatabase::connectForWriting() {
     int rc =
         sqlite3_open_v2(m_path.c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -238,44 +486,91 @@ RegStatus RegistryDatabase::openWritable(bool initialiseSchema) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
-    // WAL: readers never wait for a writer. NORMAL synchronisation keeps every committed
-    // transaction when a program is killed; only a power failure may lose the last ones.
-    rc = exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
-    if (rc != SQLITE_OK) {
-        const RegStatus status = failed(rc);
-        closeConnection();
-        return status;
-    }
-    if (!initialiseSchema)
+    rc = exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
+    if (rc == SQLITE_OK)
         return RegStatus::Success;
-    const RegStatus status = initialise();
+    const RegStatus status = failed(rc);
+    closeConnection();
+    return status;
+}
+
+RegStatus RegistryDatabase::openWritable() {
+    RegStatus status = connectForWriting();
+    if (status != RegStatus::Success)
+        return status;
+    // Looked at again through this connection: the file may have been replaced since.
+    status = checkOwnership();
+    if (status == RegStatus::Success)
+        status = useWal();
     if (status != RegStatus::Success)
         closeConnection();
     return status;
 }
 
-RegStatus RegistryDatabase::initialise() {
-    // Checked again inside the transaction: another program may have created the store
-    // since the file was examined.
-    int rc = exec("BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK)
-        return failed(rc);
-    Ownership owner = Ownership::Foreign;
-    rc = ownership(m_db, owner);
-    if (rc == SQLITE_OK && owner == Ownership::Empty)
-        rc = exec(SchemaSql);
-    if (rc == SQLITE_OK && (owner == Ownership::Ours || owner == Ownership::Empty)) {
-        rc = exec("COMMIT");
-        if (rc == SQLITE_OK)
-            return RegStatus::Success;
+RegStatus RegistryDatabase::useWal() {
+    // WAL: readers never wait for a writer. NORMAL synchronisation keeps every committed
+    // transaction when a program is killed; only a power failure may lose the last ones.
+    // The mode stays in the file, so it is set only when the file is not in it yet.
+    std::string mode;
+    int rc = pragmaResult(m_db, "PRAGMA journal_mode", nullptr, &mode);
+    if (rc == SQLITE_OK && mode != "wal")
+        rc = exec("PRAGMA journal_mode = WAL");
+    return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+}
+
+RegStatus RegistryDatabase::createStore() {
+    const std::string denied = writeDenied();
+    if (!denied.empty())
+        return unavailable(m_path.string() + " cannot be created (" + denied +
+                           "); nothing changed");
+    RegStatus status = connectForWriting();
+    if (status != RegStatus::Success)
+        return status;
+    // Whether the file is still empty is decided under the lock that making the store
+    // takes: a program that made it meanwhile is waited for and its store used, and a file
+    // that is no longer empty is never taken for a new store.
+    int rc = exec("BEGIN EXCLUSIVE");
+    if (rc == SQLITE_OK) {
+        struct stat info {};
+        if (::stat(m_path.c_str(), &info) != 0)
+            status = unavailable(m_path.string() + ": " + std::strerror(errno));
+        else if (info.st_size == 0)
+            rc = exec(SchemaSql);
+        else {
+            Ownership owner = Ownership::Foreign;
+            rc = ownership(m_db, owner);
+            if (rc == SQLITE_OK && owner != Ownership::Ours)
+                status = unavailable(ownershipProblem(m_path.string(), owner));
+        }
     }
-    const RegStatus status =
-        rc != SQLITE_OK ? failed(rc)
-        : owner == Ownership::Newer
-            ? unavailable(m_path.string() + " was written by a newer version of the registry store")
-            : unavailable(m_path.string() + " is another program's database; it is left untouched");
-    exec("ROLLBACK");
+    if (rc == SQLITE_OK && status == RegStatus::Success)
+        rc = exec("COMMIT");
+    if (rc != SQLITE_OK)
+        status = failed(rc);
+    if (status == RegStatus::Success)
+        status = useWal();
+    if (status != RegStatus::Success) {
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        closeConnection();
+    }
     return status;
+}
+
+RegStatus RegistryDatabase::checkWholeFile() {
+    if (m_wholeFileChecked)
+        return RegStatus::Success;
+    std::string verdict;
+    const int rc = pragmaResult(m_db, "PRAGMA integrity_check(1)", nullptr, &verdict);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB)
+        return failed(rc);
+    if (rc != SQLITE_OK)
+        verdict = sqlite3_errmsg(m_db);
+    if (verdict == "ok") {
+        m_wholeFileChecked = true;
+        return RegStatus::Success;
+    }
+    return unavailable(damagedProblem(m_path.string(), verdict));
 }
 
 void RegistryDatabase::closeConnection() {
@@ -286,6 +581,9 @@ void RegistryDatabase::closeConnection() {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_broken = false;
+    m_view = false;
+    m_walView = false;
+    m_wholeFileChecked = false;
 }
 
 sqlite3_stmt* RegistryDatabase::statement(Statement which) {
@@ -308,11 +606,20 @@ RegStatus RegistryDatabase::failed(int rc) {
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         // Examine the file afresh before it is used again.
         m_broken = true;
-        return unavailable(m_path.string() + " is damaged (" + sqlite3_errmsg(m_db) + ")");
+        return unavailable(
+            damagedProblem(m_path.string(), m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
     }
     if (primary == SQLITE_BUSY)
         return unavailable(m_path.string() + " stayed locked by another program for " +
                            std::to_string(BusyTimeoutMs / 1000) + " s");
+    const int error = m_db ? sqlite3_system_errno(m_db) : 0;
+    if (primary == SQLITE_FULL ||
+        (primary == SQLITE_IOERR && (error == ENOSPC || error == EDQUOT))) {
+        m_broken = true; // a connection that met a full disk starts afresh
+        return unavailable(m_path.string() + ": disk is full; nothing changed");
+    }
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+        m_broken = true;
     return unavailable(m_path.string() + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
 }
 
@@ -329,14 +636,16 @@ RegStatus RegistryDatabase::write(const std::function<RegStatus()>& work) {
     int rc = exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return failed(rc);
-    status = work();
+    status = checkWholeFile();
+    if (status == RegStatus::Success)
+        status = work();
     if (status == RegStatus::Success) {
         rc = exec("COMMIT");
         if (rc == SQLITE_OK)
             return RegStatus::Success;
         status = failed(rc);
     }
-    if (!sqlite3_get_autocommit(m_db))
+    if (m_db && !sqlite3_get_autocommit(m_db))
         exec("ROLLBACK");
     return status;
 }
@@ -375,6 +684,54 @@ RegStatus RegistryDatabase::run(Statement which, const std::function<void(sqlite
     if (rc != SQLITE_DONE)
         return failed(rc);
     return found || !row ? RegStatus::Success : RegStatus::FileNotFound;
+}
+
+RegStatus RegistryDatabase::findPath(std::int64_t from, const std::vector<std::string_view>& names,
+                                     std::int64_t& id, std::string* spelled) {
+    const RegStatus status = open(false);
+    if (status == RegStatus::FileNotFound && names.empty() && from == RootKey) {
+        id = RootKey; // exists even before the file does
+        return RegStatus::Success;
+    }
+    if (status != RegStatus::Success)
+        return status;
+    id = from;
+    std::string spelling;
+    for (const std::string_view name : names) {
+        const RegStatus found = findKey(id, name, id, spelled ? &spelling : nullptr);
+        if (found != RegStatus::Success)
+            return found;
+        if (spelled)
+            *spelled += (spelled->empty() ? "" : "\\") + spelling;
+    }
+    return RegStatus::Success;
+}
+
+RegStatus RegistryDatabase::createPath(std::int64_t from,
+                                       const std::vector<std::string_view>& names, std::int64_t& id,
+                                       bool* created) {
+    if (created)
+        *created = false;
+    // Most calls find the key: that needs no write lock.
+    RegStatus status = findPath(from, names, id);
+    if (status != RegStatus::FileNotFound)
+        return status;
+    bool made = false;
+    status = write([&] {
+        id = from;
+        for (const std::string_view name : names) {
+            RegStatus step = findKey(id, name, id);
+            made = step == RegStatus::FileNotFound;
+            if (made)
+                step = insertKey(id, name, id);
+            if (step != RegStatus::Success)
+                return step;
+        }
+        return RegStatus::Success;
+    });
+    if (created)
+        *created = status == RegStatus::Success && made;
+    return status;
 }
 
 RegStatus RegistryDatabase::findKey(std::int64_t parent, std::string_view name, std::int64_t& id,
@@ -417,6 +774,19 @@ RegStatus RegistryDatabase::deleteTree(std::int64_t id) {
 
 RegStatus RegistryDatabase::keyNames(std::int64_t key, std::vector<std::string>& names) {
     return this->names(KeyNames, key, names);
+}
+
+RegStatus RegistryDatabase::allKeys(std::vector<KeyRow>& keys) {
+    keys.clear();
+    const RegStatus status = run(
+        AllKeys, [](sqlite3_stmt*) {},
+        [&](sqlite3_stmt* s) {
+            keys.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1),
+                            columnString(s, 2), columnString(s, 3)});
+        });
+    if (status != RegStatus::Success)
+        keys.clear();
+    return status;
 }
 
 RegStatus RegistryDatabase::valueNames(std::int64_t key, std::vector<std::string>& names) {

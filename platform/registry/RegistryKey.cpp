@@ -7,8 +7,9 @@ namespace orvante {
 
 RegistryKey::RegistryKey() = default;
 
-RegistryKey::RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, bool writable)
-    : m_db(std::move(db)), m_id(id), m_writable(writable) {}
+RegistryKey::RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, std::size_t depth,
+                         bool writable)
+    : m_db(std::move(db)), m_id(id), m_depth(depth), m_writable(writable) {}
 
 RegistryKey::~RegistryKey() = default;
 RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
@@ -54,6 +55,26 @@ RegStatus RegistryKey::deleteValue(std::string_view name) {
     if (!m_writable)
         return RegStatus::AccessDenied;
     return m_db->write([&] { return m_db->deleteValue(m_id, name); });
+}
+
+RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, bool* created) {
+    if (created)
+        *created = false;
+    if (!m_db)
+        return RegStatus::InvalidHandle;
+    if (!m_writable)
+        return RegStatus::AccessDenied;
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names) || names.empty() ||
+        m_depth + names.size() > RegistryPath::MaxKeyDepth)
+        return RegStatus::InvalidParameter;
+    std::int64_t id = 0;
+    const RegStatus status = m_db->createPath(m_id, names, id, created);
+    if (status == RegStatus::Success)
+        key = RegistryKey(m_db, id, m_depth + names.size(), true);
+    else
+        key.close();
+    return status;
 }
 
 RegStatus RegistryKey::enumValue(std::uint32_t index, std::string& name) {

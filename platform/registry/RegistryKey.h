@@ -41,6 +41,12 @@ public:
     // FileNotFound when the value does not exist.
     RegStatus deleteValue(std::string_view name);
 
+    // Opens a key below this one with full access, creating it and any missing key
+    // between; path is relative to this key ("a\b"). InvalidParameter for a malformed
+    // path or one that would go over RegistryPath::MaxKeyDepth levels, AccessDenied
+    // through a key opened for queries only.
+    RegStatus createSubKey(std::string_view path, RegistryKey& key, bool* created = nullptr);
+
     // The value name at index 0, 1, ... in a stable order, then NoMoreItems. Index 0 reads
     // the names afresh; later indexes use that reading, so a walk sees one consistent list.
     RegStatus enumValue(std::uint32_t index, std::string& name);
@@ -51,12 +57,14 @@ public:
 
 private:
     friend class RegistryStore;
-    RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, bool writable);
+    RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, std::size_t depth,
+                bool writable);
 
     RegStatus enumerate(bool keys, std::uint32_t index, std::string& name);
 
     std::shared_ptr<RegistryDatabase> m_db;
     std::int64_t m_id = 0;
+    std::size_t m_depth = 0; // levels below HKEY_LOCAL_MACHINE
     bool m_writable = false;
     bool m_valueNamesRead = false;
     bool m_keyNamesRead = false;

@@ -21,25 +21,50 @@ bool equalsFolded(std::string_view a, std::string_view b) {
 } // namespace
 
 bool RegistryPath::split(std::string_view path, std::vector<std::string_view>& names) {
+    return check(path, names) == Fault::None;
+}
+
+RegistryPath::Fault RegistryPath::check(std::string_view path,
+                                        std::vector<std::string_view>& names) {
     names.clear();
     if (path.empty())
-        return true;
+        return Fault::None;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = path.find('\\', start);
         const std::string_view name = path.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (name.empty() || charCount(name) > MaxKeyNameChars)
-            return false;
+        if (name.empty())
+            return Fault::EmptyName;
+        if (charCount(name) > MaxKeyNameChars)
+            return Fault::LongName;
         for (const char c : name) {
             if (static_cast<unsigned char>(c) < 0x20)
-                return false;
+                return Fault::ControlCharacter;
         }
+        if (names.size() == MaxKeyDepth)
+            return Fault::TooDeep;
         names.push_back(name);
         if (end == std::string_view::npos)
-            return true;
+            return Fault::None;
         start = end + 1;
     }
+}
+
+std::string RegistryPath::describe(Fault fault) {
+    switch (fault) {
+    case Fault::None:
+        break;
+    case Fault::EmptyName:
+        return "a key name is empty";
+    case Fault::LongName:
+        return "a key name has over " + std::to_string(MaxKeyNameChars) + " characters";
+    case Fault::ControlCharacter:
+        return "a key name holds a control character";
+    case Fault::TooDeep:
+        return "the key lies over " + std::to_string(MaxKeyDepth) + " levels deep";
+    }
+    return {};
 }
 
 bool RegistryPath::isValidValueName(std::string_view name) {

@@ -14,10 +14,19 @@ public:
     static constexpr std::string_view RootName = "HKEY_LOCAL_MACHINE";
     static constexpr std::size_t MaxKeyNameChars = 255;
     static constexpr std::size_t MaxValueNameChars = 260;
+    // Levels of keys below HKEY_LOCAL_MACHINE.
+    static constexpr std::size_t MaxKeyDepth = 512;
+
+    enum class Fault { None, EmptyName, LongName, ControlCharacter, TooDeep };
 
     // Splits a path into key names; the empty path is the root. False when a name is
-    // empty, longer than MaxKeyNameChars or holds a control character.
+    // empty, longer than MaxKeyNameChars or holds a control character, or when there are
+    // more than MaxKeyDepth names.
     static bool split(std::string_view path, std::vector<std::string_view>& names);
+    // The same, saying what is wrong with a refused path.
+    static Fault check(std::string_view path, std::vector<std::string_view>& names);
+    // What is wrong, as the end of a sentence: "a key name is empty".
+    static std::string describe(Fault fault);
 
     // Any character but NUL, at most MaxValueNameChars; the empty name is the unnamed value.
     static bool isValidValueName(std::string_view name);

@@ -3,9 +3,12 @@
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/registry/RegistryPath.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orvante {
@@ -47,23 +50,7 @@ RegStatus RegistryStore::findKey(std::string_view path, std::int64_t& id, std::s
     std::vector<std::string_view> names;
     if (!RegistryPath::split(path, names))
         return RegStatus::InvalidParameter;
-    const RegStatus status = m_db->open(false);
-    if (status == RegStatus::FileNotFound && names.empty()) {
-        id = RegistryDatabase::RootKey; // exists even before the file does
-        return RegStatus::Success;
-    }
-    if (status != RegStatus::Success)
-        return status;
-    id = RegistryDatabase::RootKey;
-    std::string spelling;
-    for (const std::string_view name : names) {
-        const RegStatus found = m_db->findKey(id, name, id, spelled ? &spelling : nullptr);
-        if (found != RegStatus::Success)
-            return found;
-        if (spelled)
-            *spelled += (spelled->empty() ? "" : "\\") + spelling;
-    }
-    return RegStatus::Success;
+    return m_db->findPath(RegistryDatabase::RootKey, names, id, spelled);
 }
 
 RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
@@ -77,10 +64,13 @@ RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled
 
 RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {
     key.close();
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
     std::int64_t id = 0;
-    const RegStatus status = findKey(path, id);
+    const RegStatus status = m_db->findPath(RegistryDatabase::RootKey, names, id);
     if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, false);
+        key = RegistryKey(m_db, id, names.size(), false);
     return status;
 }
 
@@ -88,30 +78,13 @@ RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool
     key.close();
     if (created)
         *created = false;
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
     std::int64_t id = 0;
-    // Most calls find the key: that needs no write lock.
-    RegStatus status = findKey(path, id);
-    if (status == RegStatus::FileNotFound) {
-        bool made = false;
-        status = m_db->write([&] {
-            std::vector<std::string_view> names;
-            RegistryPath::split(path, names);
-            id = RegistryDatabase::RootKey;
-            for (const std::string_view name : names) {
-                RegStatus step = m_db->findKey(id, name, id);
-                made = step == RegStatus::FileNotFound;
-                if (made)
-                    step = m_db->insertKey(id, name, id);
-                if (step != RegStatus::Success)
-                    return step;
-            }
-            return RegStatus::Success;
-        });
-        if (created)
-            *created = status == RegStatus::Success && made;
-    }
+    const RegStatus status = m_db->createPath(RegistryDatabase::RootKey, names, id, created);
     if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, true);
+        key = RegistryKey(m_db, id, names.size(), true);
     return status;
 }
 
@@ -127,6 +100,70 @@ RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
         std::int64_t id = 0;
         const RegStatus found = findKey(path, id);
         return found == RegStatus::Success ? m_db->deleteTree(id) : found;
+    });
+}
+
+RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& visit) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
+    return m_db->read([&]() -> RegStatus {
+        std::vector<RegistryDatabase::KeyRow> keys;
+        RegStatus status = m_db->open(false);
+        if (status == RegStatus::Success)
+            status = m_db->allKeys(keys);
+        else if (status == RegStatus::FileNotFound && names.empty())
+            status = RegStatus::Success; // a missing store is an empty HKEY_LOCAL_MACHINE
+        if (status != RegStatus::Success)
+            return status;
+
+        // Each key's subkeys as indexes into keys, in the order of their folded names.
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> children;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].id != RegistryDatabase::RootKey)
+                children[keys[i].parent].push_back(i);
+        }
+        for (auto& [parent, list] : children) {
+            std::sort(list.begin(), list.end(),
+                      [&](std::size_t a, std::size_t b) { return keys[a].fold < keys[b].fold; });
+        }
+
+        std::int64_t start = RegistryDatabase::RootKey;
+        std::string spelled;
+        for (const std::string_view name : names) {
+            const std::string fold = RegistryPath::fold(name);
+            const auto& list = children[start];
+            const auto found = std::find_if(list.begin(), list.end(),
+                                            [&](std::size_t i) { return keys[i].fold == fold; });
+            if (found == list.end())
+                return RegStatus::FileNotFound;
+            start = keys[*found].id;
+            spelled += (spelled.empty() ? "" : "\\") + keys[*found].name;
+        }
+
+        struct Pending {
+            std::int64_t id;
+            std::string path;
+            std::size_t depth;
+        };
+        std::vector<Pending> pending = {{start, spelled, names.size()}};
+        while (!pending.empty()) {
+            auto [id, keyPath, depth] = std::move(pending.back());
+            pending.pop_back();
+            RegistryKey key(m_db, id, depth, false);
+            status = visit(keyPath, key);
+            if (status != RegStatus::Success)
+                return status;
+            const auto list = children.find(id);
+            if (list == children.end())
+                continue;
+            for (auto child = list->second.rbegin(); child != list->second.rend(); ++child) {
+                const std::string& name = keys[*child].name;
+                pending.push_back(
+                    {keys[*child].id, keyPath.empty() ? name : keyPath + '\\' + name, depth + 1});
+            }
+        }
+        return RegStatus::Success;
     });
 }
 

@@ -17,10 +17,13 @@ class RegistryDatabase;
 // kept in one SQLite file that several programs may read and write at once.
 //
 // Key paths are relative to HKEY_LOCAL_MACHINE, names joined by '\' ("System\Foo"); the
-// empty path is HKEY_LOCAL_MACHINE itself. A missing file is created by the first write;
-// reads of a missing store find nothing. A file that is not this store's (another
-// database, no database at all, a damaged one) is never written: every operation then
-// fails with StoreUnavailable and problem() says why in one line.
+// empty path is HKEY_LOCAL_MACHINE itself. A missing or empty file is made the store by
+// the first write; reads of a missing store find nothing. A file that is not this store's
+// (another database, no database at all) is never written: every operation then fails
+// with StoreUnavailable and problem() says why in one line. A damaged store is never
+// written either, while reads give what can still be read. A store this user may not
+// write (another user's, on a read-only mount) or that cannot grow (a full disk) is still
+// read; its writes fail with StoreUnavailable.
 //
 // Not thread-safe: use a store and its keys from one thread.
 class RegistryStore {
@@ -49,6 +52,15 @@ public:
     RegStatus deleteKeyTree(std::string_view path);
     // The path of an existing key as its keys were spelled when created.
     RegStatus spelledPath(std::string_view path, std::string& spelled);
+
+    // Visits the key at path and every key below it, each before its subkeys and subkeys
+    // in the order of their names, all in one consistent view of the store. visit gets the
+    // key's path as its keys were spelled and the key opened for queries; a status other
+    // than Success ends the walk and is returned. Depth costs no stack, and the tree is
+    // found by reading all keys at once, not through the store's index, so a store whose
+    // index is damaged still shows every key. FileNotFound when the key does not exist.
+    using TreeVisitor = std::function<RegStatus(const std::string& path, RegistryKey& key)>;
+    RegStatus visitTree(std::string_view path, const TreeVisitor& visit);
 
     // Runs work as one transaction: all its writes are kept, or none when it does not
     // return Success. Other programs wait until it ends.

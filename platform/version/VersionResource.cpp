@@ -409,7 +409,8 @@ std::optional<std::string> QueryFileVersionString(const std::filesystem::path& f
 }
 
 std::optional<std::filesystem::path>
-FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path& programFolder) {
+FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path& programFolder,
+                          const std::filesystem::path& installedFolder) {
     std::vector<std::filesystem::path> folders;
     if (!programFolder.empty()) {
         folders.push_back(programFolder);
@@ -425,6 +426,9 @@ FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path
             }
             rest.remove_prefix(std::min(colon + 1, rest.size()));
         }
+    }
+    if (!installedFolder.empty()) {
+        folders.push_back(installedFolder);
     }
     for (const std::filesystem::path& folder : folders) {
         if (std::optional<std::filesystem::path> found =

@@ -24,8 +24,10 @@ std::optional<std::string> QueryFileVersionString(const std::filesystem::path& f
                                                   std::string_view path);
 
 // Where a bare file name is found, in the order the driver's files are looked
-// for: beside the program, in the current folder, then in each PATH folder.
+// for: beside the program, in the current folder, in each PATH folder, then in
+// `installedFolder` (the driver's installed folder; none when empty).
 std::optional<std::filesystem::path>
-FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path& programFolder);
+FindBesideProgramOrOnPath(std::string_view fileName, const std::filesystem::path& programFolder,
+                          const std::filesystem::path& installedFolder = {});
 
 } // namespace orvante

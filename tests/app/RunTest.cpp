@@ -3,8 +3,10 @@
 #include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
+#include "color/profiles/ColorConfigurations.h"
 #include "link/DdeServer.h"
 #include "link/Packets.h"
+#include "model/RecordDump.h"
 #include "model/SettingsFile.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
@@ -45,6 +47,14 @@ DriverSettings Received() {
     table.Entry(2).SetDeviceFont("Courier");
     settings.fontTable = table;
     return settings;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line + "\n";
+    }
+    return joined;
 }
 
 // Calls `act` with the sheet once its modal run has started.
@@ -121,17 +131,52 @@ private slots:
         }
     }
 
-    void okAfterOnlyTheFirstTabSendsTheRecordBackUnchanged() {
-        const DriverSettings received = Received();
+    // OK with nothing changed sends the record as it came but for the exit
+    // rules, however many tabs were shown: a page writes only what the user
+    // does, whatever its controls show (an order or size no list offers, the
+    // printer's grid switched on).
+    void okWithoutChangesSendsTheRecordBack_data() {
+        QTest::addColumn<int>("tabsShown");
+        QTest::newRow("first tab only") << 1;
+        QTest::newRow("every tab") << int(CDriverSheet::kPageCount);
+    }
+    void okWithoutChangesSendsTheRecordBack() {
+        QFETCH(int, tabsShown);
+        DriverSettings received = Received();
+        DriverDevMode& r = received.devMode;
+        r.SetInt(Field::dmNupByPrinter, 1);
+        r.SetInt(Field::dmLayoutMode, 2);
+        r.SetInt(Field::dmNumberOfRows, 3);
+        r.SetInt(Field::dmPageOrder, 9);
+        r.SetInt(Field::dmSourceLogicalSize, 3, 7);
+        // Showing the Color tab puts the ready-made configuration's block into the record, as
+        // it must; a driver that has seen the sheet before holds that block already.
+        QVERIFY(ApplyReadyMadeBlock(r, static_cast<int>(r.GetInt(Field::dmColorSetup))));
         StartPeer("poke", received);
         CDriverUIApp app;
-        QCOMPARE(Run(app, [](CDriverSheet& sheet) { PressOk(sheet); }), CDriverUIApp::kSheetOk);
+        QList<int> shown;
+        QCOMPARE(Run(app,
+                     [&](CDriverSheet& sheet) {
+                         for (int tab = 0; tab < tabsShown; ++tab) {
+                             sheet.Tabs()->setCurrentIndex(tab);
+                             shown.append(sheet.ActiveIndex());
+                         }
+                         PressOk(sheet);
+                     }),
+                 CDriverUIApp::kSheetOk);
+        QList<int> expectedTabs;
+        for (int tab = 0; tab < tabsShown; ++tab) {
+            expectedTabs.append(tab);
+        }
+        QCOMPARE(shown, expectedTabs); // no page refused to be left
         const QByteArray packet = PeerOutput();
         QCOMPARE(packet.size(), 1404 + 3 * 64);
         const DriverSettings back = ParseSettingsBack(packet);
         DriverDevMode expected = received.devMode;
         CDriverUIApp::PrepareForDriver(expected); // paper size 1: custom sizes cleared
         QCOMPARE(expected, received.devMode);     // ... which they already were
+        QCOMPARE(QString::fromStdString(Join(DiffRecords(received.devMode, back.devMode))),
+                 QString());
         QVERIFY(back.devMode.RawBytes() == received.devMode.RawBytes());
         QVERIFY(back.fontTable == received.fontTable);
     }

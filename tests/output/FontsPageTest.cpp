@@ -346,21 +346,22 @@ private slots:
         QVERIFY(Table().Entry(1).trueTypeFace == settings.fontTable.Entry(1).trueTypeFace);
     }
 
-    void enterCommitsNothingAndMovesTheFocusToTheFaces() {
+    // Enter in a list commits nothing and keeps the sheet open; on a radio button it accepts.
+    void enterInAListKeepsTheSheetAndElsewhereAccepts() {
         Open(Rows{{"DejaVu Sans", "Courier"}});
-        for (QWidget* stays :
-             {static_cast<QWidget*>(Devices()), static_cast<QWidget*>(Download())}) {
+        for (QWidget* stays : {static_cast<QWidget*>(Faces()), static_cast<QWidget*>(Devices()),
+                               static_cast<QWidget*>(Download())}) {
             Focus(stays);
             QTest::keyClick(stays, Qt::Key_Return);
             QVERIFY(m_sheet->isVisible());
             QVERIFY2(stays->hasFocus(), qPrintable(stays->objectName()));
         }
+        QVERIFY(Untouched());
         QRadioButton* radio = Control<QRadioButton>("substitutionRadio");
         Focus(radio);
         QTest::keyClick(radio, Qt::Key_Return);
-        QVERIFY(m_sheet->isVisible());
-        QVERIFY(Faces()->hasFocus());
-        QVERIFY(Untouched());
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Accepted));
     }
 };
 

@@ -348,24 +348,6 @@ TEST_F(PaperPageLogicTest, SendNowPacketFields) {
     EXPECT_EQ(Record().GetText(Field::dmPrinterDestination), "LPT1:");
 }
 
-TEST(PaperChoosers, FilterAndDefaultExtension) {
-    EXPECT_EQ(PaperPageLogic::ConvertFilter(QString::fromLatin1(PaperPageLogic::kFileFilter)),
-              QStringLiteral("PostScript Files (*.ps);;All files (*.*)"));
-    EXPECT_EQ(PaperPageLogic::ConvertFilter(QStringLiteral("Text|*.txt;*.text||")),
-              QStringLiteral("Text (*.txt *.text)"));
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {{"/tmp/head", "/tmp/head.ps"},
-                 {"/tmp/head.eps", "/tmp/head.eps"},
-                 {"/tmp/v1.0/head", "/tmp/v1.0/head.ps"},
-                 {"head", "head.ps"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(WithDefaultExtension(QString::fromLatin1(c.in), QStringLiteral("ps")),
-                  QString::fromLatin1(c.out));
-    }
-}
-
 TEST_F(PaperPageLogicTest, ChoosersStartFromTheStoredNames) {
     EXPECT_EQ(m_logic.SendToFileChooser().initialName, QStringLiteral("*.ps"));
     EXPECT_EQ(m_logic.ExternalHeaderChooser().initialName, QStringLiteral("*.ps"));
@@ -375,52 +357,9 @@ TEST_F(PaperPageLogicTest, ChoosersStartFromTheStoredNames) {
     EXPECT_EQ(m_logic.ExternalHeaderChooser().initialName, QStringLiteral("/tmp/h.ps"));
     EXPECT_EQ(m_logic.SendToFileChooser().filter,
               QStringLiteral("PostScript Files (*.ps);;All files (*.*)"));
-}
-
-TEST_F(PaperPageLogicTest, ChosenPathsWithinTheChoosersLimits) {
-    QTemporaryDir dir(QStringLiteral("/tmp/pl"));
-    ASSERT_TRUE(dir.isValid());
-    const QString base = dir.path() + QLatin1Char('/');
-    auto named = [&](int length, const char* suffix = ".ps") {
-        const QString tail = QString::fromLatin1(suffix);
-        return base + QString(length - base.size() - tail.size(), QLatin1Char('f')) + tail;
-    };
-    // The send-to-file chooser holds 29 characters and a NUL.
-    EXPECT_TRUE(m_logic.TakeChosenSendToFile(named(29)));
-    EXPECT_EQ(m_logic.SendToFileName(), named(29));
-    EXPECT_FALSE(m_logic.TakeChosenSendToFile(named(30)));
-    EXPECT_FALSE(m_logic.TakeChosenSendToFile(named(27, ""))); // 30 with ".ps" added
-    EXPECT_EQ(m_logic.SendToFileName(), named(29));
-    EXPECT_FALSE(m_logic.TakeChosenSendToFile(QString()));
-    EXPECT_FALSE(m_logic.TakeChosenSendToFile(base + QStringLiteral("no/a.ps")));
-    EXPECT_TRUE(m_logic.TakeChosenSendToFile(base + QStringLiteral("head")));
-    EXPECT_EQ(m_logic.SendToFileName(), base + QStringLiteral("head.ps"));
-
-    // A read-only file is refused.
-    const QString readOnly = base + QStringLiteral("ro.ps");
-    QFile file(readOnly);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
-    EXPECT_FALSE(m_logic.TakeChosenSendToFile(readOnly));
-
-    // The external header must exist and fit 64 characters.
-    EXPECT_FALSE(m_logic.TakeChosenExternalHeader(base + QStringLiteral("none.ps")));
-    EXPECT_TRUE(m_logic.TakeChosenExternalHeader(readOnly));
-    EXPECT_EQ(m_logic.ExternalHeaderFile(), readOnly);
-    const QString longName = named(65);
-    QFile longFile(longName);
-    ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
-    longFile.close();
-    EXPECT_FALSE(m_logic.TakeChosenExternalHeader(longName));
-    EXPECT_EQ(m_logic.ExternalHeaderFile(), readOnly);
-}
-
-TEST(EncodedPrefix, NeverCutsACharacter) {
-    EXPECT_EQ(EncodedPrefix(QStringLiteral("abcdef"), 4), QByteArray("abcd"));
-    EXPECT_EQ(EncodedPrefix(QStringLiteral("ab\u00e9"), 3), QByteArray("ab"));
-    EXPECT_EQ(EncodedPrefix(QStringLiteral("ab\u00e9"), 4), QByteArray("ab\xc3\xa9"));
-    EXPECT_EQ(EncodedPrefix(QString::fromUtf8("a\xf0\x9f\x93\x84"), 4), QByteArray("a"));
+    // The chooser itself adds the extension, so its overwrite question sees it.
+    EXPECT_EQ(m_logic.SendToFileChooser().defaultSuffix, QStringLiteral("ps"));
+    EXPECT_EQ(m_logic.ExternalHeaderChooser().defaultSuffix, QStringLiteral("ps"));
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "sheet/UserDialogs.h"
 #include "tests/link/BusTestClient.h"
 #include "tests/paper/ArrivedPaper.h"
-#include "tests/paper/FileAccessAs.h"
+#include "tests/sheet/FileAccessAs.h"
+#include "tests/sheet/PageTestSteps.h"
+#include "tests/sheet/RealFiles.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -63,12 +65,9 @@ DriverSettings Arrived(int bin, int size, int source, const QList<QPair<int, int
     return settings;
 }
 
-// Ends the test program if a check ever blocks, instead of hanging the run.
-class HangGuard {
-public:
-    HangGuard() { ::alarm(20); }
-    ~HangGuard() { ::alarm(0); }
-};
+using testing::ExpectMessage;
+using testing::HangGuard;
+using testing::TypeAndLeave;
 
 } // namespace
 
@@ -114,19 +113,6 @@ private:
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
-    // Types into a field and leaves it with Tab, as a user would.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        edit->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return edit->hasFocus(); }));
-        edit->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(edit, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(edit, text);
-        }
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
-    }
     QString Path(const QString& name) const { return m_dir->filePath(name); }
     QString Existing(const QString& name) const {
         QFile file(Path(name));
@@ -139,13 +125,6 @@ private:
     void ChooseFileDestination() {
         Control<QRadioButton>("fileRadio")->click();
         QCOMPARE(m_app.GetHeaderDestination(), HeaderDestination::File);
-    }
-    void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].icon, icon);
-        QCOMPARE(shown[0].caption, caption);
-        QCOMPARE(shown[0].text, text);
     }
 
 private slots:
@@ -459,7 +438,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
         TypeAndLeave(edit, fifo);
         ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
-                      QStringLiteral("An unknown error occurred while accessing %1.").arg(fifo));
+                      QStringLiteral("Access to %1 was denied.").arg(fifo));
         QCOMPARE(edit->text(), existing);
 
         // Re-shown while the destination is a file: still editable.
@@ -494,6 +473,43 @@ private slots:
         ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
                       QStringLiteral("Access to %1 was denied.").arg(m_dir->path()));
 
+        // Only a regular file is a header: no FIFO, device or kernel file.
+        HangGuard guard;
+        const QString fifo = Path(QStringLiteral("fifo.ps"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        for (const QString& name :
+             {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/status")}) {
+            TypeAndLeave(edit, name);
+            ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                          QStringLiteral("Access to %1 was denied.").arg(name));
+            QCOMPARE(edit->text(), header);
+        }
+
+        // A name the record cannot hold whole is refused, never cut.
+        const QString base = m_dir->path() + QLatin1Char('/');
+        const QString e = QStringLiteral("\u00e9");
+        for (const QString& name : {base + QString(65 - base.size(), QLatin1Char('n')),
+                                    base + QString(63 - base.size(), QLatin1Char('m')) + e}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            TypeAndLeave(edit, name);
+            ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                          name + QStringLiteral(" is too long for the external header file name: "
+                                                "it holds 64 bytes at most, and a character "
+                                                "outside plain ASCII takes two to four of them."));
+            QCOMPARE(edit->text(), header);
+            QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), header.toStdString());
+        }
+        // One byte less fits, and is stored as it is.
+        const QString fits = base + QString(62 - base.size(), QLatin1Char('m')) + e;
+        QFile fitting(fits);
+        QVERIFY(fitting.open(QIODevice::WriteOnly));
+        fitting.close();
+        TypeAndLeave(edit, fits);
+        QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), fits.toStdString());
+        TypeAndLeave(edit, header);
+
         const QString secret = Existing(QStringLiteral("secret.ps"));
         QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
         {
@@ -514,28 +530,102 @@ private slots:
         QVERIFY(!edit->isEnabled());
     }
 
-    void browseThroughTheChoosers() {
-        QTemporaryDir shortDir(QStringLiteral("/tmp/pp"));
-        QVERIFY(shortDir.isValid());
+    void browseForTheSendToFileName() {
         Open();
         ChooseFileDestination();
-        const QString chosen = shortDir.filePath(QStringLiteral("out"));
-        UserDialogs::SetNextFileName(chosen);
-        QTest::mouseClick(Control<QPushButton>("browseButton"), Qt::LeftButton);
-        QCOMPARE(Edit("sendToFileEdit")->text(), chosen + QStringLiteral(".ps"));
-        // A path longer than the chooser holds changes nothing.
-        UserDialogs::SetNextFileName(shortDir.filePath(QString(40, QLatin1Char('x'))));
-        QTest::mouseClick(Control<QPushButton>("browseButton"), Qt::LeftButton);
-        QCOMPARE(Edit("sendToFileEdit")->text(), chosen + QStringLiteral(".ps"));
+        QLineEdit* edit = Edit("sendToFileEdit");
+        QPushButton* browse = Control<QPushButton>("browseButton");
+        // A long folder: the name lives on the page, the record's 30 bytes
+        // do not bound it.
+        const QString folder = Path(QString(40, QLatin1Char('d')));
+        QVERIFY(QDir().mkdir(folder));
+        const QString base = folder + QLatin1Char('/');
 
+        // Typed without an extension: the chooser itself adds it.
+        UserDialogs::SetNextFileName(base + QStringLiteral("out"));
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(edit->text(), base + QStringLiteral("out.ps"));
+        const QList<UserDialogs::Chooser> choosers = UserDialogs::TakeFileChoosers();
+        QCOMPARE(choosers.size(), 1);
+        QCOMPARE(choosers[0].caption, QStringLiteral("Save As"));
+        QCOMPARE(choosers[0].initialName, QStringLiteral("*.ps"));
+        QCOMPARE(choosers[0].filter, QStringLiteral("PostScript Files (*.ps);;All files (*.*)"));
+        QCOMPARE(choosers[0].defaultSuffix, QStringLiteral("ps"));
+
+        // An existing file without an extension is that file; the chooser
+        // asked about overwriting it, the page does not ask again.
+        const QString existing = base + QStringLiteral("rep");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        UserDialogs::SetNextFileName(existing);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(edit->text(), existing);
+
+        // As long as the field takes, and no longer.
+        const QString longest = base + QString(260 - base.size() - 3, QLatin1Char('x')) + ".ps";
+        UserDialogs::SetNextFileName(longest);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(edit->text(), longest);
+        const QString tooLong = base + QString(261 - base.size() - 3, QLatin1Char('x')) + ".ps";
+        UserDialogs::SetNextFileName(tooLong);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      tooLong + QStringLiteral(" is too long for the send to file name: it holds "
+                                               "260 characters at most."));
+        QCOMPARE(edit->text(), longest);
+
+        // The chosen name goes through the typed name's check.
+        UserDialogs::SetNextFileName(QStringLiteral("/dev/null"));
+        QTest::mouseClick(browse, Qt::LeftButton);
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("Access to /dev/null was denied."));
+        QCOMPARE(edit->text(), longest);
+        QCOMPARE(UserDialogs::TakeFileChooserCaptions().size(), 4);
+    }
+
+    void browseForTheExternalHeader() {
+        Open();
         Control<QCheckBox>("externalHeaderCheck")->click();
+        QLineEdit* edit = Edit("externalHeaderEdit");
+        QPushButton* browse = Control<QPushButton>("externalBrowseButton");
         const QString header = Existing(QStringLiteral("h.ps"));
-        UserDialogs::SetNextFileName(header);
-        QTest::mouseClick(Control<QPushButton>("externalBrowseButton"), Qt::LeftButton);
-        QCOMPARE(Edit("externalHeaderEdit")->text(), header);
+        // Picked without its extension: the chooser adds it.
+        UserDialogs::SetNextFileName(Path(QStringLiteral("h")));
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(edit->text(), header);
         QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), header.toStdString());
-        QCOMPARE(UserDialogs::TakeFileChooserCaptions(),
-                 (QStringList{"Save As", "Save As", "Open"}));
+        const QList<UserDialogs::Chooser> choosers = UserDialogs::TakeFileChoosers();
+        QCOMPARE(choosers.size(), 1);
+        QCOMPARE(choosers[0].caption, QStringLiteral("Open"));
+        QCOMPARE(choosers[0].defaultSuffix, QStringLiteral("ps"));
+
+        // Too long for the record: said, not dropped in silence.
+        const QString base = m_dir->path() + QLatin1Char('/');
+        const QString tooLong = Existing(QString(65 - base.size(), QLatin1Char('l')));
+        UserDialogs::SetNextFileName(tooLong);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      tooLong + QStringLiteral(" is too long for the external header file name: "
+                                               "it holds 64 bytes at most, and a character "
+                                               "outside plain ASCII takes two to four of them."));
+        QCOMPARE(edit->text(), header);
+
+        // The same read check as a typed name.
+        const QString secret = Existing(QStringLiteral("secret.ps"));
+        QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0200), 0);
+        UserDialogs::SetNextFileName(secret);
+        {
+            testing::FileAccessAsNobody nobody;
+            if (!nobody.Active()) {
+                QSKIP("cannot take an ordinary user's file access");
+            }
+            QTest::mouseClick(browse, Qt::LeftButton);
+        }
+        ExpectMessage(QMessageBox::Warning, QStringLiteral("ORVANTE Printer Driver"),
+                      QStringLiteral("Access to %1 was denied.").arg(secret));
+        QCOMPARE(edit->text(), header);
+        QCOMPARE(Record().GetText(Field::dmExternalHeaderFile), header.toStdString());
     }
 
     void enterKeepsTheFocusInAListAndAcceptsElsewhere() {

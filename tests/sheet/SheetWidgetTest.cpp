@@ -7,6 +7,7 @@
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverPage.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/FileChooser.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
 #include "sheet/RangeCheck.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -470,6 +472,96 @@ private slots:
                  QStringLiteral("/tmp/header.ps"));
         QCOMPARE(UserDialogs::SaveFileName(nullptr, "Output", "", "*"), QString()); // cancelled
         QCOMPARE(UserDialogs::TakeFileChooserCaptions(), QStringList({"Header", "Output"}));
+
+        // A queued name is what the user typed: the chooser's suffix rule applies.
+        UserDialogs::SetNextFileName("/nonexistent/out");
+        QCOMPARE(UserDialogs::SaveFileName(nullptr, "Save", "*.ps", "PS (*.ps)", "ps"),
+                 QStringLiteral("/nonexistent/out.ps"));
+        const QList<UserDialogs::Chooser> choosers = UserDialogs::TakeFileChoosers();
+        QCOMPARE(choosers.size(), 1);
+        QCOMPARE(choosers[0].initialName, QStringLiteral("*.ps"));
+        QCOMPARE(choosers[0].filter, QStringLiteral("PS (*.ps)"));
+        QCOMPARE(choosers[0].defaultSuffix, QStringLiteral("ps"));
+    }
+
+    void theChooserSuffixRule() {
+        QTemporaryDir dir;
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const struct {
+            QString typed;
+            QString suffix;
+            QString chosen;
+        } cases[] = {
+            {dir.filePath("out"), "ps", dir.filePath("out.ps")},
+            {dir.filePath("out.eps"), "ps", dir.filePath("out.eps")},
+            {dir.filePath("plain"), "ps", dir.filePath("plain")}, // exists: as it is
+            {dir.path(), "ps", dir.path()},                       // a folder
+            {dir.filePath("v1.0/out"), "ps", dir.filePath("v1.0/out.ps")},
+            {dir.filePath("out"), "", dir.filePath("out")},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(ChooserFileName(c.typed, c.suffix), c.chosen);
+        }
+    }
+
+    // The real chooser: its own overwrite question names the file that will
+    // be written, suffix included, and an existing file without an
+    // extension can be chosen.
+    void theChoosersOverwriteQuestionSeesTheSuffix_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("suffix added, existing") << "rep"
+                                                << "rep.ps"
+                                                << "rep.ps";
+        QTest::newRow("existing without extension") << "plain"
+                                                    << "plain"
+                                                    << "plain";
+        QTest::newRow("suffix added, new") << "new"
+                                           << ""
+                                           << "new.ps";
+    }
+    void theChoosersOverwriteQuestionSeesTheSuffix() {
+        QFETCH(QString, typed);
+        QFETCH(QString, asked);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        for (const char* name : {"rep.ps", "plain"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FileChooser chooser(nullptr, FileChooser::Purpose::Save, "Save As", dir.path(),
+                            "PostScript Files (*.ps);;All files (*.*)", "ps");
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        auto* edit = chooser.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText(typed);
+
+        // Answers the chooser's question with Yes once it shows.
+        QStringList questions;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box && box->isVisible()) {
+                    questions.append(box->text());
+                    box->button(QMessageBox::Yes)->click();
+                }
+            }
+        });
+        answer.start(10);
+        chooser.accept();
+        answer.stop();
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.Chosen(), dir.filePath(chosen));
+        QCOMPARE(questions.size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty()) {
+            QVERIFY2(questions[0].startsWith(asked + QStringLiteral(" already exists")),
+                     qPrintable(questions[0]));
+        }
     }
 
     void aboutShowsTheDriverRelease() {

@@ -1,6 +1,7 @@
 // orvante-driver: a stand-in for the printer driver, for people, demos and tests.
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"
+#include "tools/StandardOptions.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -14,14 +15,17 @@ namespace {
 
 constexpr int kExitError = 2;
 
+constexpr const char* kUsage =
+    "usage: orvante-driver defaults FILE   write the driver-default settings\n"
+    "       orvante-driver dump FILE       print a settings file\n"
+    "       orvante-driver edit [SETTINGS_FILE] [--save FILE] [--program PATH]\n"
+    "           start dorived on the settings (driver defaults when none),\n"
+    "           print what it sends back and save the returned settings;\n"
+    "           exit status 0 for settings, 1 for cancel, 2 for an error\n"
+    "       orvante-driver --help | --version\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: orvante-driver defaults FILE   write the driver-default settings\n"
-                 "       orvante-driver dump FILE       print a settings file\n"
-                 "       orvante-driver edit [SETTINGS_FILE] [--save FILE] [--program PATH]\n"
-                 "           start dorived on the settings (driver defaults when none),\n"
-                 "           print what it sends back and save the returned settings;\n"
-                 "           exit status 0 for settings, 1 for cancel, 2 for an error\n");
+    std::fputs(kUsage, stderr);
     return kExitError;
 }
 
@@ -52,6 +56,9 @@ int Edit(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = orvante::AnswerStandardOption(argc, argv, "orvante-driver", kUsage)) {
+        return *answered;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "edit") == 0) {
         return Edit(argc, argv);
     }

@@ -2,6 +2,7 @@
 // settings sheet.
 
 #include "snmp/PrinterQuery.h"
+#include "tools/StandardOptions.h"
 
 #include <charconv>
 #include <cstdint>
@@ -15,7 +16,8 @@ using namespace orvante;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n";
+    "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
+    "       orvante-query --help | --version\n";
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -67,6 +69,9 @@ std::optional<Arguments> parse(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-query", kUsage)) {
+        return *answered;
+    }
     const std::optional<Arguments> arguments = parse(argc, argv);
     if (!arguments) {
         std::cerr << kUsage;

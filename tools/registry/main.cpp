@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
+#include "tools/StandardOptions.h"
 
 #include <charconv>
 #include <cstdio>
@@ -27,6 +28,7 @@ constexpr const char* Usage =
     "       orvante-reg query KEY [VALUE]\n"
     "       orvante-reg set KEY VALUE sz|binary|dword DATA\n"
     "       orvante-reg delete KEY [VALUE]\n"
+    "       orvante-reg --help | --version\n"
     "KEY is HKEY_LOCAL_MACHINE\\... (or HKLM\\...); VALUE \"\" is the key's unnamed value.\n"
     "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n";
 
@@ -52,9 +54,15 @@ int failStatus(const RegistryStore& store, RegStatus status, const std::string& 
     case RegStatus::FileNotFound:
         return fail(value.empty() ? "no such key: " + key
                                   : "no such value in " + key + ": \"" + value + '"');
-    case RegStatus::InvalidParameter:
-        return fail(value.empty() ? "invalid key: " + key
-                                  : "invalid value name (NUL or over 260 characters)");
+    case RegStatus::InvalidParameter: {
+        if (!value.empty())
+            return fail("invalid value name (NUL or over 260 characters)");
+        std::string path;
+        std::vector<std::string_view> names;
+        RegistryPath::fromFullName(key, path);
+        const std::string why = RegistryPath::describe(RegistryPath::check(path, names));
+        return fail("invalid key" + (why.empty() ? "" : " (" + why + ")") + ": " + key);
+    }
     default:
         return fail("registry error " + std::to_string(static_cast<int>(status)));
     }
@@ -91,6 +99,8 @@ int commandImport(RegistryStore& store, const std::string& file) {
         return fail(file + ":" + std::to_string(error.line) + ": " + error.message +
                     "; nothing imported");
     const RegStatus status = regFile.apply(store);
+    if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed"))
+        return fail(store.problem());
     if (status != RegStatus::Success)
         return fail((status == RegStatus::StoreUnavailable
                          ? store.problem()
@@ -219,12 +229,22 @@ int commandSet(RegistryStore& store, const std::vector<std::string>& args) {
                          : " (the type must be sz, binary or dword)"));
     if (!RegistryPath::isValidValueName(value))
         return failStatus(store, RegStatus::InvalidParameter, key, value);
-    RegistryKey handle;
-    RegStatus status = store.createKey(path, handle);
-    if (status != RegStatus::Success)
-        return failStatus(store, status, key);
-    status = handle.setValue(value, data.type, data.data);
-    return status == RegStatus::Success ? 0 : failStatus(store, status, key, value);
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return failStatus(store, RegStatus::InvalidParameter, key);
+    // One transaction: a value that cannot be written leaves no new key behind.
+    bool keyFailed = false;
+    const RegStatus status = store.transaction([&] {
+        RegistryKey handle;
+        RegStatus step = store.createKey(path, handle);
+        keyFailed = step != RegStatus::Success;
+        if (!keyFailed)
+            step = handle.setValue(value, data.type, data.data);
+        return step;
+    });
+    if (status == RegStatus::Success)
+        return 0;
+    return keyFailed ? failStatus(store, status, key) : failStatus(store, status, key, value);
 }
 
 int commandDelete(RegistryStore& store, const std::string& key,
@@ -254,6 +274,8 @@ int commandDelete(RegistryStore& store, const std::string& key,
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage))
+        return *answered;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return usage();

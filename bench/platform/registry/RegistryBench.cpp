@@ -1,12 +1,15 @@
 // The store as the program uses it: every profile operation opens the key, reads or
 // writes one value and closes the key; the lists enumerate every value name.
 
+#include "platform/registry/RegFile.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +159,69 @@ void BM_FirstLoadOfARun(benchmark::State& state) {
     }
 }
 
+// The first write of a run: the file is opened and checked whole, then one profile saved.
+// Against BM_SaveWatermarkProfile, which saves through a store already open.
+void BM_FirstSaveOfARun(benchmark::State& state) {
+    std::vector<std::uint8_t> data(156);
+    std::uint8_t round = 0;
+    for (auto _ : state) {
+        data[0] = ++round;
+        RegistryStore store(benchStore().file());
+        RegistryKey key;
+        check(store.createKey(WatermarkKey, key));
+        check(key.setValue("Watermark 7", RegType::Binary, data));
+    }
+}
+
+// The check of the whole file that the first write of a run makes, alone.
+void BM_WholeFileCheck(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(benchStore().file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        throw std::runtime_error("cannot open the store");
+    for (auto _ : state) {
+        if (sqlite3_exec(db, "PRAGMA integrity_check(1)", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error("check failed");
+    }
+    sqlite3_close(db);
+    state.counters["store bytes"] =
+        static_cast<double>(std::filesystem::file_size(benchStore().file()));
+}
+
+// An import of values under one key range(0) levels deep into a new store: the time
+// grows with the number of values (range(1)), not with depth times values. Read it
+// against the 5-level reference of the same run.
+void BM_ImportValuesUnderADeepKey(benchmark::State& state) {
+    const auto depth = static_cast<std::size_t>(state.range(0));
+    const auto values = static_cast<std::size_t>(state.range(1));
+    std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE";
+    for (std::size_t level = 0; level < depth; ++level)
+        text += "\\Level " + std::to_string(level);
+    text += "]\n";
+    for (std::size_t i = 0; i < values; ++i)
+        text +=
+            "\"Profile " + std::to_string(i) + "\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d\n";
+    test::TempDir folder;
+    int round = 0;
+    for (auto _ : state) {
+        // Making the new store and closing it wait for the disk; only the import is timed.
+        state.PauseTiming();
+        auto store =
+            std::make_unique<RegistryStore>(folder / ("import " + std::to_string(++round)));
+        check(store->transaction([] { return RegStatus::Success; }));
+        state.ResumeTiming();
+        RegFile file;
+        RegFile::Error error;
+        if (!file.parse(text, error))
+            throw std::runtime_error(error.message);
+        check(file.apply(*store));
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values));
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadWatermarkProfile);
@@ -165,5 +231,14 @@ BENCHMARK(BM_SaveColorProfile);
 BENCHMARK(BM_Enumerate1000ValueNames);
 BENCHMARK(BM_LookupPrinterAddress);
 BENCHMARK(BM_FirstLoadOfARun);
+BENCHMARK(BM_FirstSaveOfARun);
+BENCHMARK(BM_WholeFileCheck);
+BENCHMARK(BM_ImportValuesUnderADeepKey)
+    ->Args({5, 2000})
+    ->Args({500, 1000})
+    ->Args({500, 2000})
+    ->Args({500, 4000})
+    ->Iterations(10) // each makes a new store on disk, untimed but slow
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

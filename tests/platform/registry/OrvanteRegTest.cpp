@@ -1,29 +1,20 @@
 // orvante-reg as an administrator runs it: a real process on a temporary store.
 
+#include "tests/platform/registry/RunProgram.h"
 #include "tests/platform/registry/TempDir.h"
 
-#include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <sqlite3.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
+using orvante::test::expectOneLineFailure;
 using orvante::test::readFile;
 using orvante::test::TempDir;
 using orvante::test::writeFile;
+using Result = orvante::test::ProgramResult;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class OrvanteRegTest : public ::testing::Test {
 protected:
@@ -31,48 +22,9 @@ protected:
     std::filesystem::path m_store = m_dir / "store/registry.sqlite3";
 
     Result run(const std::vector<std::string>& args, const std::string& input = {}) {
-        const auto inFile = m_dir / "stdin", outFile = m_dir / "stdout", errFile = m_dir / "stderr";
-        writeFile(inFile, input);
-        std::vector<std::string> argStrings = {ORVANTE_REG_PROGRAM};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : argStrings)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        // The parent's environment, with this test's store.
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            if (std::strncmp(*e, "ORVANTE_REGISTRY=", 17) != 0)
-                envStrings.emplace_back(*e);
-        }
-        envStrings.push_back("ORVANTE_REGISTRY=" + m_store.string());
-        std::vector<char*> envp;
-        for (std::string& e : envStrings)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = -1;
-        const int error =
-            posix_spawn(&pid, ORVANTE_REG_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        Result result;
-        if (error != 0) {
-            ADD_FAILURE() << "cannot start orvante-reg: " << std::strerror(error);
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(outFile);
-        result.err = readFile(errFile);
-        return result;
+        std::vector<std::string> argv = {ORVANTE_REG_PROGRAM};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return orvante::test::runProgram(argv, m_store, m_dir.path(), input);
     }
 
     std::string exportAll() {
@@ -81,15 +33,6 @@ protected:
         return result.out;
     }
 };
-
-// One line on standard error, naming the trouble, and nothing on standard output.
-void expectOneLineFailure(const Result& result, const std::string& words) {
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.out.empty()) << result.out;
-    EXPECT_NE(result.err.find(words), std::string::npos) << result.err;
-    ASSERT_FALSE(result.err.empty());
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-}
 
 TEST_F(OrvanteRegTest, PathNamesTheStoreInUse) {
     const Result result = run({"path"});
@@ -197,6 +140,75 @@ TEST_F(OrvanteRegTest, AMalformedFileImportsNothing) {
     expectOneLineFailure(result, "bad.reg:6:");
     EXPECT_NE(result.err.find("nothing imported"), std::string::npos);
     EXPECT_EQ(exportAll(), before);
+}
+
+std::string deepKey(std::size_t levels, const std::string& name = "k") {
+    std::string key = "HKEY_LOCAL_MACHINE";
+    for (std::size_t i = 0; i < levels; ++i)
+        key += "\\" + name;
+    return key;
+}
+
+TEST_F(OrvanteRegTest, KeysDeeperThan512LevelsOrWithLongNamesAreRefused) {
+    struct Case {
+        std::string key;
+        std::string why;
+    };
+    const Case cases[] = {
+        {deepKey(600), "the key lies over 512 levels deep"},
+        {deepKey(513), "the key lies over 512 levels deep"},
+        {deepKey(3) + "\\" + std::string(256, 'n'), "a key name has over 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeFile(m_dir / "deep.reg", "REGEDIT4\n"
+                                      "\n"
+                                      "[HKEY_LOCAL_MACHINE\\Fine]\n"
+                                      "\"x\"=dword:00000001\n"
+                                      "; the next key is refused\n"
+                                      "[" +
+                                          c.key +
+                                          "]\n"
+                                          "\"y\"=dword:00000002\n");
+        const Result imported = run({"import", (m_dir / "deep.reg").string()});
+        expectOneLineFailure(imported, "deep.reg:6: " + c.why + "; nothing imported");
+        expectOneLineFailure(run({"set", c.key, "y", "dword", "2"}),
+                             "invalid key (" + c.why + "): HKEY_LOCAL_MACHINE\\");
+        EXPECT_FALSE(std::filesystem::exists(m_store));
+    }
+}
+
+TEST_F(OrvanteRegTest, AKey512LevelsDeepGoesOutAndBackIn) {
+    const std::string deepest = deepKey(512, "Level");
+    ASSERT_EQ(run({"set", deepest, "at the bottom", "sz", "here"}).exitCode, 0);
+    ASSERT_EQ(run({"set", deepKey(256, "Level"), "half way", "dword", "256"}).exitCode, 0);
+    const std::string text = exportAll();
+    EXPECT_NE(text.find("[" + deepest + "]\n\"at the bottom\"=\"here\"\n"), std::string::npos);
+
+    m_store = m_dir / "copy.sqlite3";
+    const Result imported = run({"import", "-"}, text);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(exportAll(), text);
+    const Result query = run({"query", deepest, "AT THE BOTTOM"});
+    EXPECT_EQ(query.out, "\"at the bottom\"=\"here\"\n") << query.err;
+}
+
+// A command is one transaction: when its value cannot be written, its key is not made.
+TEST_F(OrvanteRegTest, AFailedSetLeavesNoKeyBehind) {
+    ASSERT_EQ(run({"set", "HKLM\\Kept", "x", "sz", "kept"}).exitCode, 0);
+    const std::string before = exportAll();
+    // The key's table takes the new key, the values' table refuses every row: the store
+    // is whole, only writing a value fails.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_store.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER no_values BEFORE INSERT ON reg_value BEGIN"
+                           " SELECT RAISE(ABORT, 'values are refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    expectOneLineFailure(run({"set", "HKLM\\New\\Key", "x", "sz", "lost"}), "values are refused");
+    expectOneLineFailure(run({"query", "HKLM\\New"}), "no such key");
 }
 
 TEST_F(OrvanteRegTest, AForeignStoreIsNamedAndLeftAlone) {

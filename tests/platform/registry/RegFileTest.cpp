@@ -235,7 +235,7 @@ TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
         EXPECT_FALSE(file.parse(c.text, error));
         EXPECT_EQ(error.line, c.line) << error.message;
         EXPECT_FALSE(error.message.empty());
-        EXPECT_TRUE(file.changes().empty());
+        EXPECT_TRUE(file.sections().empty());
     }
 }
 

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -44,8 +46,12 @@ std::string profileName(const std::string& prefix, int index) {
 }
 
 // Writes count profiles, each opening and closing the key as the program's store
-// operations do; with a batch above 1, that many go in one transaction.
-int runWriter(const std::string& file, const std::string& prefix, int count, int batch) {
+// operations do; with a batch above 1, that many go in one transaction. With a start
+// file, waits for it to appear first, so that several writers start together.
+int runWriter(const std::string& file, const std::string& prefix, int count, int batch,
+              const std::string& startFile = {}) {
+    while (!startFile.empty() && !std::filesystem::exists(startFile))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     RegistryStore store(file);
     for (int first = 0; first < count; first += batch) {
         const auto writeBatch = [&] {
@@ -73,8 +79,9 @@ int runWriter(const std::string& file, const std::string& prefix, int count, int
 // A started writer; one still running when the test ends is killed.
 class Writer {
 public:
-    Writer(const std::string& file, const std::string& prefix, int count, int batch)
-        : m_pid(start(file, prefix, count, batch)) {}
+    Writer(const std::string& file, const std::string& prefix, int count, int batch,
+           const std::string& startFile = {})
+        : m_pid(start(file, prefix, count, batch, startFile)) {}
     ~Writer() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
@@ -95,13 +102,17 @@ public:
     }
 
 private:
-    static pid_t start(const std::string& file, const std::string& prefix, int count, int batch);
+    static pid_t start(const std::string& file, const std::string& prefix, int count, int batch,
+                       const std::string& startFile);
     pid_t m_pid;
 };
 
-pid_t Writer::start(const std::string& file, const std::string& prefix, int count, int batch) {
+pid_t Writer::start(const std::string& file, const std::string& prefix, int count, int batch,
+                    const std::string& startFile) {
     std::vector<std::string> args = {"/proc/self/exe",      "--writer",           file, prefix,
                                      std::to_string(count), std::to_string(batch)};
+    if (!startFile.empty())
+        args.push_back(startFile);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -151,6 +162,37 @@ TEST(RegistryProcesses, TwoWritersAtOnceLoseNothing) {
     }
 }
 
+// Programs that find no store at the same moment all make it, or wait for the one making
+// it; none takes a store being made for another program's file or gives up.
+TEST(RegistryProcesses, SixProgramsMakingANewStoreAtOnceAllSucceed) {
+    // The race is narrow: enough rounds that the fault shows almost every run.
+    constexpr int Rounds = 30;
+    constexpr int Programs = 6;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        const std::string file = (dir / "registry.sqlite3").string();
+        const std::string startFile = (dir / "start").string();
+        if (round % 2 == 1)
+            test::writeFile(file, ""); // an empty file is a store not made yet
+        std::vector<std::unique_ptr<Writer>> writers;
+        for (int i = 0; i < Programs; ++i) {
+            writers.push_back(
+                std::make_unique<Writer>(file, "program " + std::to_string(i), 3, 1, startFile));
+            ASSERT_TRUE(writers.back()->started());
+        }
+        test::writeFile(startFile, "");
+        for (auto& writer : writers)
+            EXPECT_EQ(writer->wait(), 0);
+
+        RegistryStore store(file);
+        const auto profiles = storedProfiles(store);
+        EXPECT_EQ(profiles.size(), static_cast<std::size_t>(3 * Programs));
+        for (const auto& [name, whole] : profiles)
+            EXPECT_TRUE(whole) << name;
+    }
+}
+
 TEST(RegistryProcesses, AWriterKilledMidWayLeavesTheStoreWhole) {
     TempDir dir;
     const std::string file = (dir / "registry.sqlite3").string();
@@ -191,8 +233,9 @@ TEST(RegistryProcesses, AWriterKilledMidWayLeavesTheStoreWhole) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && std::string(argv[1]) == "--writer")
-        return runWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]));
+    if ((argc == 6 || argc == 7) && std::string(argv[1]) == "--writer")
+        return runWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]),
+                         argc == 7 ? argv[6] : "");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

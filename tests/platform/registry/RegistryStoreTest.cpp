@@ -2,12 +2,15 @@
 
 #include "platform/registry/RegFile.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryPath.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orvante;
 using orvante::test::readFile;
@@ -258,6 +261,85 @@ TEST_F(RegistryStoreTest, MalformedKeyPathsAreRefused) {
     EXPECT_EQ(m_store.createKey(std::string(255, 'k'), key), RegStatus::Success);
 }
 
+// Keys go 512 levels deep below HKEY_LOCAL_MACHINE, no deeper.
+TEST_F(RegistryStoreTest, KeysGoAtMost512LevelsDeep) {
+    const auto chain = [](std::size_t depth) {
+        std::string path = "k";
+        for (std::size_t i = 1; i < depth; ++i)
+            path += "\\k";
+        return path;
+    };
+    RegistryKey key = create(chain(512));
+    ASSERT_EQ(key.setValue("deepest", RegType::Dword, bytes(4, 1)), RegStatus::Success);
+    EXPECT_EQ(m_store.openKey(chain(512), key), RegStatus::Success);
+    EXPECT_EQ(m_store.createKey(chain(513), key), RegStatus::InvalidParameter);
+    EXPECT_EQ(m_store.openKey(chain(513), key), RegStatus::InvalidParameter);
+
+    std::vector<std::string_view> names;
+    EXPECT_EQ(RegistryPath::check(chain(513), names), RegistryPath::Fault::TooDeep);
+    EXPECT_EQ(RegistryPath::check(chain(512), names), RegistryPath::Fault::None);
+    EXPECT_EQ(names.size(), 512u);
+}
+
+// A store written before keys had a depth limit may hold deeper keys: walking it (as the
+// export does) takes no stack per level.
+TEST_F(RegistryStoreTest, AStoreDeeperThanTheLimitIsStillWalked) {
+    create("Start");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "WITH RECURSIVE chain (n) AS (SELECT 1 UNION ALL"
+                               " SELECT n + 1 FROM chain WHERE n < 10000)"
+                               " INSERT INTO reg_key (id, parent, name, fold)"
+                               " SELECT 100 + n, CASE n WHEN 1 THEN 1 ELSE 99 + n END, 'd', 'd'"
+                               " FROM chain",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    RegistryStore store(m_file);
+    std::size_t keys = 0;
+    std::size_t deepest = 0;
+    ASSERT_EQ(store.visitTree("",
+                              [&](const std::string& path, RegistryKey&) {
+                                  ++keys;
+                                  deepest = std::max(deepest, path.size());
+                                  return RegStatus::Success;
+                              }),
+              RegStatus::Success)
+        << store.problem();
+    EXPECT_EQ(keys, 10002u); // the root, Start and the chain
+    EXPECT_EQ(deepest, 2 * 10000u - 1);
+}
+
+// The walk behind the export goes through every level without recursion.
+TEST_F(RegistryStoreTest, VisitingATreeGoesParentsFirstAndSubkeysByName) {
+    create("A\\b\\Deep");
+    create("A\\C");
+    create("A\\a2");
+    create("Other");
+    std::vector<std::string> seen;
+    ASSERT_EQ(m_store.visitTree("a",
+                                [&](const std::string& path, RegistryKey& key) {
+                                    EXPECT_FALSE(key.isWritable());
+                                    seen.push_back(path);
+                                    return RegStatus::Success;
+                                }),
+              RegStatus::Success);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "A\\a2", "A\\b", "A\\b\\Deep", "A\\C"}));
+    EXPECT_EQ(m_store.visitTree(
+                  "Missing", [](const std::string&, RegistryKey&) { return RegStatus::Success; }),
+              RegStatus::FileNotFound);
+    int visits = 0;
+    EXPECT_EQ(m_store.visitTree("",
+                                [&](const std::string&, RegistryKey&) {
+                                    return ++visits == 2 ? RegStatus::NoMoreItems
+                                                         : RegStatus::Success;
+                                }),
+              RegStatus::NoMoreItems);
+}
+
 TEST_F(RegistryStoreTest, DeletingAKeyTreeRemovesEverythingBelowIt) {
     RegistryKey printer = create("Print\\Printers\\Office");
     ASSERT_EQ(printer.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::Success);
@@ -324,6 +406,35 @@ TEST_F(RegistryStoreTest, AnEmptyFileBecomesTheStoreOnTheFirstWrite) {
     key = create(Profiles);
     ASSERT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
     EXPECT_GT(std::filesystem::file_size(m_file), 0u);
+}
+
+// A program killed while making the store leaves part of it and a journal: the next
+// program rolls it back and makes the store afresh.
+TEST_F(RegistryStoreTest, AStoreWhoseMakingWasCutShortIsMadeAfresh) {
+    std::filesystem::create_directories(m_file.parent_path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(m_file.c_str(), &db);
+        // A small cache spills the new pages into the file before the end.
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 1; BEGIN EXCLUSIVE; CREATE TABLE t (x);"
+                     "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                     " WHERE i < 2000) INSERT INTO t SELECT randomblob(500) FROM n",
+                     nullptr, nullptr, nullptr);
+        _exit(0); // dies without ending the transaction
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(m_file.string() + "-journal"));
+    ASSERT_GT(std::filesystem::file_size(m_file), 0u);
+
+    RegistryKey key;
+    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound) << m_store.problem();
+    key = create(Profiles);
+    EXPECT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(m_file.string() + "-journal"));
 }
 
 TEST(RegistryStorePath, ComesFromTheEnvironment) {
@@ -415,6 +526,52 @@ protected:
         EXPECT_EQ(store.problem().find('\n'), std::string::npos);
         EXPECT_TRUE(readFile(m_file) == before) << "the file was changed";
     }
+
+    // A damaged store of ours: never written, with a message that says how to recover;
+    // reads give what can still be read or say that the store is damaged.
+    void expectWritesRefusedAndUntouched() {
+        const std::string before = readFile(m_file);
+        RegistryStore store(m_file);
+        const auto expectDamagedProblem = [&] {
+            EXPECT_NE(store.problem().find(m_file.string() + " is damaged"), std::string::npos)
+                << store.problem();
+            EXPECT_EQ(store.problem().find('\n'), std::string::npos);
+        };
+        RegistryKey key;
+        const RegStatus opened = store.openKey(Profiles, key);
+        if (opened == RegStatus::StoreUnavailable)
+            expectDamagedProblem();
+        EXPECT_EQ(store.createKey("New key", key), RegStatus::StoreUnavailable);
+        expectDamagedProblem();
+        EXPECT_NE(store.problem().find("orvante-reg export"), std::string::npos) << store.problem();
+        EXPECT_EQ(store.transaction([] { return RegStatus::Success; }),
+                  RegStatus::StoreUnavailable);
+        if (opened == RegStatus::Success) {
+            EXPECT_EQ(store.createKey(Profiles, key), RegStatus::Success); // found, not made
+            EXPECT_EQ(key.setValue("new", RegType::Binary, bytes(13, 0)),
+                      RegStatus::StoreUnavailable);
+            EXPECT_EQ(key.deleteValue("profile 1"), RegStatus::StoreUnavailable);
+        }
+        EXPECT_EQ(store.deleteKeyTree("System"), RegStatus::StoreUnavailable);
+        EXPECT_TRUE(readFile(m_file) == before) << "the file was changed";
+    }
+
+    // The root page of a table or index, from the store's schema.
+    std::int64_t rootPage(const char* name) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        std::int64_t page = 0;
+        EXPECT_EQ(sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1,
+                                     &statement, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            page = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return page;
+    }
 };
 
 TEST_F(ForeignFileTest, TextFile) {
@@ -433,6 +590,17 @@ TEST_F(ForeignFileTest, AnotherProgramsDatabaseInWalMode) {
     expectRefusedAndUntouched("another program's database");
 }
 
+// Bytes that SQLite would take for an empty database are still somebody's file.
+TEST_F(ForeignFileTest, OneByteFile) {
+    writeFile(m_file, "x");
+    expectRefusedAndUntouched("is not a SQLite database");
+}
+
+TEST_F(ForeignFileTest, DatabaseWithOnlyAUserVersion) {
+    makeDatabase("PRAGMA user_version = 7;");
+    expectRefusedAndUntouched("another program's database");
+}
+
 TEST_F(ForeignFileTest, DatabaseMarkedByAnotherProgram) {
     makeDatabase("PRAGMA application_id = 1234;");
     expectRefusedAndUntouched("another program's database");
@@ -448,13 +616,54 @@ TEST_F(ForeignFileTest, StoreWithADamagedPage) {
     makeStore(200);
     ASSERT_GT(std::filesystem::file_size(m_file), 6 * 4096u);
     overwrite(3 * 4096, std::string(4096, '\x5A'));
-    expectRefusedAndUntouched("is damaged");
+    expectWritesRefusedAndUntouched();
 }
 
 TEST_F(ForeignFileTest, StoreCutShort) {
     makeStore(200);
     std::filesystem::resize_file(m_file, std::filesystem::file_size(m_file) / 2);
-    expectRefusedAndUntouched("is damaged");
+    expectWritesRefusedAndUntouched();
+}
+
+// Damage that only the whole-file check finds: the key index names a key differently
+// from the key table. Lookups through the index miss the key; the export, which reads the
+// key table itself, still gives everything.
+TEST_F(ForeignFileTest, StoreWithADamagedIndex) {
+    makeStore(3);
+    std::string exported;
+    {
+        RegistryStore store(m_file);
+        ASSERT_EQ(RegFile::write(store, "", exported), RegStatus::Success);
+    }
+    const std::int64_t page = rootPage("sqlite_autoindex_reg_key_1");
+    ASSERT_GT(page, 1);
+    std::string content = readFile(m_file);
+    const std::size_t start = static_cast<std::size_t>(page - 1) * 4096;
+    const std::size_t at = content.find("color profiles", start);
+    ASSERT_LT(at, start + 4096) << "the index entry is on its root page";
+    content[at] = 'k';
+    writeFile(m_file, content);
+
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        char* verdict = nullptr;
+        const auto first = [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        };
+        std::string quick;
+        sqlite3_exec(db, "PRAGMA quick_check", first, &quick, &verdict);
+        sqlite3_free(verdict);
+        sqlite3_close(db);
+        ASSERT_EQ(quick, "ok") << "the damage must pass the quick check";
+    }
+
+    expectWritesRefusedAndUntouched();
+    RegistryStore store(m_file);
+    std::string text;
+    ASSERT_EQ(RegFile::write(store, "", text), RegStatus::Success) << store.problem();
+    EXPECT_EQ(text, exported);
 }
 
 TEST_F(ForeignFileTest, StoreWithADamagedHeader) {

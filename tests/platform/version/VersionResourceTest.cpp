@@ -158,6 +158,29 @@ TEST(DriverFileSearch, ProgramFolderThenCurrentFolderThenPath) {
     setenv("PATH", oldPath.c_str(), 1);
 }
 
+// An installed driver's folder comes last: any copy in the earlier places wins.
+TEST(DriverFileSearch, InstalledFolderAfterPath) {
+    TemporaryFolder folder;
+    const auto installed = folder.Write("lib/orvante", "RIZUZ95.EVU", {1});
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const auto oldCurrent = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    setenv("PATH", (folder.Path() / "path").string().c_str(), 1);
+
+    const auto found = FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / "bin",
+                                                 folder.Path() / "lib" / "orvante");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, installed);
+    const auto onPath = folder.Write("path", "rizuz95.evu", {1});
+    EXPECT_EQ(FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / "bin",
+                                        folder.Path() / "lib" / "orvante"),
+              onPath);
+    EXPECT_EQ(FindBesideProgramOrOnPath("RIZUZ95.EVU", folder.Path() / "bin"), onPath);
+
+    std::filesystem::current_path(oldCurrent);
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 // The installer may have written the driver file's name in any case.
 TEST(DriverFileSearch, NameMatchesIgnoringAsciiCase) {
     TemporaryFolder folder;

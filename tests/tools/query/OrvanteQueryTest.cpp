@@ -136,8 +136,8 @@ TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
     for (const auto& arguments : cases) {
         const QueryRun run = runQuery(arguments);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
-        EXPECT_EQ(run.err,
-                  "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n");
+        EXPECT_EQ(run.err, "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
+                           "       orvante-query --help | --version\n");
         EXPECT_EQ(run.out, "");
     }
 }

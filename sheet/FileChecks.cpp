@@ -1,10 +1,13 @@
-#include "paper/logic/FileProbe.h"
+#include "sheet/FileChecks.h"
 
 #include <QFile>
+#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace orvante {
@@ -46,23 +49,62 @@ FileErrorCause MissingCause(const QByteArray& path) {
     return FileErrorCause::BadPath;
 }
 
+// File systems whose "files" are the kernel's views and switches, not data:
+// reading one may never end, and writing one changes the system.
+bool OnKernelFileSystem(const QByteArray& path) {
+    struct statfs info {};
+    if (::statfs(path.constData(), &info) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<FileErrorCause> OpenFailure(const QByteArray& path, int error) {
+    return error == ENOENT ? MissingCause(path) : CauseFromErrno(error);
+}
+
 std::optional<FileErrorCause> Probe(const QString& name, bool forWriting) {
     const QByteArray path = EncodedPath(name);
     if (path.isEmpty() || path.contains('\0')) {
         return FileErrorCause::BadPath;
     }
+    // Look before opening: opening a device or a FIFO may itself act (wait
+    // for a peer, rewind a tape, take a terminal). Only a regular file holds a
+    // header or takes one; a folder, a device, a FIFO or a kernel file is no
+    // such file, whatever its permissions say.
+    struct stat seen {};
+    if (::stat(path.constData(), &seen) != 0) {
+        return OpenFailure(path, errno);
+    }
+    if (!S_ISREG(seen.st_mode) || OnKernelFileSystem(path)) {
+        return FileErrorCause::AccessDenied;
+    }
     const int mode = forWriting ? O_WRONLY : O_RDONLY;
     Descriptor fd(::open(path.constData(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        const int error = errno;
-        return error == ENOENT ? MissingCause(path) : CauseFromErrno(error);
+        return OpenFailure(path, errno);
     }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
+    struct stat opened {};
+    if (::fstat(fd.Get(), &opened) != 0) {
         return CauseFromErrno(errno);
     }
-    if (S_ISDIR(info.st_mode)) {
-        return FileErrorCause::AccessDenied; // a folder is no file to read or write
+    // The name was pointed elsewhere between the look and the open.
+    if (opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino || !S_ISREG(opened.st_mode)) {
+        return FileErrorCause::AccessDenied;
     }
     // Writing wants the file to itself; reading only needs nobody writing.
     if (::flock(fd.Get(), (forWriting ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 &&
@@ -125,9 +167,11 @@ QString FileErrorMessage(FileErrorCause cause, const QString& fileName) {
         text = "An attempt was made to access %1 past its end.";
         break;
     }
-    // Not QString::arg: a name holding "%2" must come out as typed.
-    QString message = QString::fromLatin1(text);
-    return message.replace(QStringLiteral("%1"), fileName);
+    return WithFileName(text, fileName);
+}
+
+QString WithFileName(const char* text, const QString& fileName) {
+    return QString::fromLatin1(text).replace(QStringLiteral("%1"), fileName);
 }
 
 FileErrorCause CauseFromErrno(int error) {
@@ -167,12 +211,46 @@ QByteArray EncodedPath(const QString& name) {
     return QFile::encodeName(name);
 }
 
+bool FitsEncoded(const QString& name, qsizetype maxBytes) {
+    return EncodedPath(name).size() <= maxBytes;
+}
+
 std::optional<FileErrorCause> ProbeForWriting(const QString& name) {
     return Probe(name, true);
 }
 
 std::optional<FileErrorCause> ProbeForReading(const QString& name) {
     return Probe(name, false);
+}
+
+QString OverwriteQuestion(const QString& name) {
+    return QStringLiteral("File \"") + name +
+           QStringLiteral("\" already exists.\nDo you wish to overwrite it?");
+}
+
+bool AcceptForWriting(const QString& name, bool askOverwrite, const FilePrompts& prompts) {
+    const std::optional<FileErrorCause> failure = ProbeForWriting(name);
+    if (!failure) {
+        return !askOverwrite || prompts.askOverwrite(OverwriteQuestion(name));
+    }
+    if (*failure == FileErrorCause::NotFound) {
+        return true;
+    }
+    prompts.showError(FileErrorMessage(*failure, name));
+    return false;
+}
+
+QString ChooserFilter(const QString& driverFilter) {
+    // "text|pattern|text|pattern||": pairs up to the empty field.
+    const QStringList parts = driverFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+        const QString& text = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+        filters.append(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace orvante

@@ -1,0 +1,38 @@
+# What an installation holds beside the programs, and the Debian package that carries it:
+# `cpack -G DEB` in a Release build folder.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package's change log, which Debian wants beside the documentation.
+configure_file(${PROJECT_SOURCE_DIR}/docs/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/changelog
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(orvante_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME dorived)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "ORVANTE driver team <drivers@orvante.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "settings companion of the ORVANTE PostScript printer driver")
+# The long description: CPack puts the summary above it and indents each line.
+set(CPACK_PACKAGE_DESCRIPTION
+    "dorived shows the settings sheet of the ORVANTE PostScript printer driver:
+the driver hands it its settings record and font substitution table over the
+session bus, the user edits them on ten tabs, and OK hands them back. It keeps
+watermark and colour profiles in a registry store shared by all runs and asks
+the network printer over SNMP for its supplies and installed options.
+
+The package also holds orvante-driver, a stand-in for the driver for demos
+and tests, orvante-reg, the registry store's administration command, and
+orvante-query, which checks a printer's SNMP agent without the sheet.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The session bus the conversation runs on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session | dbus-x11")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+include(CPack)

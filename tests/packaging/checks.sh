@@ -1,0 +1,45 @@
+# Shared by the packaging tests: counting checks, and one exchange between the installed
+# orvante-driver and the installed dorived.
+failures=0
+passes=0
+check() { # description, then a command that must succeed
+    local what=$1
+    shift
+    if "$@"; then echo "ok: $what"; passes=$((passes + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+finish() {
+    echo "$passes passed, $failures failed"
+    [ "$failures" -eq 0 ]
+}
+
+# exchange ROOT WORK: the programs under ROOT/usr/bin hand settings back after the scripted
+# user presses Help, then OK; the help document Help opened must be ROOT's installed copy.
+# The sheet runs on a virtual display, where Qt hands documents to the desktop's URL
+# opener: a shim on PATH that writes down what it was asked to open.
+exchange() {
+    local root=$1 work=$2
+    mkdir -p "$work/shim"
+    cat >"$work/shim/xdg-open" <<SHIM
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened"
+SHIM
+    chmod +x "$work/shim/xdg-open"
+    rm -f "$work/opened" "$work/display"
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    local xvfb=$!
+    local number
+    read -r number <"$work/display"
+    local status=0
+    (cd "$work" && PATH="$work/shim:$PATH" DISPLAY=":$number" QT_QPA_PLATFORM=xcb \
+        ORVANTE_SCRIPTED_USER="click=helpButton,wait=200,ok" \
+        timeout 60 dbus-run-session -- "$root/usr/bin/orvante-driver" edit >"$work/edit.out" 2>&1) ||
+        status=$?
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    check "the installed orvante-driver gets settings back from the installed dorived" \
+        test "$status" -eq 0
+    [ "$status" -eq 0 ] || cat "$work/edit.out"
+    check "Help opened the installed help document" \
+        grep -qx "file://$root/usr/share/dorived/dorived.html" "$work/opened"
+}

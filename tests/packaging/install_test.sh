@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary DESTDIR: what lands where, and a run from there.
+set -u
+build=$1
+version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/checks.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1
+check "cmake --install succeeds" test $? -eq 0
+
+check "exactly the four programs in bin" \
+    test "$(cd "$root/usr/bin" && ls | tr '\n' ' ')" = "dorived orvante-driver orvante-query orvante-reg "
+check "the help document in the data folder" test -s "$root/usr/share/dorived/dorived.html"
+for page in dorived orvante-driver orvante-reg orvante-query; do
+    check "the $page manual page" test -s "$root/usr/share/man/man1/$page.1.gz"
+done
+check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README.md"
+check "nothing but bin and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin share "
+check "no test program, benchmark or scripted-user file" \
+    test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"
+check "--version names the project version" \
+    test "$("$root/usr/bin/orvante-reg" --version)" = "orvante-reg $version"
+
+exchange "$root" "$work"
+finish

@@ -1,0 +1,44 @@
+#pragma once
+
+// Steps of a user on a real page, for the pages' widget tests.
+#include "sheet/UserDialogs.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace orvante::testing {
+
+// Puts the focus on a control and waits until it has it.
+inline void Focus(QWidget* widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
+}
+
+// Replaces a field's text by typing, as a user would, letters of any script.
+inline void Type(QLineEdit* edit, const QString& text) {
+    Focus(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        // keyClicks takes Latin-1 only; other letters come as key text.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types into a field and leaves it with Tab.
+inline void TypeAndLeave(QLineEdit* edit, const QString& text) {
+    Type(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+}
+
+// The one message shown since the last look, with its icon, caption and text.
+inline void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, icon);
+    QCOMPARE(shown[0].caption, caption);
+    QCOMPARE(shown[0].text, text);
+}
+
+} // namespace orvante::testing
