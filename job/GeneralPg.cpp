@@ -1,23 +1,23 @@
 #include "job/GeneralPg.h"
 
+#include "color/profiles/ColorProfileStore.h"
 #include "job/JobIcons.h"
 #include "job/PreviewPane.h"
+#include "job/WatermarkDlg.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
-#include "sheet/RangeCheck.h"
 #include "sheet/TypingLimit.h"
+#include "sheet/UpDown.h"
 #include "ui_GeneralPg.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
-#include <algorithm>
 
 namespace orvante {
 
 CGeneralPg::CGeneralPg(CDriverUIApp& app, QWidget* parent)
     : CDriverPage(app, parent), m_ui(std::make_unique<Ui::GeneralPg>()),
-      m_logic(app.WorkingRecord()) {}
+      m_logic(app.WorkingRecord()), m_watermark(m_store, app.WorkingRecord()) {}
 
 CGeneralPg::~CGeneralPg() = default;
 
@@ -25,19 +25,18 @@ void CGeneralPg::OnCreate() {
     m_ui->setupUi(Content());
     SetHelpContexts(*this, help::kJobPage,
                     {
-                        {"copiesEdit", help::kCopies},
-                        {"copiesUpButton", help::kCopies},
-                        {"copiesDownButton", help::kCopies},
-                        {"collateRadio", help::kCollate},
-                        {"uncollateRadio", help::kUncollate},
-                        {"portraitRadio", help::kPortrait},
-                        {"landscapeRadio", help::kLandscape},
-                        {"colorCombo", help::kQuickColor},
-                        {"watermarkCombo", help::kWatermark},
-                        {"firstPageCheck", help::kFirstPageOnly},
-                        {"editButton", help::kEditWatermark},
-                        {"layoutCombo", help::kLayout},
-                        {"bordersCheck", help::kPrintPageBorders},
+                        {"copiesEdit", help::kJobCopies},
+                        {"copiesUpDown", help::kJobCopies},
+                        {"collateRadio", help::kJobCollate},
+                        {"uncollateRadio", help::kJobUncollate},
+                        {"portraitRadio", help::kJobPortrait},
+                        {"landscapeRadio", help::kJobLandscape},
+                        {"colorCombo", help::kJobQuickColor},
+                        {"watermarkCombo", help::kJobWatermark},
+                        {"firstPageCheck", help::kJobFirstPageOnly},
+                        {"editButton", help::kJobEditWatermark},
+                        {"layoutCombo", help::kJobLayout},
+                        {"bordersCheck", help::kJobPrintPageBorders},
                         {"previewBox", help::kJobPreview},
                         {"paperSizeValue", help::kJobReadOuts},
                         {"paperSourceValue", help::kJobReadOuts},
@@ -45,14 +44,10 @@ void CGeneralPg::OnCreate() {
                         {"resolutionValue", help::kJobReadOuts},
                     });
     LimitTyping(m_ui->copiesEdit, kCopiesChars);
+    m_ui->copiesUpDown->Attach(m_ui->copiesEdit, kCopiesLow, kCopiesHigh);
     m_ui->layoutCombo->FillFromTable(kPagesPerSheetTable,
                                      static_cast<int>(DevMode().GetInt(Field::dmPagesPerSheet)));
     m_logic.Start();
-    // The quick colour and watermark choices need the colour and watermark profile
-    // stores, which this build does not have yet: shown, but not offered.
-    m_ui->colorCombo->setEnabled(false);
-    m_ui->watermarkCombo->setEnabled(false);
-    m_ui->editButton->setEnabled(false);
     m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), PreviewHost::JobPage);
     ConnectControls();
 }
@@ -60,8 +55,12 @@ void CGeneralPg::OnCreate() {
 void CGeneralPg::ConnectControls() {
     Ui::GeneralPg& ui = *m_ui;
     ui.copiesEdit->installEventFilter(this);
-    connect(ui.copiesUpButton, &QToolButton::clicked, this, [this] { StepCopies(1); });
-    connect(ui.copiesDownButton, &QToolButton::clicked, this, [this] { StepCopies(-1); });
+    ui.colorCombo->installEventFilter(this);
+    ui.watermarkCombo->installEventFilter(this);
+    connect(ui.watermarkCombo, &QComboBox::activated, this, &CGeneralPg::OnWatermarkPicked);
+    connect(ui.editButton, &QPushButton::clicked, this, &CGeneralPg::OnEdit);
+    connect(ui.colorCombo, &QComboBox::activated, this, &CGeneralPg::OnQuickColorPicked);
+    connect(ui.copiesUpDown, &CUpDown::Stepped, this, &CGeneralPg::CommitCopies);
     connect(ui.collateRadio, &QRadioButton::clicked, this, [this] {
         m_logic.SetCollate(true);
         ShowCollation(true);
@@ -86,34 +85,97 @@ void CGeneralPg::ConnectControls() {
 }
 
 bool CGeneralPg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ui->copiesEdit) {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Another window taking over is no leaving.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                CommitCopies();
-            }
-        } else if (event->type() == QEvent::KeyPress) {
-            // The up-down's keys, as on the arrows beside the box.
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                StepCopies(key == Qt::Key_Up ? 1 : -1);
-                return true;
-            }
+    if (watched == m_ui->copiesEdit && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window taking over is no leaving.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            CommitCopies();
+        }
+    }
+    if ((watched == m_ui->colorCombo || watched == m_ui->watermarkCombo) &&
+        event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The list's own popup and another window taking over are no leaving.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            CommitList(static_cast<QWidget*>(watched));
         }
     }
     return CDriverPage::eventFilter(watched, event);
 }
 
-void CGeneralPg::CommitCopies() {
-    m_logic.CopiesLeft(m_ui->copiesEdit->text());
+void CGeneralPg::CommitList(QWidget* list) {
+    if (list == m_ui->colorCombo) {
+        OnQuickColorPicked();
+    } else if (list == m_ui->watermarkCombo) {
+        OnWatermarkPicked();
+    } else if (list == m_ui->layoutCombo) {
+        OnLayoutPicked();
+    }
 }
 
-void CGeneralPg::StepCopies(int delta) {
-    const int shown = LeadingInteger(m_ui->copiesEdit->text().toStdString());
-    const int copies = std::clamp(shown + delta, kCopiesLow, kCopiesHigh);
-    m_ui->copiesEdit->setText(QString::number(copies));
-    CommitCopies();
+void CGeneralPg::ShowQuickColors() {
+    CChoiceCombo* combo = m_ui->colorCombo;
+    // Filling and selecting are the page's own doing, not the user's choice.
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (const QuickColorList::Entry& entry : m_colors.Entries()) {
+        combo->addItem(entry.text, entry.value);
+    }
+    combo->setCurrentIndex(m_colors.Selected());
+    m_ui->colorIcon->setPixmap(
+        QuickColorIcon(static_cast<int>(DevMode().GetInt(Field::dmColorSetup))));
+}
+
+void CGeneralPg::ShowWatermarks(int selected) {
+    CChoiceCombo* combo = m_ui->watermarkCombo;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (const std::string& name : m_watermark.Names()) {
+        combo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    combo->setCurrentIndex(selected);
+    ShowWatermarkState();
+}
+
+void CGeneralPg::ShowWatermarkState() {
+    const bool on = m_watermark.On();
+    m_ui->firstPageCheck->setEnabled(on);
+    m_ui->editButton->setEnabled(on);
+    // The box always shows the record.
+    m_ui->firstPageCheck->setChecked(DevMode().GetInt(Field::dmWatermarkFirstPageOnly) != 0);
+}
+
+void CGeneralPg::OnWatermarkPicked() {
+    const int shown = m_watermark.Choose(m_ui->watermarkCombo->currentIndex());
+    {
+        const QSignalBlocker quiet(m_ui->watermarkCombo);
+        m_ui->watermarkCombo->setCurrentIndex(shown);
+    }
+    ShowWatermarkState();
+    m_preview->Refresh();
+}
+
+void CGeneralPg::OnEdit() {
+    OnWatermarkPicked();
+    ShowWatermarks(m_watermark.Edit([this] { EditWatermark(App(), this); }));
+    m_preview->Refresh();
+}
+
+void CGeneralPg::OnQuickColorPicked() {
+    CChoiceCombo* combo = m_ui->colorCombo;
+    m_colors.Choose(combo->currentIndex(), DevMode());
+    if (m_colors.Removed() >= 0) {
+        // The temporary entry went: the choice moved up with the entries after it.
+        const QSignalBlocker quiet(combo);
+        combo->removeItem(m_colors.Removed());
+        combo->setCurrentIndex(m_colors.Selected());
+    }
+    m_ui->colorIcon->setPixmap(
+        QuickColorIcon(static_cast<int>(DevMode().GetInt(Field::dmColorSetup))));
+}
+
+void CGeneralPg::CommitCopies() {
+    m_logic.CopiesLeft(m_ui->copiesEdit->text());
 }
 
 void CGeneralPg::ShowCollation(bool collate) {
@@ -131,12 +193,13 @@ void CGeneralPg::OnRefresh() {
     Ui::GeneralPg& ui = *m_ui;
     const JobView view = m_logic.Activate();
     ui.copiesEdit->setText(QString::number(view.copies));
+    ui.copiesUpDown->SetPosition(view.copies);
     (view.collate ? ui.collateRadio : ui.uncollateRadio)->setChecked(true);
     ShowCollation(view.collate);
     (view.portrait ? ui.portraitRadio : ui.landscapeRadio)->setChecked(true);
-    ui.colorIcon->setPixmap(QuickColorIcon(view.colorSetup));
-    ui.firstPageCheck->setEnabled(view.watermarkOn);
-    ui.firstPageCheck->setChecked(view.firstPageOnly);
+    m_colors.Fill(DevMode(), ListColorProfiles().names);
+    ShowQuickColors();
+    ShowWatermarks(m_watermark.Activate());
     ui.layoutCombo->SelectValue(view.pagesPerSheet);
     ui.bordersCheck->setChecked(view.printPageBorders);
     ui.bordersCheck->setEnabled(view.bordersEnabled);
@@ -172,8 +235,9 @@ std::optional<PageProblem> CGeneralPg::OnValidate() {
 
 void CGeneralPg::OnCommitField(QWidget* focus) {
     Ui::GeneralPg& ui = *m_ui;
-    if (focus == ui.layoutCombo) {
-        OnLayoutPicked();
+    if (focus == ui.layoutCombo || focus == ui.colorCombo || focus == ui.watermarkCombo) {
+        // A list keeps the focus; what it shows counts.
+        CommitList(focus);
         return;
     }
     if (focus == ui.copiesEdit) {

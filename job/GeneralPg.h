@@ -1,6 +1,9 @@
 #pragma once
 
 #include "job/logic/JobPageLogic.h"
+#include "job/logic/JobWatermark.h"
+#include "job/logic/QuickColorList.h"
+#include "platform/registry/RegistryStore.h"
 #include "sheet/DriverPage.h"
 
 #include <memory>
@@ -15,17 +18,17 @@ class CPreviewPane;
 
 // Help contexts of the Job page's controls (the page's own block, 1100).
 namespace help {
-inline constexpr int kCopies = 1101;
-inline constexpr int kCollate = 1102;
-inline constexpr int kUncollate = 1103;
-inline constexpr int kPortrait = 1104;
-inline constexpr int kLandscape = 1105;
-inline constexpr int kQuickColor = 1106;
-inline constexpr int kWatermark = 1107;
-inline constexpr int kFirstPageOnly = 1108;
-inline constexpr int kEditWatermark = 1109;
-inline constexpr int kLayout = 1110;
-inline constexpr int kPrintPageBorders = 1111;
+inline constexpr int kJobCopies = 1101;
+inline constexpr int kJobCollate = 1102;
+inline constexpr int kJobUncollate = 1103;
+inline constexpr int kJobPortrait = 1104;
+inline constexpr int kJobLandscape = 1105;
+inline constexpr int kJobQuickColor = 1106;
+inline constexpr int kJobWatermark = 1107;
+inline constexpr int kJobFirstPageOnly = 1108;
+inline constexpr int kJobEditWatermark = 1109;
+inline constexpr int kJobLayout = 1110;
+inline constexpr int kJobPrintPageBorders = 1111;
 inline constexpr int kJobPreview = 1112;
 inline constexpr int kJobReadOuts = 1113;
 } // namespace help
@@ -54,14 +57,24 @@ protected:
 private:
     void ConnectControls();
     void CommitCopies();
-    // The up-down: the box's number moved by delta, kept in 1..9999.
-    void StepCopies(int delta);
     void ShowCollation(bool collate);
     void ShowReadOuts();
     void OnLayoutPicked();
+    void ShowQuickColors();
+    void OnQuickColorPicked();
+    // Shows the watermark list with the entry at `selected`, and what depends on it.
+    void ShowWatermarks(int selected);
+    void ShowWatermarkState();
+    void OnWatermarkPicked();
+    void OnEdit();
+    // What a list's leaving commits: its step, run as if picked.
+    void CommitList(QWidget* list);
 
     std::unique_ptr<Ui::GeneralPg> m_ui;
     JobPageLogic m_logic;
+    QuickColorList m_colors;
+    RegistryStore m_store;
+    JobWatermark m_watermark;
     CPreviewPane* m_preview = nullptr;
 };
 

@@ -53,9 +53,6 @@ JobView JobPageLogic::Activate() {
     view.copies = static_cast<int>(copies);
     view.collate = m_devMode.GetInt(Field::dmCollateFlag) != 0;
     view.portrait = orientation == 1;
-    view.colorSetup = static_cast<int>(m_devMode.GetInt(Field::dmColorSetup));
-    view.watermarkOn = m_devMode.GetInt(Field::dmWatermarkOn) == 1;
-    view.firstPageOnly = m_devMode.GetInt(Field::dmWatermarkFirstPageOnly) != 0;
     view.pagesPerSheet = static_cast<int>(m_devMode.GetInt(Field::dmPagesPerSheet));
     view.printPageBorders = m_devMode.GetInt(Field::dmPrintPageBorders) != 0;
     view.bordersEnabled = view.pagesPerSheet > 1;

@@ -53,9 +53,6 @@ struct JobView {
     int copies = 1;
     bool collate = true;
     bool portrait = true;
-    int colorSetup = 0;
-    bool watermarkOn = false;
-    bool firstPageOnly = false;
     int pagesPerSheet = 1;
     bool printPageBorders = false;
     bool bordersEnabled = false;

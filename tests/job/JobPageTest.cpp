@@ -1,14 +1,20 @@
 // The real Job page in the real sheet, offscreen: what activation writes and
 // shows, the copies box and its leave check, the read-outs, the Layout list,
-// Undo and the Enter key.
+// Undo, the quick colour and watermark choices, Edit, and the Enter key.
 #include "app/DriverUIApp.h"
 #include "app/Pages.h"
+#include "color/profiles/ColorConfigurations.h"
+#include "color/profiles/ColorProfileStore.h"
 #include "job/GeneralPg.h"
 #include "job/PreviewPane.h"
 #include "job/logic/JobPageLogic.h"
+#include "job/logic/WatermarkProfiles.h"
 #include "paper/logic/PaperChoices.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryStore.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -18,8 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 
 namespace orvante {
 namespace {
@@ -89,8 +97,53 @@ private:
         emit combo->activated(index);
     }
 
+    void PickText(CChoiceCombo* combo, const QString& text) {
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // A colour profile whose block differs from the automatic one in byte 3.
+    static void StoreColorProfile(const char* name, std::uint8_t byte3) {
+        RegistryStore store;
+        RegistryKey key;
+        QCOMPARE(store.createKey(kColorProfilesKey, key), RegStatus::Success);
+        ColorConfigBlock block = *ReadyMadeBlock(0);
+        block[3] = byte3;
+        QCOMPARE(key.setValue(name, RegType::Binary, block), RegStatus::Success);
+    }
+    static void StoreWatermark(const char* name, const char* text, int fontIndex, int style,
+                               int on) {
+        DriverDevMode record = MakeDriverDefaultSettings().devMode;
+        record.SetText(Field::dmWatermarkName, name);
+        record.SetText(Field::dmWatermarkText, text);
+        record.SetInt(Field::dmWatermarkFontIndex, fontIndex);
+        record.SetInt(Field::dmWatermarkStyle, style);
+        record.SetInt(Field::dmWatermarkOn, on);
+        record.SetInt(Field::dmWatermarkFirstPageOnly, 0);
+        RegistryStore store;
+        QCOMPARE(SaveWatermarkProfile(store, record), RegStatus::Success);
+    }
+    // Works the Edit Watermark dialog once it is up.
+    void AnswerEditor(std::function<void(QDialog&)> answer) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, answer] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                answer(*dialog);
+            }
+        });
+        poll->start(10);
+    }
+
 private slots:
-    void init() { UserDialogs::SetTestMode(true); }
+    void init() {
+        UserDialogs::SetTestMode(true);
+        RegistryStore store;
+        store.deleteKeyTree(kColorProfilesKey);
+        store.deleteKeyTree(kWatermarkProfilesKey);
+    }
     void cleanup() {
         m_sheet.reset();
         QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
@@ -195,8 +248,8 @@ private slots:
 
         // The up-down stays in 1..9999, by its arrows and by the keys.
         Copies()->setText(QStringLiteral("9998"));
-        QToolButton* up = Control<QToolButton>("copiesUpButton");
-        QToolButton* down = Control<QToolButton>("copiesDownButton");
+        QToolButton* up = Control<CUpDown>("copiesUpDown")->UpArrow();
+        QToolButton* down = Control<CUpDown>("copiesUpDown")->DownArrow();
         up->click();
         up->click();
         QCOMPARE(Copies()->text(), QStringLiteral("9999"));
@@ -300,6 +353,7 @@ private slots:
         settings.devMode.SetText(Field::dmColorProfile, "Received");
         settings.devMode.SetText(Field::dmWatermarkName, "DRAFT");
         settings.devMode.FieldBytes(Field::dmColorConfig)[3] = 9;
+        StoreColorProfile("Vivid", 7);
         Open(settings);
         const DriverDevMode received = m_app.ReceivedRecord();
         Type(Copies(), QStringLiteral("12"));
@@ -307,9 +361,13 @@ private slots:
         Control<QRadioButton>("portraitRadio")->click();
         Pick(Layout(), 8);
         Borders()->click();
-        Record().SetInt(Field::dmColorSetup, 2);
-        Record().SetText(Field::dmColorProfile, "Other");
-        Record().FieldBytes(Field::dmColorConfig)[3] = 1;
+        CChoiceCombo* colors = Control<CChoiceCombo>("colorCombo");
+        PickText(colors, QStringLiteral("Grayscale"));
+        PickText(colors, QStringLiteral("Vivid"));
+        QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Vivid"));
+        QCOMPARE(Record().FieldBytes(Field::dmColorConfig)[3], 7);
+        PickText(Control<CChoiceCombo>("watermarkCombo"), QStringLiteral("CONFIDENTIAL"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 1);
 
         QTest::mouseClick(m_sheet->Page(kJobTab)->UndoButton(), Qt::LeftButton);
         for (Field field : kJobUndoFields) {
@@ -329,17 +387,189 @@ private slots:
         QVERIFY(!Control<QCheckBox>("firstPageCheck")->isEnabled());
         QVERIFY(!Control<QCheckBox>("firstPageCheck")->isChecked());
         QVERIFY(!Control<QPushButton>("editButton")->isEnabled());
+        // The list shows the received choice again: the profile, listed while current.
+        QCOMPARE(colors->currentText(), QStringLiteral("Received"));
+        QCOMPARE(Control<CChoiceCombo>("watermarkCombo")->currentText(), QStringLiteral("None"));
     }
 
-    void firstPageOnlyFollowsTheRecord() {
-        Open(With({{Field::dmWatermarkOn, 1}, {Field::dmWatermarkFirstPageOnly, 0}}));
+    void quickColorChoices() {
+        StoreColorProfile("Vivid", 9);
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetText(Field::dmColorProfile, "Kept");
+        Open(settings);
+        CChoiceCombo* colors = Control<CChoiceCombo>("colorCombo");
+        QCOMPARE(colors->currentText(), QStringLiteral("Automatic Color Control"));
+        const std::int64_t color = Get(Field::dmColor);
+
+        PickText(colors, QStringLiteral("Grayscale"));
+        QCOMPARE(Get(Field::dmColorSetup), 2);
+        QVERIFY(ColorConfigOf(Record()) == *ReadyMadeBlock(2));
+        QCOMPARE(Get(Field::dmColor), color);
+        QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Kept"));
+
+        // A stored profile: its name and its block.
+        PickText(colors, QStringLiteral("Vivid"));
+        QCOMPARE(Get(Field::dmColorSetup), 6);
+        QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Vivid"));
+        QCOMPARE(ColorConfigOf(Record())[3], 9);
+        QCOMPARE(Get(Field::dmColor), color);
+    }
+
+    void deletedColorProfileStaysListedWhileCurrent() {
+        StoreColorProfile("Vivid", 9);
+        DriverSettings settings = With({{Field::dmColorSetup, 6}});
+        settings.devMode.SetText(Field::dmColorProfile, "Gone");
+        settings.devMode.FieldBytes(Field::dmColorConfig)[3] = 5;
+        Open(settings);
+        CChoiceCombo* colors = Control<CChoiceCombo>("colorCombo");
+        QCOMPARE(colors->currentText(), QStringLiteral("Gone"));
+        const int listed = colors->count();
+        QCOMPARE(listed, 8);
+        // Chosen again, or left, it stays with the block as it came.
+        Focus(colors);
+        QTest::keyClick(colors, Qt::Key_Tab);
+        emit colors->activated(colors->currentIndex());
+        QCOMPARE(colors->count(), listed);
+        QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Gone"));
+        QCOMPARE(Record().FieldBytes(Field::dmColorConfig)[3], 5);
+        // Another choice takes it away, and the choice stays selected.
+        PickText(colors, QStringLiteral("Vivid"));
+        QCOMPARE(colors->count(), listed - 1);
+        QCOMPARE(colors->findText(QStringLiteral("Gone")), -1);
+        QCOMPARE(colors->currentText(), QStringLiteral("Vivid"));
+        QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Vivid"));
+        PickText(colors, QStringLiteral("Photographic"));
+        QCOMPARE(colors->currentText(), QStringLiteral("Photographic"));
+        QCOMPARE(Get(Field::dmColorSetup), 3);
+        QCOMPARE(colors->count(), listed - 1);
+    }
+
+    void watermarkChoices() {
+        Open();
+        CChoiceCombo* marks = Control<CChoiceCombo>("watermarkCombo");
         QCheckBox* firstPage = Control<QCheckBox>("firstPageCheck");
+        QPushButton* edit = Control<QPushButton>("editButton");
+        QCOMPARE(marks->currentText(), QStringLiteral("None"));
+        QVERIFY(!firstPage->isEnabled());
+
+        // Not stored: the page's defaults, with the name as the text.
+        PickText(marks, QStringLiteral("DRAFT"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkName), std::string("DRAFT"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("DRAFT"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkFont), std::string("Courier"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 1);
+        QCOMPARE(Get(Field::dmWatermarkSize), 72);
+        QCOMPARE(Get(Field::dmWatermarkAngle), 45);
+        QCOMPARE(Get(Field::dmWatermarkFontIndex), 2);
         QVERIFY(firstPage->isEnabled());
+        QVERIFY(edit->isEnabled());
+
+        // None: no text, and nothing to edit.
+        PickText(marks, QStringLiteral("None"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 0);
+        QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string());
+        QVERIFY(!firstPage->isEnabled());
+        QVERIFY(!edit->isEnabled());
+
+        // Stored: the profile, its font name rebuilt as this page names fonts.
+        StoreWatermark("DRAFT", "Draft copy", 3, 1, 1);
+        // One stored switched off is on once chosen.
+        StoreWatermark("Quiet", "quiet", 9, 0, 0);
+        Reshow();
+        PickText(marks, QStringLiteral("DRAFT"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("Draft copy"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkFont), std::string("HelveticaBold"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 1);
+        PickText(marks, QStringLiteral("Quiet"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("quiet"));
+        QCOMPARE(Record().GetText(Field::dmWatermarkFont), std::string("Times"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 1);
+        QVERIFY(edit->isEnabled());
+        Reshow();
+        QCOMPARE(marks->currentText(), QStringLiteral("Quiet"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 1);
+    }
+
+    void unlistedWatermarkNameShowsNone() {
+        DriverSettings settings = With({{Field::dmWatermarkOn, 1}});
+        settings.devMode.SetText(Field::dmWatermarkName, "draft");
+        Open(settings);
+        QCOMPARE(Control<CChoiceCombo>("watermarkCombo")->currentText(), QStringLiteral("None"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 0);
+        QCOMPARE(Record().GetText(Field::dmWatermarkName), std::string("draft"));
+    }
+
+    void firstPageOnlySurvives() {
+        StoreWatermark("Mine", "mine", 2, 0, 0);
+        Open();
+        CChoiceCombo* marks = Control<CChoiceCombo>("watermarkCombo");
+        QCheckBox* firstPage = Control<QCheckBox>("firstPageCheck");
+        PickText(marks, QStringLiteral("Mine"));
+        QVERIFY(!firstPage->isChecked());
         firstPage->click();
         QCOMPARE(Get(Field::dmWatermarkFirstPageOnly), 1);
+        // A tab switch.
         Reshow();
         QVERIFY(firstPage->isChecked());
         QCOMPARE(Get(Field::dmWatermarkFirstPageOnly), 1);
+        // The list's focus loss.
+        Focus(marks);
+        QTest::keyClick(marks, Qt::Key_Tab);
+        QVERIFY(!marks->hasFocus());
+        QVERIFY(firstPage->isChecked());
+        QCOMPARE(Get(Field::dmWatermarkFirstPageOnly), 1);
+        // Edit, cancelled and accepted.
+        for (const bool accept : {false, true}) {
+            AnswerEditor([accept](QDialog& dialog) { accept ? dialog.accept() : dialog.reject(); });
+            Control<QPushButton>("editButton")->click();
+            QCOMPARE(Get(Field::dmWatermarkFirstPageOnly), 1);
+            QVERIFY(firstPage->isChecked());
+        }
+        // Another watermark brings its own.
+        PickText(marks, QStringLiteral("DRAFT"));
+        PickText(marks, QStringLiteral("Mine"));
+        QVERIFY(!firstPage->isChecked());
+    }
+
+    void editCancelledPutsEveryByteBack() {
+        StoreWatermark("Mine", "mine", 2, 0, 0);
+        Open();
+        PickText(Control<CChoiceCombo>("watermarkCombo"), QStringLiteral("Mine"));
+        const DriverDevMode before = Record();
+        AnswerEditor([this](QDialog& dialog) {
+            // The dialog edits the working record in place.
+            auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("textEdit"));
+            QVERIFY(text);
+            text->setFocus(Qt::OtherFocusReason);
+            text->selectAll();
+            QTest::keyClicks(text, QStringLiteral("changed"));
+            QTest::keyClick(text, Qt::Key_Tab);
+            Record().SetInt(Field::dmWatermarkAngle, 10);
+            dialog.reject();
+        });
+        Control<QPushButton>("editButton")->click();
+        QVERIFY(Record() == before);
+    }
+
+    void editCancelledAfterADeleteRefillsTheList() {
+        StoreWatermark("Mine", "mine", 2, 0, 0);
+        Open();
+        CChoiceCombo* marks = Control<CChoiceCombo>("watermarkCombo");
+        PickText(marks, QStringLiteral("Mine"));
+        AnswerEditor([](QDialog& dialog) {
+            auto* remove = dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"));
+            QVERIFY(remove && remove->isEnabled());
+            remove->click();
+            dialog.reject();
+        });
+        Control<QPushButton>("editButton")->click();
+        // The profile is gone from the store and the list; the block came back, and
+        // the name it holds is no longer listed, so the watermark is off.
+        QCOMPARE(marks->findText(QStringLiteral("Mine")), -1);
+        QCOMPARE(marks->currentText(), QStringLiteral("None"));
+        QCOMPARE(Get(Field::dmWatermarkOn), 0);
+        QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("mine"));
+        QVERIFY(!Control<QPushButton>("editButton")->isEnabled());
     }
 
     void enterCommitsAFieldOrAccepts() {
