@@ -1,8 +1,16 @@
 // The Job page's rules on a record, without widgets: the read-outs, the
-// activation's corrections, the Layout choice and Undo's watermark step.
+// activation's corrections, the Layout choice, Undo's watermark step, the
+// quick colour list's temporary entry and the watermark list's rules, on a
+// temporary registry store.
 #include "job/logic/JobPageLogic.h"
 
+#include "color/profiles/ColorConfigurations.h"
+#include "color/profiles/ColorProfileStore.h"
+#include "job/logic/JobWatermark.h"
+#include "job/logic/QuickColorList.h"
+#include "job/logic/WatermarkProfiles.h"
 #include "model/DriverDefaults.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +146,135 @@ TEST(JobPageLogic, UndoSwitchesTheWatermarkOff) {
     EXPECT_EQ(record.GetInt(Field::dmOrientationPrivate), 2);
     // The watermark's own settings stay for the next time it is chosen.
     EXPECT_EQ(record.GetText(Field::dmWatermarkText), "DRAFT");
+}
+
+QStringList Texts(const QuickColorList& list) {
+    QStringList texts;
+    for (const QuickColorList::Entry& entry : list.Entries()) {
+        texts << entry.text;
+    }
+    return texts;
+}
+
+TEST(QuickColorList, TemporaryEntryGoesOnceAnotherIsChosen) {
+    DriverDevMode record = Defaults();
+    record.SetInt(Field::dmColorSetup, kColorSetupProfile);
+    record.SetText(Field::dmColorProfile, "Gone");
+    const ColorConfigBlock received = ColorConfigOf(record);
+    QuickColorList list;
+    list.Fill(record, {QStringLiteral("Vivid")});
+    // Stored names and the temporary one go where the list's sorted insertion puts them.
+    EXPECT_EQ(Texts(list),
+              (QStringList{"Automatic Color Control", "Gone", "Graphics", "Grayscale",
+                           "Photographic", "Text and Spot Color", "Color All Black", "Vivid"}));
+    EXPECT_EQ(list.Selected(), 1);
+    EXPECT_EQ(list.Temporary(), 1);
+
+    // Chosen again: the block as it came.
+    list.Choose(1, record);
+    EXPECT_EQ(list.Removed(), -1);
+    EXPECT_EQ(ColorConfigOf(record), received);
+
+    // Another choice after it: the entry goes and the choice moves up with the rest.
+    list.Choose(4, record);
+    EXPECT_EQ(list.Removed(), 1);
+    EXPECT_EQ(list.Selected(), 3);
+    EXPECT_EQ(list.Temporary(), -1);
+    EXPECT_EQ(list.Entries()[3].text, QStringLiteral("Photographic"));
+    EXPECT_EQ(record.GetInt(Field::dmColorSetup), 3);
+    EXPECT_EQ(ColorConfigOf(record), *ReadyMadeBlock(3));
+    EXPECT_EQ(record.GetText(Field::dmColorProfile), "Gone");
+}
+
+TEST(QuickColorList, ValuesSelectTheirEntry) {
+    const struct {
+        int setup;
+        int selected;
+    } cases[] = {{0, 0}, {2, 2}, {5, 5}, {7, 0}};
+    for (const auto& c : cases) {
+        DriverDevMode record = Defaults();
+        record.SetInt(Field::dmColorSetup, c.setup);
+        QuickColorList list;
+        list.Fill(record, {});
+        EXPECT_EQ(list.Selected(), c.selected) << c.setup;
+        EXPECT_EQ(list.Temporary(), -1);
+    }
+}
+
+class JobWatermarkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_store.deleteKeyTree(kWatermarkProfilesKey);
+        m_record = Defaults();
+    }
+    void Store(const char* name, int on, int firstPageOnly) {
+        DriverDevMode profile = Defaults();
+        profile.SetText(Field::dmWatermarkName, name);
+        profile.SetText(Field::dmWatermarkText, "stored");
+        profile.SetInt(Field::dmWatermarkOn, on);
+        profile.SetInt(Field::dmWatermarkFirstPageOnly, firstPageOnly);
+        ASSERT_EQ(SaveWatermarkProfile(m_store, profile), RegStatus::Success);
+    }
+    int Entry(const char* name) {
+        const auto& names = m_watermark.Names();
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+
+    RegistryStore m_store;
+    DriverDevMode m_record;
+    JobWatermark m_watermark{m_store, m_record};
+};
+
+TEST_F(JobWatermarkTest, ChosenWatermarkIsOnAndKeepsFirstPageOnlyWhileTheSame) {
+    Store("Quiet", 0, 1);
+    m_watermark.Refill();
+    m_watermark.Choose(Entry("Quiet"));
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkOn), 1);
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkFirstPageOnly), 1);
+    EXPECT_EQ(m_record.GetText(Field::dmWatermarkText), "stored");
+    // The user's choice stays through a re-run for the same name and the next visit.
+    m_record.SetInt(Field::dmWatermarkFirstPageOnly, 0);
+    m_watermark.Choose(Entry("Quiet"));
+    EXPECT_EQ(m_watermark.Activate(), Entry("Quiet"));
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkFirstPageOnly), 0);
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkOn), 1);
+    // The dialog reloading the profile does not take it either.
+    m_watermark.Edit([this] { m_record.SetInt(Field::dmWatermarkFirstPageOnly, 1); });
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkFirstPageOnly), 0);
+    // Another watermark brings its own.
+    m_watermark.Choose(Entry("DRAFT"));
+    m_watermark.Choose(Entry("Quiet"));
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkFirstPageOnly), 1);
+}
+
+TEST_F(JobWatermarkTest, UnstoredNamesGetThePageDefaults) {
+    m_record.SetInt(Field::dmWatermarkFontIndex, 9);
+    m_record.SetInt(Field::dmWatermarkSize, 10);
+    m_watermark.Refill();
+    m_watermark.Choose(Entry("DRAFT"));
+    EXPECT_EQ(m_record.GetText(Field::dmWatermarkText), "DRAFT");
+    EXPECT_EQ(m_record.GetText(Field::dmWatermarkFont), "Courier");
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkSize), 72);
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkAngle), 45);
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkOn), 1);
+    m_watermark.Choose(Entry("None"));
+    EXPECT_EQ(m_record.GetText(Field::dmWatermarkText), "");
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkOn), 0);
+    // Nothing selected: off, showing "None".
+    m_watermark.Choose(Entry("DRAFT"));
+    EXPECT_EQ(m_watermark.Choose(-1), Entry("None"));
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkOn), 0);
+}
+
+TEST_F(JobWatermarkTest, NameTheListLacksIsSwitchedOff) {
+    // The list's names match exactly: "draft" is not "DRAFT".
+    for (const char* name : {"draft", "Deleted", ""}) {
+        m_record.SetText(Field::dmWatermarkName, name);
+        m_record.SetInt(Field::dmWatermarkOn, 1);
+        EXPECT_EQ(m_watermark.Activate(), Entry("None")) << name;
+        EXPECT_EQ(m_record.GetInt(Field::dmWatermarkOn), 0);
+        EXPECT_EQ(m_record.GetText(Field::dmWatermarkName), name);
+    }
 }
 
 } // namespace
