@@ -85,19 +85,15 @@ void CGeneralPg::ConnectControls() {
 }
 
 bool CGeneralPg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ui->copiesEdit && event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window taking over is no leaving.
+        // A list's own popup and another window taking over are no leaving.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            CommitCopies();
-        }
-    }
-    if ((watched == m_ui->colorCombo || watched == m_ui->watermarkCombo) &&
-        event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // The list's own popup and another window taking over are no leaving.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            CommitList(static_cast<QWidget*>(watched));
+            if (watched == m_ui->copiesEdit) {
+                CommitCopies();
+            } else {
+                CommitList(static_cast<QWidget*>(watched));
+            }
         }
     }
     return CDriverPage::eventFilter(watched, event);
@@ -234,17 +230,13 @@ std::optional<PageProblem> CGeneralPg::OnValidate() {
 }
 
 void CGeneralPg::OnCommitField(QWidget* focus) {
-    Ui::GeneralPg& ui = *m_ui;
-    if (focus == ui.layoutCombo || focus == ui.colorCombo || focus == ui.watermarkCombo) {
-        // A list keeps the focus; what it shows counts.
-        CommitList(focus);
-        return;
-    }
-    if (focus == ui.copiesEdit) {
+    // The field keeps the focus and what it shows counts. (Enter anywhere else on
+    // the page accepts the sheet, so no other control reaches here.)
+    if (focus == m_ui->copiesEdit) {
         CommitCopies();
-        return;
+    } else {
+        CommitList(focus);
     }
-    ui.copiesEdit->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace orvante
