@@ -222,8 +222,10 @@ void CGeneralPg::OnUndo() {
 std::optional<PageProblem> CGeneralPg::OnValidate() {
     std::optional<PageProblem> problem =
         CheckIntegerField(m_ui->copiesEdit, kCopiesLow, kCopiesHigh);
-    if (!problem) {
-        // The count shown is the count sent, even when the box kept the focus.
+    if (!problem && m_ui->copiesEdit->hasFocus()) {
+        // Typed, and the page left without the box losing the focus first (Ctrl+Tab):
+        // the count typed counts. A box the user is not in shows what it last wrote,
+        // which another page (About's Restore Defaults) may have changed since.
         CommitCopies();
     }
     return problem;
