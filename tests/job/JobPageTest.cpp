@@ -232,6 +232,19 @@ private slots:
         QCOMPARE(Get(Field::dmCopies), 25);
     }
 
+    void okKeepsACountAnotherPageRestored() {
+        Open(With({{Field::dmCopies, 5}}));
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        auto* restore =
+            m_sheet->Page(kAboutTab)->findChild<QPushButton*>(QStringLiteral("restoreButton"));
+        QVERIFY(restore);
+        restore->click();
+        QCOMPARE(Get(Field::dmCopies), 1);
+        QTest::mouseClick(m_sheet->OkButton(), Qt::LeftButton);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(Get(Field::dmCopies), 1);
+    }
+
     void copiesBoxTakesFourCharactersAndSteps() {
         Open(With({{Field::dmCopies, 9998}}));
         // Typing a fifth character is refused, so 10000 cannot be typed.
