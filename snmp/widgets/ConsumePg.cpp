@@ -61,12 +61,10 @@ void CConsumePg::OnRefresh() {
 }
 
 void CConsumePg::Update() {
-    std::string address = DevMode().GetText(Field::dmPrinterAddress);
-    if (address.empty()) {
-        // The look-up's code does not matter: without an address the check reports the
-        // printer unavailable.
-        LookupPrinterAddress(DevMode().GetText(Field::dmDeviceName), address);
-    }
+    // Without an address the check reports the printer unavailable.
+    const std::string address = FindPrinterAddress(DevMode().GetText(Field::dmPrinterAddress),
+                                                   DevMode().GetText(Field::dmDeviceName))
+                                    .address;
     // A check made before the community or address changed (on any page) holds no more.
     if (App().Printer().ForgetCheckMadeWithOthers(DevMode().GetText(Field::dmCommunity), address) ==
         BidiChecking) {
