@@ -1,5 +1,7 @@
 #include "snmp/ConsumableGauge.h"
 
+#include "snmp/StandardSupplies.h"
+
 #include <algorithm>
 
 namespace orvante {
@@ -15,7 +17,23 @@ ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue
     const std::int32_t maximum = std::max(secondValue, 1);
     const std::int32_t position =
         secondValue == 0 ? (value > 0 ? 1 : 0) : std::clamp(value, 0, secondValue);
-    return {true, maximum, position};
+    return {true, maximum, position, {}};
+}
+
+ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity) {
+    if (level >= 0 && maxCapacity >= 0) {
+        return MakeConsumableGauge(level, maxCapacity);
+    }
+    if (level == SupplyAmount::SomeRemaining) {
+        return {true, 1, 0, "Some remaining"};
+    }
+    if (level == SupplyAmount::Other) {
+        return {false, 1, 0, "No limit"};
+    }
+    if (level < 0) {
+        return {false, 1, 0, "Level unknown"};
+    }
+    return {false, 1, 0, maxCapacity == SupplyAmount::Other ? "No limit" : "Capacity unknown"};
 }
 
 } // namespace orvante

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvante {
 
@@ -14,11 +15,20 @@ struct ConsumableGauge {
     // bar of range 0 to 0 draws as a busy indicator rather than as an empty bar.
     std::int32_t maximum = 1;
     std::int32_t position = 0;
+    // Words the bar shows instead of a share, for an amount the printer gave as no number;
+    // empty for a plain bar.
+    std::string_view text;
 
     friend bool operator==(const ConsumableGauge&, const ConsumableGauge&) = default;
 };
 
 // Unknown: an empty bar. Known: range 0 to m at v, a v above m showing a full bar.
 ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue);
+
+// A gauge filled from the standard supplies table. A level and capacity of 0 or more show as
+// MakeConsumableGauge does. The amounts that are no number are never shown as one: "Some
+// remaining" (level -3) on an enabled, empty bar; "Level unknown", "No limit" (-1, no
+// restriction) and "Capacity unknown" on a disabled one.
+ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity);
 
 } // namespace orvante

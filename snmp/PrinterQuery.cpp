@@ -99,6 +99,38 @@ std::int32_t get(SnmpSession& session, SnmpBindingList& bindings, std::int32_t i
     return usableAnswer(bindings, errorStatus, errorIndex);
 }
 
+// Whether any supply row the Consumables page shows (toner to OPC cartridge) got a usable
+// value.
+bool anySupplyRowAnswered(std::span<const PrinterQueryEntry> table) {
+    for (std::size_t row = PrinterRow::Black; row <= PrinterRow::OpcCartridge && row < table.size();
+         ++row) {
+        if (table[row].oid == nullptr) {
+            break;
+        }
+        if (table[row].value >= 0 && table[row].secondValue >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The standard table's numbers into the rows of their gauges; the first supply of a gauge
+// wins, as the page shows only one.
+void fillFromStandard(std::span<PrinterQueryEntry> table,
+                      const std::vector<StandardSupply>& supplies) {
+    for (const StandardSupply& supply : supplies) {
+        if (!supply.gaugeRow || *supply.gaugeRow >= table.size() || supply.level < 0 ||
+            supply.maxCapacity < 0) {
+            continue;
+        }
+        PrinterQueryEntry& entry = table[*supply.gaugeRow];
+        if (entry.value < 0) {
+            entry.value = supply.level;
+            entry.secondValue = supply.maxCapacity;
+        }
+    }
+}
+
 } // namespace
 
 PrinterQueryTable MakePrinterQueryTable() {
@@ -136,6 +168,9 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
         entry.value = -1;
         entry.secondValue = -1;
     }
+    if (options.standard != nullptr) {
+        options.standard->clear();
+    }
     try {
         std::string communityCopy;
         std::string agentCopy;
@@ -170,6 +205,14 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
                         entry.value = -1;
                     }
                 }
+            }
+            if (options.standard != nullptr && !anySupplyRowAnswered(table)) {
+                try {
+                    ReadStandardSupplies(*session, bindings, *options.standard);
+                } catch (const SnmpFailure&) {
+                    // What was read before the printer fell silent still counts.
+                }
+                fillFromStandard(table, *options.standard);
             }
         } catch (const std::bad_alloc&) {
             SnmpSetLastError(SnmpError::OutOfMemory);

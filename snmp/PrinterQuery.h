@@ -2,12 +2,14 @@
 
 #include "snmp/SnmpBindingList.h"
 #include "snmp/SnmpSession.h"
+#include "snmp/StandardSupplies.h"
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace orvante {
 
@@ -63,6 +65,13 @@ struct PrinterQueryOptions {
     // Each GET writes SnmpGet's trace line, labelled with the OID asked for.
     bool trace = false;
     std::chrono::milliseconds bound = kPrinterQueryBound;
+    // When given: emptied, then, if the printer answered the query but none of the supply
+    // rows (toner to OPC cartridge) got a usable value, filled from the standard supplies
+    // table over the same session and within the same bound. A supply with a gauge and a
+    // level and capacity of 0 or more gives its row those values; the other amounts stay in
+    // the list for the gauges to show in words. A failure while the standard table is read
+    // keeps what was read and does not fail the query: the printer did answer.
+    std::vector<StandardSupply>* standard = nullptr;
 };
 
 // Asks the agent every row of table up to its terminating entry over one session. A row's

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace orvante {
 
@@ -75,9 +76,17 @@ void CConsumePg::Update() {
 
 void CConsumePg::ShowGauges() {
     const PrinterQueryTable& table = App().Printer().Table();
+    const std::vector<StandardSupply>& standard = App().Printer().StandardSupplies();
     for (const Gauge& gauge : m_gauges) {
+        const auto supply =
+            std::ranges::find(standard, std::optional(gauge.row), &StandardSupply::gaugeRow);
         const ConsumableGauge shown =
-            MakeConsumableGauge(table[gauge.row].value, table[gauge.row].secondValue);
+            supply != standard.end()
+                ? MakeStandardSupplyGauge(supply->level, supply->maxCapacity)
+                : MakeConsumableGauge(table[gauge.row].value, table[gauge.row].secondValue);
+        gauge.bar->setFormat(
+            QString::fromUtf8(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
+        gauge.bar->setTextVisible(!shown.text.empty());
         // The range first, so that the position always lies within it.
         gauge.bar->setRange(0, shown.maximum);
         gauge.bar->setValue(shown.position);
