@@ -40,18 +40,6 @@ constexpr PrinterQueryTable kPrinterQueries = {
     row(nullptr, nullptr, 0),
 };
 
-// The agent's bytes go to a terminal: only printable ASCII as it is.
-void writeTraceByte(std::uint8_t byte) {
-    if (byte == '"' || byte == '\\') {
-        std::cout << '\\' << static_cast<char>(byte);
-    } else if (byte >= 0x20 && byte < 0x7F) {
-        std::cout << static_cast<char>(byte);
-    } else {
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::cout << "\\x" << kHex[byte >> 4] << kHex[byte & 0x0F];
-    }
-}
-
 void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorIndex,
                 const SnmpValue& value) {
     std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
@@ -59,11 +47,7 @@ void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorI
     if (SnmpValue::isNumberType(value.type())) {
         std::cout << value.number();
     } else if (SnmpValue::isOctetsType(value.type())) {
-        std::cout << '"';
-        for (const std::uint8_t byte : value.octets()) {
-            writeTraceByte(byte);
-        }
-        std::cout << '"';
+        std::cout << '"' << PrintableText(value.octets()) << '"';
     } else if (value.type() == SnmpTag::Null) {
         std::cout << "<NULL>";
     } else if (value.type() == SnmpTag::ObjectIdentifier) {
@@ -132,6 +116,24 @@ void fillFromStandard(std::span<PrinterQueryEntry> table,
 }
 
 } // namespace
+
+std::string PrintableText(std::span<const std::uint8_t> bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == '"' || byte == '\\') {
+            text += '\\';
+            text += static_cast<char>(byte);
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            text += static_cast<char>(byte);
+        } else {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0x0F];
+        }
+    }
+    return text;
+}
 
 PrinterQueryTable MakePrinterQueryTable() {
     return kPrinterQueries;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace orvante {
@@ -44,6 +45,10 @@ inline constexpr std::size_t PageCount120K = 12;
 inline constexpr std::size_t OptionalInputBin = 13;
 inline constexpr std::size_t FixedDiskDrive = 14;
 } // namespace PrinterRow
+
+// The agent's bytes as they may go to a terminal: printable ASCII as it is, a quote or
+// backslash escaped with a backslash, any other byte as \xHH.
+std::string PrintableText(std::span<const std::uint8_t> bytes);
 
 // The printer's table with every value -1, as a run starts.
 PrinterQueryTable MakePrinterQueryTable();

@@ -85,24 +85,9 @@ std::string getText(SnmpSession& session, SnmpBindingList& bindings, SnmpOid nam
     return text;
 }
 
-// The agent's bytes go to a terminal: only printable ASCII as it is.
 std::string printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '"' || byte == '\\') {
-            shown += '\\';
-            shown += c;
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0x0F];
-        }
-    }
-    return shown;
+    return PrintableText(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::string amount(std::int32_t value, bool level) {
