@@ -98,19 +98,19 @@ bool anySupplyRowAnswered(std::span<const PrinterQueryEntry> table) {
     return false;
 }
 
-// The standard table's numbers into the rows of their gauges; the first supply of a gauge
-// wins, as the page shows only one.
+// The standard table's numbers into the rows of their gauges. The first supply of a gauge
+// is the one its gauge shows, numbers or words, so a later one never fills its row.
 void fillFromStandard(std::span<PrinterQueryEntry> table,
                       const std::vector<StandardSupply>& supplies) {
+    std::vector<bool> taken(table.size(), false);
     for (const StandardSupply& supply : supplies) {
-        if (!supply.gaugeRow || *supply.gaugeRow >= table.size() || supply.level < 0 ||
-            supply.maxCapacity < 0) {
+        if (!supply.gaugeRow || *supply.gaugeRow >= table.size() || taken[*supply.gaugeRow]) {
             continue;
         }
-        PrinterQueryEntry& entry = table[*supply.gaugeRow];
-        if (entry.value < 0) {
-            entry.value = supply.level;
-            entry.secondValue = supply.maxCapacity;
+        taken[*supply.gaugeRow] = true;
+        if (supply.level >= 0 && supply.maxCapacity >= 0) {
+            table[*supply.gaugeRow].value = supply.level;
+            table[*supply.gaugeRow].secondValue = supply.maxCapacity;
         }
     }
 }

@@ -72,9 +72,9 @@ struct PrinterQueryOptions {
     std::chrono::milliseconds bound = kPrinterQueryBound;
     // When given: emptied, then, if the printer answered the query but none of the supply
     // rows (toner to OPC cartridge) got a usable value, filled from the standard supplies
-    // table over the same session and within the same bound. A supply with a gauge and a
-    // level and capacity of 0 or more gives its row those values; the other amounts stay in
-    // the list for the gauges to show in words. A failure while the standard table is read
+    // table over the same session and within the same bound. The first supply of a gauge
+    // gives its row its level and capacity when both are 0 or more; the other amounts stay in
+    // the list for the gauge to show in words. A failure while the standard table is read
     // keeps what was read and does not fail the query: the printer did answer.
     std::vector<StandardSupply>* standard = nullptr;
 };

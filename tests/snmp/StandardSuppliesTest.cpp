@@ -39,6 +39,8 @@ const SupplyRow kPrinter[] = {
     {4, SupplyType::Toner, 4, "Yellow Toner", 200, 150},
     {5, SupplyType::WasteToner, 0, "Waste Toner Box", 100, 10},
     {6, SupplyType::Opc, 0, "Drum Unit", 50000, 42000},
+    // A second cyan toner: the gauge shows the first.
+    {7, SupplyType::Toner, 2, "Cyan Toner 2", 100, 80},
 };
 
 std::vector<SnmpdFixture::Override> standardAnswers() {
@@ -116,7 +118,7 @@ TEST_F(SnmpdStandardSuppliesTest, APrinterWithoutThePrivateOidsFillsTheGaugesFro
 
     const std::vector<StandardSupply>& supplies = printer.StandardSupplies();
     ASSERT_EQ(supplies.size(), std::size(kPrinter));
-    const char* colorants[] = {"black", "cyan", "magenta", "yellow", "", ""};
+    const char* colorants[] = {"black", "cyan", "magenta", "yellow", "", "", "cyan"};
     for (std::size_t i = 0; i < supplies.size(); ++i) {
         const SupplyRow& row = kPrinter[i];
         EXPECT_EQ(supplies[i].index, (std::vector<std::uint32_t>{1, std::uint32_t(row.index)}));
@@ -151,6 +153,7 @@ TEST_F(SnmpdStandardSuppliesTest, APrinterWithoutThePrivateOidsFillsTheGaugesFro
     // do not.
     EXPECT_EQ(printer.Table()[PrinterRow::Black].value, 60);
     EXPECT_EQ(printer.Table()[PrinterRow::Black].secondValue, 100);
+    // Not even the second cyan toner's.
     EXPECT_EQ(printer.Table()[PrinterRow::Cyan].value, -1);
     EXPECT_EQ(printer.Table()[PrinterRow::Magenta].value, -1);
 }
@@ -189,8 +192,8 @@ TEST_F(SnmpdStandardSuppliesTest, TheWalkReadsTheTableItself) {
               "supply 1.2 type 3 \"Cyan Toner\" colorant cyan level some remaining max 100");
     EXPECT_EQ(DescribeStandardSupply(supplies[2]),
               "supply 1.3 type 21 \"Magenta Toner\" colorant magenta level 40 max unknown");
-    // One GetNext per row and one past the last, then four Gets a row and one per colorant.
-    EXPECT_EQ(session->RequestId() - 256, (std::size(kPrinter) + 1) + 4 * std::size(kPrinter) + 4);
+    // One GetNext per row and one past the last, then four Gets a row and one per toner.
+    EXPECT_EQ(session->RequestId() - 256, (std::size(kPrinter) + 1) + 4 * std::size(kPrinter) + 5);
 }
 
 // An agent that answers the private OIDs with "no such name" and then falls silent.
