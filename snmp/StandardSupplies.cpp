@@ -104,7 +104,10 @@ std::string amount(std::int32_t value, bool level) {
     default:
         break;
     }
-    return value < 0 ? "invalid (" + std::to_string(value) + ")" : std::to_string(value);
+    if (value < 0) {
+        return std::string("invalid (").append(std::to_string(value)).append(")");
+    }
+    return std::to_string(value);
 }
 
 } // namespace
@@ -185,15 +188,18 @@ void ReadStandardSupplies(SnmpSession& session, SnmpBindingList& bindings,
 std::string DescribeStandardSupply(const StandardSupply& supply) {
     std::string line = "supply ";
     for (std::size_t i = 0; i < supply.index.size(); ++i) {
-        line += (i == 0 ? "" : ".") + std::to_string(supply.index[i]);
+        if (i > 0) {
+            line += '.';
+        }
+        line += std::to_string(supply.index[i]);
     }
-    line += " type " + std::to_string(supply.type);
-    line += " \"" + printable(supply.description) + "\"";
+    line.append(" type ").append(std::to_string(supply.type));
+    line.append(" \"").append(printable(supply.description)).append("\"");
     if (!supply.colorant.empty()) {
-        line += " colorant " + printable(supply.colorant);
+        line.append(" colorant ").append(printable(supply.colorant));
     }
-    line += " level " + amount(supply.level, true);
-    line += " max " + amount(supply.maxCapacity, false);
+    line.append(" level ").append(amount(supply.level, true));
+    line.append(" max ").append(amount(supply.maxCapacity, false));
     return line;
 }
 
