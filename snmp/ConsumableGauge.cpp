@@ -3,6 +3,7 @@
 #include "snmp/StandardSupplies.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orvante {
 
@@ -34,6 +35,15 @@ ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapa
         return {false, 1, 0, "Level unknown"};
     }
     return {false, 1, 0, maxCapacity == SupplyAmount::Other ? "No limit" : "Capacity unknown"};
+}
+
+ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
+                             std::span<const StandardSupply> standard, std::size_t row) {
+    const auto supply = std::ranges::find(standard, std::optional(row), &StandardSupply::gaugeRow);
+    if (supply != standard.end()) {
+        return MakeStandardSupplyGauge(supply->level, supply->maxCapacity);
+    }
+    return MakeConsumableGauge(table[row].value, table[row].secondValue);
 }
 
 } // namespace orvante

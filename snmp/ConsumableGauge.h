@@ -1,6 +1,10 @@
 #pragma once
 
+#include "snmp/PrinterQuery.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace orvante {
@@ -30,5 +34,10 @@ ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue
 // remaining" (level -3) on an enabled, empty bar; "Level unknown", "No limit" (-1, no
 // restriction) and "Capacity unknown" on a disabled one.
 ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity);
+
+// The gauge of a printer table row after a query: from the first standard supply of that
+// gauge when the standard table was read, else from the row's own values.
+ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
+                             std::span<const StandardSupply> standard, std::size_t row);
 
 } // namespace orvante

@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <algorithm>
 
 namespace orvante {
 
@@ -75,15 +74,10 @@ void CConsumePg::Update() {
 }
 
 void CConsumePg::ShowGauges() {
-    const PrinterQueryTable& table = App().Printer().Table();
-    const std::vector<StandardSupply>& standard = App().Printer().StandardSupplies();
+    const PrinterCommunication& printer = App().Printer();
     for (const Gauge& gauge : m_gauges) {
-        const auto supply =
-            std::ranges::find(standard, std::optional(gauge.row), &StandardSupply::gaugeRow);
         const ConsumableGauge shown =
-            supply != standard.end()
-                ? MakeStandardSupplyGauge(supply->level, supply->maxCapacity)
-                : MakeConsumableGauge(table[gauge.row].value, table[gauge.row].secondValue);
+            MakeRowGauge(printer.Table(), printer.StandardSupplies(), gauge.row);
         gauge.bar->setFormat(
             QString::fromUtf8(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
         gauge.bar->setTextVisible(!shown.text.empty());

@@ -103,12 +103,7 @@ protected:
 };
 
 ConsumableGauge gaugeOf(const PrinterCommunication& printer, std::size_t row) {
-    const auto& supplies = printer.StandardSupplies();
-    const auto supply = std::ranges::find(supplies, std::optional(row), &StandardSupply::gaugeRow);
-    if (supply == supplies.end()) {
-        return MakeConsumableGauge(printer.Table()[row].value, printer.Table()[row].secondValue);
-    }
-    return MakeStandardSupplyGauge(supply->level, supply->maxCapacity);
+    return MakeRowGauge(printer.Table(), printer.StandardSupplies(), row);
 }
 
 TEST_F(SnmpdStandardSuppliesTest, APrinterWithoutThePrivateOidsFillsTheGaugesFromTheStandardTable) {
