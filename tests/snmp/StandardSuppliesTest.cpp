@@ -49,8 +49,12 @@ std::vector<SnmpdFixture::Override> standardAnswers() {
         const std::string index = ".1." + std::to_string(row.index);
         answers.push_back({kSupplies + "3" + index, "integer", std::to_string(row.colorantIndex)});
         answers.push_back({kSupplies + "5" + index, "integer", std::to_string(row.type)});
-        answers.push_back(
-            {kSupplies + "6" + index, "octet_str", "\"" + std::string(row.description) + "\""});
+        // Appended rather than concatenated: GCC 12's Release build takes
+        // `"\"" + std::string(...)` for an overlapping copy.
+        std::string quoted = "\"";
+        quoted += row.description;
+        quoted += '"';
+        answers.push_back({kSupplies + "6" + index, "octet_str", quoted});
         answers.push_back({kSupplies + "8" + index, "integer", std::to_string(row.maxCapacity)});
         answers.push_back({kSupplies + "9" + index, "integer", std::to_string(row.level)});
     }
