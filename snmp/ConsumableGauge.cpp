@@ -1,6 +1,9 @@
 #include "snmp/ConsumableGauge.h"
 
+#include "snmp/StandardSupplies.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace orvante {
 
@@ -15,7 +18,32 @@ ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue
     const std::int32_t maximum = std::max(secondValue, 1);
     const std::int32_t position =
         secondValue == 0 ? (value > 0 ? 1 : 0) : std::clamp(value, 0, secondValue);
-    return {true, maximum, position};
+    return {true, maximum, position, {}};
+}
+
+ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity) {
+    if (level >= 0 && maxCapacity >= 0) {
+        return MakeConsumableGauge(level, maxCapacity);
+    }
+    if (level == SupplyAmount::SomeRemaining) {
+        return {true, 1, 0, "Some remaining"};
+    }
+    if (level == SupplyAmount::Other) {
+        return {false, 1, 0, "No limit"};
+    }
+    if (level < 0) {
+        return {false, 1, 0, "Level unknown"};
+    }
+    return {false, 1, 0, maxCapacity == SupplyAmount::Other ? "No limit" : "Capacity unknown"};
+}
+
+ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
+                             std::span<const StandardSupply> standard, std::size_t row) {
+    const auto supply = std::ranges::find(standard, std::optional(row), &StandardSupply::gaugeRow);
+    if (supply != standard.end()) {
+        return MakeStandardSupplyGauge(supply->level, supply->maxCapacity);
+    }
+    return MakeConsumableGauge(table[row].value, table[row].secondValue);
 }
 
 } // namespace orvante

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "snmp/PrinterQuery.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace orvante {
 
@@ -14,11 +19,25 @@ struct ConsumableGauge {
     // bar of range 0 to 0 draws as a busy indicator rather than as an empty bar.
     std::int32_t maximum = 1;
     std::int32_t position = 0;
+    // Words the bar shows instead of a share, for an amount the printer gave as no number;
+    // empty for a plain bar.
+    std::string_view text;
 
     friend bool operator==(const ConsumableGauge&, const ConsumableGauge&) = default;
 };
 
 // Unknown: an empty bar. Known: range 0 to m at v, a v above m showing a full bar.
 ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue);
+
+// A gauge filled from the standard supplies table. A level and capacity of 0 or more show as
+// MakeConsumableGauge does. The amounts that are no number are never shown as one: "Some
+// remaining" (level -3) on an enabled, empty bar; "Level unknown", "No limit" (-1, no
+// restriction) and "Capacity unknown" on a disabled one.
+ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity);
+
+// The gauge of a printer table row after a query: from the first standard supply of that
+// gauge when the standard table was read, else from the row's own values.
+ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
+                             std::span<const StandardSupply> standard, std::size_t row);
 
 } // namespace orvante

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
+#include "snmp/PrintQueueAddress.h"
 
 #include <algorithm>
 #include <array>
@@ -74,6 +75,19 @@ std::int32_t LookupPrinterAddress(RegistryStore& store, const std::string& print
 std::int32_t LookupPrinterAddress(const std::string& printerName, std::string& address) {
     RegistryStore store;
     return LookupPrinterAddress(store, printerName, address);
+}
+
+FoundPrinterAddress FindPrinterAddress(const std::string& typedAddress,
+                                       const std::string& printerName) {
+    FoundPrinterAddress found;
+    if (!typedAddress.empty()) {
+        found = {typedAddress, PrinterAddressOrigin::Record};
+    } else if (LookupPrinterAddress(printerName, found.address) == 0 && !found.address.empty()) {
+        found.origin = PrinterAddressOrigin::Registry;
+    } else if (found.address.clear(); LookupPrintQueueAddress(printerName, found.address)) {
+        found.origin = PrinterAddressOrigin::PrintQueue;
+    }
+    return found;
 }
 
 } // namespace orvante

@@ -17,4 +17,26 @@ std::int32_t LookupPrinterAddress(RegistryStore& store, const std::string& print
 // The same on the machine's store (RegistryStore::defaultPath()).
 std::int32_t LookupPrinterAddress(const std::string& printerName, std::string& address);
 
+// Where the address the pages check came from.
+enum class PrinterAddressOrigin {
+    // Typed on the Settings page (dmPrinterAddress).
+    Record,
+    // The printer's port in the registry store: an administrator's entry wins over the queue.
+    Registry,
+    // The device URI of the print queue named like the printer.
+    PrintQueue,
+    // None of them: the check reports the printer unavailable without asking.
+    None,
+};
+
+struct FoundPrinterAddress {
+    std::string address;
+    PrinterAddressOrigin origin = PrinterAddressOrigin::None;
+};
+
+// The address the pages check: the typed one, else the registry's for printerName (the
+// record's device name), else the host of that print queue's device URI.
+FoundPrinterAddress FindPrinterAddress(const std::string& typedAddress,
+                                       const std::string& printerName);
+
 } // namespace orvante

@@ -40,7 +40,10 @@ BidiStatus PrinterCommunication::Check(const std::string& community, const std::
     ++m_queryCount;
     // The query gets copies: the runner may dispatch events that change the record.
     const auto query = [this, community, agent] {
-        return QueryPrinterTable(community.c_str(), agent.c_str(), m_table, {m_port, false});
+        PrinterQueryOptions options;
+        options.port = m_port;
+        options.standard = &m_standard;
+        return QueryPrinterTable(community.c_str(), agent.c_str(), m_table, options);
     };
     try {
         m_lastResult = m_runner ? m_runner(query) : query();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvante {
 
@@ -30,6 +31,9 @@ public:
 
     PrinterQueryTable& Table() { return m_table; }
     const PrinterQueryTable& Table() const { return m_table; }
+    // What the last query read from the standard supplies table: empty when the printer
+    // answered the supply rows itself (or did not answer at all).
+    const std::vector<StandardSupply>& StandardSupplies() const { return m_standard; }
 
     BidiStatus Status() const { return m_status; }
     // The Settings page sets BidiChecking when the community or the address changes, so the
@@ -67,6 +71,7 @@ public:
 
 private:
     PrinterQueryTable m_table;
+    std::vector<StandardSupply> m_standard;
     BidiStatus m_status = BidiChecking;
     std::string m_checkedCommunity;
     std::string m_checkedAgent;

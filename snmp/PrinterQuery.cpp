@@ -40,18 +40,6 @@ constexpr PrinterQueryTable kPrinterQueries = {
     row(nullptr, nullptr, 0),
 };
 
-// The agent's bytes go to a terminal: only printable ASCII as it is.
-void writeTraceByte(std::uint8_t byte) {
-    if (byte == '"' || byte == '\\') {
-        std::cout << '\\' << static_cast<char>(byte);
-    } else if (byte >= 0x20 && byte < 0x7F) {
-        std::cout << static_cast<char>(byte);
-    } else {
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::cout << "\\x" << kHex[byte >> 4] << kHex[byte & 0x0F];
-    }
-}
-
 void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorIndex,
                 const SnmpValue& value) {
     std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
@@ -59,11 +47,7 @@ void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorI
     if (SnmpValue::isNumberType(value.type())) {
         std::cout << value.number();
     } else if (SnmpValue::isOctetsType(value.type())) {
-        std::cout << '"';
-        for (const std::uint8_t byte : value.octets()) {
-            writeTraceByte(byte);
-        }
-        std::cout << '"';
+        std::cout << '"' << PrintableText(value.octets()) << '"';
     } else if (value.type() == SnmpTag::Null) {
         std::cout << "<NULL>";
     } else if (value.type() == SnmpTag::ObjectIdentifier) {
@@ -99,7 +83,57 @@ std::int32_t get(SnmpSession& session, SnmpBindingList& bindings, std::int32_t i
     return usableAnswer(bindings, errorStatus, errorIndex);
 }
 
+// Whether any supply row the Consumables page shows (toner to OPC cartridge) got a usable
+// value.
+bool anySupplyRowAnswered(std::span<const PrinterQueryEntry> table) {
+    for (std::size_t row = PrinterRow::Black; row <= PrinterRow::OpcCartridge && row < table.size();
+         ++row) {
+        if (table[row].oid == nullptr) {
+            break;
+        }
+        if (table[row].value >= 0 && table[row].secondValue >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The standard table's numbers into the rows of their gauges. The first supply of a gauge
+// is the one its gauge shows, numbers or words, so a later one never fills its row.
+void fillFromStandard(std::span<PrinterQueryEntry> table,
+                      const std::vector<StandardSupply>& supplies) {
+    std::vector<bool> taken(table.size(), false);
+    for (const StandardSupply& supply : supplies) {
+        if (!supply.gaugeRow || *supply.gaugeRow >= table.size() || taken[*supply.gaugeRow]) {
+            continue;
+        }
+        taken[*supply.gaugeRow] = true;
+        if (supply.level >= 0 && supply.maxCapacity >= 0) {
+            table[*supply.gaugeRow].value = supply.level;
+            table[*supply.gaugeRow].secondValue = supply.maxCapacity;
+        }
+    }
+}
+
 } // namespace
+
+std::string PrintableText(std::span<const std::uint8_t> bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == '"' || byte == '\\') {
+            text += '\\';
+            text += static_cast<char>(byte);
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            text += static_cast<char>(byte);
+        } else {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0x0F];
+        }
+    }
+    return text;
+}
 
 PrinterQueryTable MakePrinterQueryTable() {
     return kPrinterQueries;
@@ -136,6 +170,9 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
         entry.value = -1;
         entry.secondValue = -1;
     }
+    if (options.standard != nullptr) {
+        options.standard->clear();
+    }
     try {
         std::string communityCopy;
         std::string agentCopy;
@@ -170,6 +207,14 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
                         entry.value = -1;
                     }
                 }
+            }
+            if (options.standard != nullptr && !anySupplyRowAnswered(table)) {
+                try {
+                    ReadStandardSupplies(*session, bindings, *options.standard);
+                } catch (const SnmpFailure&) {
+                    // What was read before the printer fell silent still counts.
+                }
+                fillFromStandard(table, *options.standard);
             }
         } catch (const std::bad_alloc&) {
             SnmpSetLastError(SnmpError::OutOfMemory);

@@ -2,12 +2,15 @@
 
 #include "snmp/SnmpBindingList.h"
 #include "snmp/SnmpSession.h"
+#include "snmp/StandardSupplies.h"
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace orvante {
 
@@ -43,6 +46,10 @@ inline constexpr std::size_t OptionalInputBin = 13;
 inline constexpr std::size_t FixedDiskDrive = 14;
 } // namespace PrinterRow
 
+// The agent's bytes as they may go to a terminal: printable ASCII as it is, a quote or
+// backslash escaped with a backslash, any other byte as \xHH.
+std::string PrintableText(std::span<const std::uint8_t> bytes);
+
 // The printer's table with every value -1, as a run starts.
 PrinterQueryTable MakePrinterQueryTable();
 
@@ -63,6 +70,13 @@ struct PrinterQueryOptions {
     // Each GET writes SnmpGet's trace line, labelled with the OID asked for.
     bool trace = false;
     std::chrono::milliseconds bound = kPrinterQueryBound;
+    // When given: emptied, then, if the printer answered the query but none of the supply
+    // rows (toner to OPC cartridge) got a usable value, filled from the standard supplies
+    // table over the same session and within the same bound. The first supply of a gauge
+    // gives its row its level and capacity when both are 0 or more; the other amounts stay in
+    // the list for the gauge to show in words. A failure while the standard table is read
+    // keeps what was read and does not fail the query: the printer did answer.
+    std::vector<StandardSupply>* standard = nullptr;
 };
 
 // Asks the agent every row of table up to its terminating entry over one session. A row's

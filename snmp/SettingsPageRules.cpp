@@ -53,14 +53,11 @@ void SettingsPageRules::Activate() {
 }
 
 void SettingsPageRules::AddressAndCheck() {
-    std::string address = m_devMode.GetText(Field::dmPrinterAddress);
-    if (address.empty()) {
-        // Shown and checked, but not stored: the driver keeps looking it up. The look-up's
-        // result code is of no use here: without an address the check reports the printer
-        // unavailable.
-        LookupPrinterAddress(m_devMode.GetText(Field::dmDeviceName), address);
-    }
-    m_address = address;
+    // A looked-up address is shown and checked, but not stored: the driver keeps looking it
+    // up. Without any address the check reports the printer unavailable.
+    m_address = FindPrinterAddress(m_devMode.GetText(Field::dmPrinterAddress),
+                                   m_devMode.GetText(Field::dmDeviceName))
+                    .address;
     // A check made elsewhere, or before the record changed, counts only for what this page
     // would check now.
     m_app.Printer().ForgetCheckMadeWithOthers(m_devMode.GetText(Field::dmCommunity), m_address);

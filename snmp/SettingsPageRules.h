@@ -57,9 +57,10 @@ bool KeepsFocusOnAccept(SettingsControl control);
 
 // The Settings page's rules without its widgets: the address shown, the activation and
 // address-and-check steps, the focus-loss handlers, "&Setvane". A printer without a typed
-// address is looked up in the machine's registry store. Whether the printer must be checked
-// again is the run's own memory (PrinterCommunication), not the page's: the page may be made
-// long after the last check, and the record may have changed since.
+// address is looked up in the machine's registry store, then in the print service's queue.
+// Whether the printer must be checked again is the run's own memory (PrinterCommunication),
+// not the page's: the page may be made long after the last check, and the record may have
+// changed since.
 class SettingsPageRules {
 public:
     explicit SettingsPageRules(CDriverUIApp& app);

@@ -218,7 +218,8 @@ std::optional<SnmpOid> BerDecodeOid(std::span<const std::uint8_t> content) {
 
 SnmpDecodeResult SnmpDecodeResponse(std::span<const std::uint8_t> received, const char* community,
                                     std::int32_t requestId, SnmpBindingList& bindings,
-                                    std::int32_t* errorStatus, std::int32_t* errorIndex) {
+                                    std::int32_t* errorStatus, std::int32_t* errorIndex,
+                                    SnmpOid* answeredName) {
     constexpr auto formatError = SnmpDecodeResult::FormatError;
 
     ElementReader datagram(received);
@@ -271,17 +272,27 @@ SnmpDecodeResult SnmpDecodeResponse(std::span<const std::uint8_t> received, cons
         return formatError;
     }
     ElementReader bindingReader(binding->content);
-    const auto element = bindingReader.next(SnmpTag::ObjectIdentifier) ? bindingReader.next()
-                                                                       : std::optional<BerHeader>();
+    const auto name = bindingReader.next(SnmpTag::ObjectIdentifier);
+    const auto element = name ? bindingReader.next() : std::optional<BerHeader>();
     SnmpValue value;
     if (!element || !decodeValue(*element, value)) {
         return formatError;
+    }
+    std::optional<SnmpOid> nameValue;
+    if (answeredName != nullptr) {
+        nameValue = BerDecodeOid(name->content);
+        if (!nameValue) {
+            return formatError;
+        }
     }
 
     if (bindings.count() == 0) {
         bindings = SnmpBindingList(1);
     }
     bindings[0].value() = std::move(value);
+    if (answeredName != nullptr) {
+        *answeredName = std::move(*nameValue);
+    }
     if (errorStatus != nullptr) {
         *errorStatus = *statusValue;
     }

@@ -11,8 +11,8 @@
 
 namespace orvante {
 
-// Encoders of the SNMP version 1 GetRequest and its parts. Each returns an empty element
-// when its input cannot be encoded or memory runs out.
+// Encoders of the SNMP version 1 GetRequest and GetNextRequest and their parts. Each returns an
+// empty element when its input cannot be encoded or memory runs out.
 
 // Minimal two's complement, most significant octet first.
 BerElement BerEncodeInteger(std::int32_t number);
@@ -29,7 +29,8 @@ BerElement BerEncodeOid(const SnmpOid& oid);
 // is ever sent.
 BerElement SnmpEncodeBinding(const SnmpBinding& binding);
 BerElement SnmpEncodeBindingList(const SnmpBindingList& bindings);
-// pduTag is SnmpTag::GetRequestPdu for a GetRequest; error status and index are 0.
+// pduTag is SnmpTag::GetRequestPdu for a GetRequest, SnmpTag::GetNextRequestPdu for a
+// GetNextRequest (the same layout); error status and index are 0.
 BerElement SnmpEncodePdu(std::uint8_t pduTag, std::int32_t requestId,
                          const SnmpBindingList& bindings);
 // Version 0 (SNMPv1), the community text, then the PDU.
@@ -55,11 +56,14 @@ enum class SnmpDecodeResult : int {
 // when it has none); any other outcome leaves them all untouched. Every element must lie
 // within its container and within received. The received community passes when it is the
 // expected text or a leading part of it (so an empty one passes too); a null community is the
-// empty text. The binding's name is neither checked nor stored; further bindings are ignored.
+// empty text. The binding's name is not checked; it is stored in answeredName only when that
+// is given (the answer to a GetNextRequest names the object that follows the one asked for),
+// and then a name that does not decode is a FormatError. Further bindings are ignored.
 // Memory running out throws std::bad_alloc, with everything left untouched as well.
 SnmpDecodeResult SnmpDecodeResponse(std::span<const std::uint8_t> received, const char* community,
                                     std::int32_t requestId, SnmpBindingList& bindings,
                                     std::int32_t* errorStatus = nullptr,
-                                    std::int32_t* errorIndex = nullptr);
+                                    std::int32_t* errorIndex = nullptr,
+                                    SnmpOid* answeredName = nullptr);
 
 } // namespace orvante

@@ -2,6 +2,7 @@
 
 #include "snmp/SnmpCodec.h"
 #include "snmp/SnmpLastError.h"
+#include "snmp/SnmpTag.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -162,11 +163,17 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                     SnmpSetLastError(SnmpError::SendOrReceive);
                     return false;
                 }
+                SnmpOid answeredName;
+                const bool next = pduTag == SnmpTag::GetNextRequestPdu;
                 const SnmpDecodeResult result = SnmpDecodeResponse(
                     std::span<const std::uint8_t>(session.m_buffer.data(),
                                                   static_cast<std::size_t>(received)),
-                    session.m_community, requestId, bindings, errorStatus, errorIndex);
+                    session.m_community, requestId, bindings, errorStatus, errorIndex,
+                    next ? &answeredName : nullptr);
                 if (result == SnmpDecodeResult::Accepted) {
+                    if (next) {
+                        bindings[0].name() = std::move(answeredName);
+                    }
                     return true;
                 }
                 if (result != SnmpDecodeResult::NotThisRequest) {

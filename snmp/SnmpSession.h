@@ -34,7 +34,8 @@ std::unique_ptr<SnmpSession> SnmpMgrOpen(const char* agent, const char* communit
 // answers to other requests read meanwhile are skipped, up to kSnmpMaxOtherAnswers. The
 // session's deadline, when it has one, ends the exchange as a silent agent would (NoAnswer)
 // and sends nothing after it. On true the error status and index (when asked for) and the
-// first binding's value are filled; on false the failure code is the last error.
+// first binding's value are filled, and for a GetNextRequest the first binding's name becomes
+// the name the agent answered; on false the failure code is the last error.
 bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& bindings,
                     std::int32_t* errorStatus = nullptr, std::int32_t* errorIndex = nullptr);
 

@@ -17,6 +17,7 @@ inline constexpr std::uint8_t Gauge = 0x42;
 inline constexpr std::uint8_t TimeTicks = 0x43;
 inline constexpr std::uint8_t Opaque = 0x44;
 inline constexpr std::uint8_t GetRequestPdu = 0xA0;
+inline constexpr std::uint8_t GetNextRequestPdu = 0xA1;
 inline constexpr std::uint8_t GetResponsePdu = 0xA2;
 } // namespace SnmpTag
 

@@ -1,10 +1,13 @@
 // The printer table query against snmpd on 127.0.0.1, beside the same GET requests made by
 // net-snmp's snmpget (one process per request, as an administrator's script would) and by a
-// bare loop of UDP requests; and the time a check costs when the agent never answers.
+// bare loop of UDP requests; the reading of the standard supplies table beside as many bare
+// requests; and the time a check costs when the agent never answers.
 
 #include "snmp/PrinterQuery.h"
 #include "snmp/SnmpCodec.h"
+#include "snmp/SnmpFailure.h"
 #include "snmp/SnmpTag.h"
+#include "snmp/StandardSupplies.h"
 #include "tests/snmp/SnmpdFixture.h"
 
 #include <arpa/inet.h>
@@ -115,14 +118,12 @@ void BM_SnmpgetProcesses(benchmark::State& state) {
 }
 BENCHMARK(BM_SnmpgetProcesses)->Unit(benchmark::kMillisecond);
 
-// The same GETs as ready-made datagrams over one connected socket: send, wait, receive.
-void BM_BareUdpLoop(benchmark::State& state) {
-    if (!agentRunning(state)) {
-        return;
-    }
+// GETs of the OIDs as ready-made datagrams over one connected socket: send, wait, receive.
+void bareUdpGets(benchmark::State& state, std::uint16_t port,
+                 const std::vector<std::string>& oids) {
     std::vector<std::vector<std::uint8_t>> requests;
     std::int32_t id = 1000;
-    for (const std::string& oid : askedOids()) {
+    for (const std::string& oid : oids) {
         SnmpBindingList bindings(1);
         SnmpMgrStrToOid(oid.c_str(), bindings[0].name());
         const BerElement message =
@@ -132,7 +133,7 @@ void BM_BareUdpLoop(benchmark::State& state) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(agent().port());
+    address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     // A datagram may still be lost on a busy machine: wait a second, then send again.
@@ -153,8 +154,105 @@ void BM_BareUdpLoop(benchmark::State& state) {
         }
     }
     ::close(fd);
+    state.counters["gets"] = static_cast<double>(requests.size());
+}
+
+// The same GETs as the table query.
+void BM_BareUdpLoop(benchmark::State& state) {
+    if (!agentRunning(state)) {
+        return;
+    }
+    bareUdpGets(state, agent().port(), askedOids());
 }
 BENCHMARK(BM_BareUdpLoop)->Unit(benchmark::kMillisecond);
+
+// A printer that knows only the standard supplies table: four toners, a waste toner box and
+// a drum.
+const std::string kSupplies = ".1.3.6.1.2.1.43.11.1.1.";
+constexpr int kStandardRows = 6;
+
+SnmpdFixture& standardAgent() {
+    static const std::unique_ptr<SnmpdFixture> fixture = [] {
+        std::vector<SnmpdFixture::Override> answers;
+        for (int row = 1; row <= kStandardRows; ++row) {
+            const std::string index = ".1." + std::to_string(row);
+            const bool toner = row <= 4;
+            answers.push_back(
+                {kSupplies + "3" + index, "integer", toner ? std::to_string(row) : "0"});
+            answers.push_back({kSupplies + "5" + index, "integer",
+                               toner      ? "3"
+                               : row == 5 ? "4"
+                                          : "9"});
+            answers.push_back({kSupplies + "6" + index, "octet_str", "Supply" + index});
+            answers.push_back({kSupplies + "8" + index, "integer", "100"});
+            answers.push_back({kSupplies + "9" + index, "integer", "50"});
+        }
+        const char* colorants[] = {"black", "cyan", "magenta", "yellow"};
+        for (int i = 0; i < 4; ++i) {
+            answers.push_back(
+                {".1.3.6.1.2.1.43.12.1.1.4.1." + std::to_string(i + 1), "octet_str", colorants[i]});
+        }
+        auto started = std::make_unique<SnmpdFixture>(kCommunity, answers);
+        std::string error;
+        if (!started->start(error)) {
+            started.reset();
+        }
+        return started;
+    }();
+    static SnmpdFixture none(kCommunity, {});
+    return fixture ? *fixture : none;
+}
+
+// The requests one reading of the standard table makes (GetNext and Get alike).
+std::uint32_t readStandard(std::vector<StandardSupply>& supplies) {
+    std::unique_ptr<SnmpSession> session =
+        SnmpMgrOpen("127.0.0.1", kCommunity, standardAgent().port());
+    SnmpBindingList bindings(1);
+    supplies.clear();
+    if (session) {
+        try {
+            ReadStandardSupplies(*session, bindings, supplies);
+        } catch (const SnmpFailure&) {
+            supplies.clear();
+        }
+    }
+    return session ? session->RequestId() - 256 : 0;
+}
+
+void BM_StandardSupplies(benchmark::State& state) {
+    if (!standardAgent().running()) {
+        state.SkipWithError("snmpd did not start");
+        return;
+    }
+    std::vector<StandardSupply> supplies;
+    std::uint32_t requests = 0;
+    for (auto _ : state) {
+        requests = readStandard(supplies);
+        if (supplies.size() != kStandardRows) {
+            state.SkipWithError("the standard table was not read");
+            return;
+        }
+    }
+    state.counters["requests"] = static_cast<double>(requests);
+}
+BENCHMARK(BM_StandardSupplies)->Unit(benchmark::kMillisecond);
+
+// As many bare GETs as one reading of the standard table makes requests, of the same agent's
+// levels: the reference for BM_StandardSupplies.
+void BM_StandardBareUdpGets(benchmark::State& state) {
+    if (!standardAgent().running()) {
+        state.SkipWithError("snmpd did not start");
+        return;
+    }
+    std::vector<StandardSupply> supplies;
+    const std::uint32_t requests = readStandard(supplies);
+    std::vector<std::string> oids;
+    for (std::uint32_t i = 0; i < requests; ++i) {
+        oids.push_back(kSupplies + "9.1." + std::to_string(i % kStandardRows + 1));
+    }
+    bareUdpGets(state, standardAgent().port(), oids);
+}
+BENCHMARK(BM_StandardBareUdpGets)->Unit(benchmark::kMillisecond);
 
 // An agent that never answers: a socket bound on 127.0.0.1 that reads nothing. The check
 // gives up after five sends of one second.

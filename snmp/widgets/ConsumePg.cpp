@@ -61,12 +61,10 @@ void CConsumePg::OnRefresh() {
 }
 
 void CConsumePg::Update() {
-    std::string address = DevMode().GetText(Field::dmPrinterAddress);
-    if (address.empty()) {
-        // The look-up's code does not matter: without an address the check reports the
-        // printer unavailable.
-        LookupPrinterAddress(DevMode().GetText(Field::dmDeviceName), address);
-    }
+    // Without an address the check reports the printer unavailable.
+    const std::string address = FindPrinterAddress(DevMode().GetText(Field::dmPrinterAddress),
+                                                   DevMode().GetText(Field::dmDeviceName))
+                                    .address;
     // A check made before the community or address changed (on any page) holds no more.
     if (App().Printer().ForgetCheckMadeWithOthers(DevMode().GetText(Field::dmCommunity), address) ==
         BidiChecking) {
@@ -76,10 +74,13 @@ void CConsumePg::Update() {
 }
 
 void CConsumePg::ShowGauges() {
-    const PrinterQueryTable& table = App().Printer().Table();
+    const PrinterCommunication& printer = App().Printer();
     for (const Gauge& gauge : m_gauges) {
         const ConsumableGauge shown =
-            MakeConsumableGauge(table[gauge.row].value, table[gauge.row].secondValue);
+            MakeRowGauge(printer.Table(), printer.StandardSupplies(), gauge.row);
+        gauge.bar->setFormat(
+            QString::fromUtf8(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
+        gauge.bar->setTextVisible(!shown.text.empty());
         // The range first, so that the position always lies within it.
         gauge.bar->setRange(0, shown.maximum);
         gauge.bar->setValue(shown.position);

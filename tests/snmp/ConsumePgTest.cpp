@@ -235,6 +235,44 @@ private slots:
         QVERIFY(Record() == m_app->ReceivedRecord());
     }
 
+    // A printer that knows only the standard supplies table: its amounts that are no number
+    // are written on the gauge, never drawn.
+    void showsTheStandardTablesAmountsInWords() {
+        const std::string supplies = ".1.3.6.1.2.1.43.11.1.1.";
+        SnmpdFixture standard("amber", {
+                                           {supplies + "3.1.1", "integer", "1"},
+                                           {supplies + "5.1.1", "integer", "3"},
+                                           {supplies + "8.1.1", "integer", "100"},
+                                           {supplies + "9.1.1", "integer", "60"},
+                                           {supplies + "3.1.2", "integer", "2"},
+                                           {supplies + "5.1.2", "integer", "3"},
+                                           {supplies + "8.1.2", "integer", "100"},
+                                           {supplies + "9.1.2", "integer", "-3"},
+                                           {supplies + "3.1.3", "integer", "3"},
+                                           {supplies + "5.1.3", "integer", "3"},
+                                           {supplies + "8.1.3", "integer", "-2"},
+                                           {supplies + "9.1.3", "integer", "40"},
+                                           {".1.3.6.1.2.1.43.12.1.1.4.1.1", "octet_str", "black"},
+                                           {".1.3.6.1.2.1.43.12.1.1.4.1.2", "octet_str", "cyan"},
+                                           {".1.3.6.1.2.1.43.12.1.1.4.1.3", "octet_str", "magenta"},
+                                       });
+        std::string error;
+        QVERIFY2(standard.start(error), error.c_str());
+        Printer().SetAgentPort(standard.port());
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().Status(), BidiEstablished);
+        VerifyGauge("black", true, 100, 60);
+        QVERIFY(!Gauge("black")->isTextVisible());
+        VerifyGauge("cyan", true, 1, 0);
+        QVERIFY(Gauge("cyan")->isTextVisible());
+        QCOMPARE(Gauge("cyan")->text(), QStringLiteral("Some remaining"));
+        VerifyGauge("magenta", false, 1, 0);
+        QCOMPARE(Gauge("magenta")->text(), QStringLiteral("Capacity unknown"));
+        VerifyEmpty("yellow");
+        QVERIFY(!Gauge("yellow")->isTextVisible());
+    }
+
     void findsTheAddressInTheRegistry() {
         Record().SetText(Field::dmPrinterAddress, "");
         QVERIFY(test::SetRegistryText(

@@ -19,7 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Reads the GetRequest fields the tests look at; leaves requestId -1 for anything else.
+// Reads the GetRequest or GetNextRequest fields the tests look at; leaves requestId -1 for
+// anything else.
 FakeAgent::Request parseRequest(std::vector<std::uint8_t> bytes) {
     FakeAgent::Request request;
     request.bytes = std::move(bytes);
@@ -39,10 +40,12 @@ FakeAgent::Request parseRequest(std::vector<std::uint8_t> bytes) {
     rest = message->content;
     const auto version = next(SnmpTag::Integer);
     const auto community = next(SnmpTag::OctetString);
-    const auto pdu = next(SnmpTag::GetRequestPdu);
-    if (!version || !community || !pdu) {
+    auto pdu = BerReadHeader(rest);
+    if (!version || !community || !pdu ||
+        (pdu->tag != SnmpTag::GetRequestPdu && pdu->tag != SnmpTag::GetNextRequestPdu)) {
         return request;
     }
+    request.pduTag = pdu->tag;
     rest = pdu->content;
     const auto id = next(SnmpTag::Integer);
     const auto status = next(SnmpTag::Integer);

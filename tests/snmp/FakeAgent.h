@@ -18,9 +18,11 @@ namespace orvante {
 // its own and answers each GetRequest with whatever its script returns.
 class FakeAgent {
 public:
-    // One GetRequest as it arrived. A datagram that is no GetRequest has requestId -1.
+    // One GetRequest or GetNextRequest as it arrived. A datagram that is neither has
+    // requestId -1.
     struct Request {
         std::vector<std::uint8_t> bytes;
+        std::uint8_t pduTag = 0;
         std::string community;
         std::int32_t requestId = -1;
         SnmpOid name;

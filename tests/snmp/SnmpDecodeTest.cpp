@@ -430,5 +430,49 @@ TEST(SnmpDecodeResponse, FillsAnEmptyListAndTakesNoOutputsWhenNoneAreGiven) {
     EXPECT_EQ(bindings[0].value(), numberValue(SnmpTag::Integer, 42));
 }
 
+// The answer to a GetNextRequest names the object that follows the one asked for.
+struct AnsweredNameCase {
+    const char* what;
+    BerElement name;
+    SnmpDecodeResult result;
+    SnmpOid stored;
+};
+
+TEST(SnmpDecodeResponse, StoresTheAnsweredNameOnlyWhenAskedAndDecodable) {
+    const SnmpOid before{1, 3, 99};
+    const AnsweredNameCase cases[] = {
+        {"next supply row", element(0x06, "2B 06 01 02 01 2B 0B 01 01 05 01 02"),
+         SnmpDecodeResult::Accepted, SnmpOid{1, 3, 6, 1, 2, 1, 43, 11, 1, 1, 5, 1, 2}},
+        {"large sub-identifier", element(0x06, "2B 06 01 04 01 83 60 8F FF FF FF 7F"),
+         SnmpDecodeResult::Accepted, SnmpOid{1, 3, 6, 1, 4, 1, 480, 0xFFFFFFFF}},
+        {"no content", element(0x06, ""), SnmpDecodeResult::FormatError, before},
+        {"unfinished sub-identifier", element(0x06, "2B 06 81"), SnmpDecodeResult::FormatError,
+         before},
+        {"sub-identifier above 32 bits", element(0x06, "2B 90 80 80 80 00"),
+         SnmpDecodeResult::FormatError, before},
+    };
+    for (const AnsweredNameCase& c : cases) {
+        SnmpResponseBuilder response;
+        response.name = c.name;
+        const Bytes datagram = response.bytes();
+        SnmpBindingList bindings(1);
+        bindings[0].value().setNumber(SnmpTag::Integer, -7);
+        SnmpOid answered = before;
+        EXPECT_EQ(
+            SnmpDecodeResponse(datagram, "vomble", 257, bindings, nullptr, nullptr, &answered),
+            c.result)
+            << c.what;
+        EXPECT_EQ(answered, c.stored) << c.what;
+        if (c.result != SnmpDecodeResult::Accepted) {
+            EXPECT_EQ(bindings[0].value().number(), -7) << c.what;
+        }
+        // Not asked for, the name is neither decoded nor stored: a Get's answer is taken as
+        // it always was.
+        const Outcome plain = decode(datagram);
+        EXPECT_EQ(plain.result, SnmpDecodeResult::Accepted) << c.what;
+        EXPECT_EQ(plain.bindings[0].name(), before) << c.what;
+    }
+}
+
 } // namespace
 } // namespace orvante

@@ -116,6 +116,26 @@ TEST(SnmpEncodeMessage, WritesTheGetRequestOfTheWorkedExample) {
     EXPECT_EQ(message.size(), 47u);
 }
 
+TEST(SnmpEncodeMessage, WritesAGetNextRequestWithItsOwnTag) {
+    // prtMarkerSuppliesType, the column a walk of the supplies table starts from.
+    const SnmpBindingList bindings = oneBinding(SnmpOid{1, 3, 6, 1, 2, 1, 43, 11, 1, 1, 5});
+
+    const BerElement message =
+        SnmpEncodeMessage("vomble", SnmpEncodePdu(SnmpTag::GetNextRequestPdu, 257, bindings));
+
+    EXPECT_EQ(toHex(message.bytes()), "30 29 "
+                                      "02 01 00 "
+                                      "04 06 76 6F 6D 62 6C 65 "
+                                      "A1 1C "
+                                      "02 02 01 01 "
+                                      "02 01 00 "
+                                      "02 01 00 "
+                                      "30 10 "
+                                      "30 0E "
+                                      "06 0A 2B 06 01 02 01 2B 0B 01 01 05 "
+                                      "05 00");
+}
+
 TEST(SnmpEncodeMessage, CrossesTheLengthLimitsOfTheOuterSequence) {
     const SnmpBindingList bindings = oneBinding(SnmpOid{1, 3, 6});
     const BerElement pdu = SnmpEncodePdu(SnmpTag::GetRequestPdu, 1, bindings);

@@ -47,12 +47,14 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(s_agent) << s_startError; }
 
-    // One GET over a plain UDP socket: the codec's GetRequest out, snmpd's datagram back.
-    static Bytes get(const SnmpOid& name, std::int32_t requestId) {
+    // One GET (or GETNEXT) over a plain UDP socket: the codec's request out, snmpd's datagram
+    // back.
+    static Bytes get(const SnmpOid& name, std::int32_t requestId,
+                     std::uint8_t pduTag = SnmpTag::GetRequestPdu) {
         SnmpBindingList bindings(1);
         bindings[0].name() = name;
-        const BerElement request = SnmpEncodeMessage(
-            kCommunity, SnmpEncodePdu(SnmpTag::GetRequestPdu, requestId, bindings));
+        const BerElement request =
+            SnmpEncodeMessage(kCommunity, SnmpEncodePdu(pduTag, requestId, bindings));
         EXPECT_FALSE(request.empty());
         // Loopback loses nothing, but a busy machine may be slow to schedule the agent.
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -160,6 +162,36 @@ TEST_F(SnmpdCodecTest, ReportsAnUnknownNameAsNoSuchName) {
     EXPECT_EQ(status, 2); // noSuchName
     EXPECT_EQ(index, 1);
     EXPECT_EQ(bindings[0].value().type(), SnmpTag::Null);
+}
+
+// A walk's steps: each GetNextRequest is answered with the name that follows and its value.
+TEST_F(SnmpdCodecTest, GetNextAnswersWithTheFollowingNameAndItsValue) {
+    const struct {
+        const char* asked;
+        const char* answered;
+        std::int32_t value;
+    } steps[] = {
+        {".1.3.6.1.4.1.480.1.304.1001", ".1.3.6.1.4.1.480.1.304.1001.1.101", 42},
+        {".1.3.6.1.4.1.480.1.304.1001.1.101", ".1.3.6.1.4.1.480.1.304.1002.1.5", 0},
+        {".1.3.6.1.4.1.480.1.304.1002.1.5", ".1.3.6.1.4.1.480.1.304.1002.1.101", 100},
+        {".1.3.6.1.4.1.480.1.1.1000", ".1.3.6.1.4.1.480.1.1.1001.0", 2147483647},
+    };
+    std::int32_t requestId = 300;
+    for (const auto& step : steps) {
+        const Bytes answer = get(oid(step.asked), ++requestId, SnmpTag::GetNextRequestPdu);
+        SnmpBindingList bindings(1);
+        std::int32_t status = -1;
+        std::int32_t index = -1;
+        SnmpOid answered;
+        ASSERT_EQ(
+            SnmpDecodeResponse(answer, kCommunity, requestId, bindings, &status, &index, &answered),
+            SnmpDecodeResult::Accepted)
+            << toHex(answer);
+        EXPECT_EQ(status, 0) << step.asked;
+        EXPECT_EQ(answered, oid(step.answered)) << step.asked;
+        EXPECT_EQ(bindings[0].value().type(), SnmpTag::Integer) << step.asked;
+        EXPECT_EQ(bindings[0].value().number(), step.value) << step.asked;
+    }
 }
 
 TEST(SnmpdFixture, StopsTheAgentByItsPid) {

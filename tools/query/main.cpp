@@ -1,5 +1,6 @@
 // orvante-query: asks a printer's agent the printer table, to check a printer without the
-// settings sheet.
+// settings sheet; a printer that answers none of its supply rows is also asked the standard
+// supplies table, whose rows follow the table's.
 
 #include "snmp/PrinterQuery.h"
 #include "tools/StandardOptions.h"
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace orvante;
 
@@ -17,7 +19,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
-    "       orvante-query --help | --version\n";
+    "       orvante-query --help | --version\n"
+    "Prints the printer table, then the standard supplies table's rows when the printer\n"
+    "answers none of the table's supply rows.\n";
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -78,11 +82,20 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     PrinterQueryTable table = MakePrinterQueryTable();
+    // The same look-up as the sheet's: the standard supplies table when the printer answers
+    // none of the supply rows.
+    std::vector<StandardSupply> standard;
+    PrinterQueryOptions options;
+    options.port = arguments->port;
+    options.trace = arguments->trace;
+    options.standard = &standard;
     const std::int32_t result =
-        QueryPrinterTable(arguments->community.c_str(), arguments->address.c_str(), table,
-                          {arguments->port, arguments->trace});
+        QueryPrinterTable(arguments->community.c_str(), arguments->address.c_str(), table, options);
     for (std::size_t row = 0; row < kPrinterQueryRowCount; ++row) {
         std::cout << row << ' ' << table[row].value << ' ' << table[row].secondValue << '\n';
+    }
+    for (const StandardSupply& supply : standard) {
+        std::cout << DescribeStandardSupply(supply) << '\n';
     }
     if (result != 0) {
         std::cout << "failed: " << result << '\n';

@@ -33,6 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SnmpDecodeResult result =
         SnmpDecodeResponse(bytes, "public", 257, bindings, &status, &index);
     check(bindings.count() == 1);
+
+    // The same datagram as the answer to a GetNextRequest: the name is kept only with the
+    // answer, and a name that does not decode refuses an answer the GetRequest would take.
+    SnmpBindingList nextBindings(1);
+    SnmpOid answeredName{1, 3, 99};
+    const SnmpDecodeResult nextResult =
+        SnmpDecodeResponse(bytes, "public", 257, nextBindings, nullptr, nullptr, &answeredName);
+    if (nextResult == SnmpDecodeResult::Accepted) {
+        check(result == SnmpDecodeResult::Accepted && answeredName.count() >= 2 &&
+              nextBindings[0].value() == bindings[0].value());
+    } else {
+        check(answeredName == SnmpOid{1, 3, 99} && nextBindings[0].value().type() == SnmpTag::Null);
+        check(nextResult == result || nextResult == SnmpDecodeResult::FormatError);
+    }
+
     if (result == SnmpDecodeResult::Accepted) {
         check(knownValueType(bindings[0].value().type()));
     } else {

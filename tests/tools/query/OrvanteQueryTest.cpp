@@ -121,6 +121,35 @@ TEST_F(OrvanteQueryTest, AFailedQueryEndsWithItsCode) {
     EXPECT_EQ(all[15], "failed: -1");
 }
 
+// A printer that knows only the standard supplies table: its rows follow the printer table's.
+TEST(OrvanteQueryStandardTest, PrintsTheStandardSuppliesAfterTheRows) {
+    const std::string supplies = ".1.3.6.1.2.1.43.11.1.1.";
+    SnmpdFixture agent("vomble", {
+                                     {supplies + "3.1.1", "integer", "1"},
+                                     {supplies + "5.1.1", "integer", "3"},
+                                     {supplies + "6.1.1", "octet_str", "\"Black Toner\""},
+                                     {supplies + "8.1.1", "integer", "100"},
+                                     {supplies + "9.1.1", "integer", "-3"},
+                                     {supplies + "3.1.2", "integer", "0"},
+                                     {supplies + "5.1.2", "integer", "4"},
+                                     {supplies + "6.1.2", "octet_str", "Waste"},
+                                     {supplies + "8.1.2", "integer", "-2"},
+                                     {supplies + "9.1.2", "integer", "7"},
+                                     {".1.3.6.1.2.1.43.12.1.1.4.1.1", "octet_str", "black"},
+                                 });
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    const QueryRun run = runQuery({"127.0.0.1", "--port", std::to_string(agent.port())});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> all = lines(run.out);
+    ASSERT_EQ(all.size(), 17u) << run.out;
+    // The special amounts stay out of the rows.
+    EXPECT_EQ(all[2], "2 -1 -1");
+    EXPECT_EQ(all[15], "supply 1.1 type 3 \"Black Toner\" colorant black level some remaining "
+                       "max 100");
+    EXPECT_EQ(all[16], "supply 1.2 type 4 \"Waste\" level 7 max unknown");
+}
+
 TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -136,8 +165,11 @@ TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
     for (const auto& arguments : cases) {
         const QueryRun run = runQuery(arguments);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
-        EXPECT_EQ(run.err, "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
-                           "       orvante-query --help | --version\n");
+        EXPECT_EQ(run.err,
+                  "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
+                  "       orvante-query --help | --version\n"
+                  "Prints the printer table, then the standard supplies table's rows when the "
+                  "printer\nanswers none of the table's supply rows.\n");
         EXPECT_EQ(run.out, "");
     }
 }

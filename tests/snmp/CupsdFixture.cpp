@@ -1,0 +1,223 @@
+#include "tests/snmp/CupsdFixture.h"
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace orvante {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::array kSchemes = {"socket", "ipp", "ipps", "lpd", "http", "https", "usb", "dnssd"};
+
+bool hasExited(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == pid;
+}
+
+// Runs a program with its output into text and returns its exit status, -1 when it could
+// not run.
+int run(std::vector<std::string> arguments, std::string& text) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lpadmin-XXXXXX").string();
+    const int output = ::mkstemp(pattern.data());
+    if (output < 0) {
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(output, 1);
+        ::dup2(output, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = -1;
+    if (pid > 0) {
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(output);
+    std::ifstream in(pattern);
+    std::stringstream words;
+    words << in.rdbuf();
+    text = words.str();
+    std::filesystem::remove(pattern);
+    return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+CupsdFixture::~CupsdFixture() {
+    stop();
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+}
+
+bool CupsdFixture::start(std::string& error) {
+    if (m_pid > 0) {
+        return true;
+    }
+    const std::string program = "/usr/sbin/cupsd";
+    if (::access(program.c_str(), X_OK) != 0) {
+        error = "cupsd not found (Debian package cups-daemon)";
+        return false;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "cupsd-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+        return false;
+    }
+    m_folder = pattern;
+    const std::filesystem::path& f = m_folder;
+    std::error_code failed;
+    for (const char* sub : {"spool", "cache", "state", "tmp", "bin/backend"}) {
+        std::filesystem::create_directories(f / sub, failed);
+    }
+    // A backend that refuses to print: the queues exist for their device URIs only.
+    for (const char* scheme : kSchemes) {
+        const std::filesystem::path backend = f / "bin/backend" / scheme;
+        std::ofstream(backend) << "#!/bin/sh\nexit 1\n";
+        std::filesystem::permissions(backend, std::filesystem::perms::owner_all, failed);
+    }
+    {
+        std::ofstream files(f / "cups-files.conf");
+        files << "ServerRoot " << f.string() << "\nServerBin " << (f / "bin").string()
+              << "\nRequestRoot " << (f / "spool").string() << "\nCacheDir "
+              << (f / "cache").string() << "\nStateDir " << (f / "state").string() << "\nTempDir "
+              << (f / "tmp").string() << "\nErrorLog " << (f / "error_log").string()
+              << "\nAccessLog " << (f / "access_log").string() << "\nPageLog "
+              << (f / "page_log").string() << "\nPrintcap " << (f / "printcap").string() << "\n";
+        std::ofstream daemon(f / "cupsd.conf");
+        daemon << "Listen " << socketPath() << "\nBrowsing No\nLogLevel warn\n"
+               << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+               << "</Policy>\n";
+        if (!files || !daemon) {
+            error = "cannot write the configuration in " + f.string();
+            return false;
+        }
+    }
+
+    std::vector<std::string> arguments = {
+        program, "-f", "-c", (f / "cupsd.conf").string(), "-s", (f / "cups-files.conf").string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const std::string logFile = (f / "cupsd.out").string();
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        error = std::string("fork failed: ") + std::strerror(errno);
+        return false;
+    }
+    if (pid == 0) {
+        // The service must not outlive a test program that dies without its destructor.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        const int input = ::open("/dev/null", O_RDONLY);
+        const int output = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (input < 0 || output < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
+            ::dup2(output, 2) < 0) {
+            ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    m_pid = pid;
+    const auto deadline = Clock::now() + 15s;
+    while (Clock::now() < deadline) {
+        if (hasExited(m_pid)) {
+            m_pid = -1;
+            error = "cupsd exited at start:\n" + log();
+            return false;
+        }
+        if (answers()) {
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    error = "cupsd did not listen within 15 s:\n" + log();
+    stop();
+    return false;
+}
+
+bool CupsdFixture::answers() const {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = socketPath();
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUri,
+                            std::string& error) {
+    std::string words;
+    const int status =
+        run({"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v", deviceUri, "-E"}, words);
+    if (status != 0) {
+        error = "lpadmin " + name + " " + deviceUri + ": " + words;
+        return false;
+    }
+    return true;
+}
+
+void CupsdFixture::stop() {
+    if (m_pid <= 0) {
+        return;
+    }
+    ::kill(m_pid, SIGTERM);
+    const auto deadline = Clock::now() + 5s;
+    while (!hasExited(m_pid)) {
+        if (Clock::now() >= deadline) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    m_pid = -1;
+}
+
+std::string CupsdFixture::log() const {
+    std::stringstream text;
+    for (const char* name : {"cupsd.out", "error_log"}) {
+        std::ifstream in(m_folder / name);
+        text << in.rdbuf();
+    }
+    return text.str();
+}
+
+} // namespace orvante

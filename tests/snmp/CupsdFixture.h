@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+namespace orvante {
+
+// The print service's daemon (cupsd) as a real print service for tests: in the foreground,
+// with its configuration, spool, logs and socket in a temporary folder, reachable only
+// through that socket. Its backend folder knows every device URI scheme but prints nothing,
+// so queues for any printer can be added without the printers. The destructor stops it by
+// its pid and removes the folder.
+class CupsdFixture {
+public:
+    CupsdFixture() = default;
+    ~CupsdFixture();
+    CupsdFixture(const CupsdFixture&) = delete;
+    CupsdFixture& operator=(const CupsdFixture&) = delete;
+
+    // Starts cupsd and waits until it answers. On failure returns false with the reason and
+    // cupsd's log in error.
+    bool start(std::string& error);
+    void stop();
+
+    // Adds an enabled queue with the device URI through lpadmin; false with lpadmin's words
+    // in error when it refuses.
+    bool addQueue(const std::string& name, const std::string& deviceUri, std::string& error);
+
+    // The socket to name in CUPS_SERVER.
+    std::string socketPath() const { return (m_folder / "cups.sock").string(); }
+    pid_t pid() const { return m_pid; }
+
+private:
+    bool answers() const;
+    std::string log() const;
+
+    std::filesystem::path m_folder;
+    pid_t m_pid = -1;
+};
+
+} // namespace orvante
