@@ -2,6 +2,7 @@
 
 #include "color/ColorPg.h"
 #include "color/ImagePg.h"
+#include "job/GeneralPg.h"
 #include "output/FontsPg.h"
 #include "output/OutputPage.h"
 #include "paper/MultiImage.h"
@@ -14,6 +15,7 @@ namespace orvante {
 
 PageCatalog MakeDriverPageCatalog() {
     PageCatalog catalog;
+    catalog.Add<CGeneralPg>();
     catalog.Add<CPaperPage>();
     catalog.Add<CColorPg>();
     catalog.Add<COutputPg>();

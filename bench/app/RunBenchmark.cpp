@@ -1,7 +1,8 @@
 // A whole run of dorived against a driver played here: from the program's
-// start to the sheet shown, and from OK to the settings packet in the
-// driver's hands; with the program's peak memory. The reference is a bare Qt
-// dialog's start to shown, measured in the same run.
+// start to the sheet shown, from OK to the settings packet in the driver's
+// hands, and from the start to OK with every tab visited once; with the
+// program's peak memory. The reference is a bare Qt dialog, started, shown and
+// accepted with the same scripted user in the same run.
 // Needs a session bus: dbus-run-session -- app_run_benchmark
 #include "link/DdeServer.h"
 #include "link/Packets.h"
@@ -16,9 +17,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -73,17 +77,33 @@ QProcess* Start(const QString& program, const QString& script) {
 
 struct RunTimes {
     double startToShown = 0;
+    double startToOk = 0;
     double okToPacket = 0;
     double peakRss = 0;
 };
 
-RunTimes OneDorivedRun(const QTemporaryDir& folder, benchmark::State& state) {
+// The scripted user accepting at once, or after bringing each tab to the front
+// and letting it be drawn.
+QString OkScript(bool everyTab) {
+    QString script;
+    if (everyTab) {
+        for (int tab = 1; tab < 10; ++tab) {
+            script += QStringLiteral("tab=%1,wait=0,").arg(tab);
+        }
+        script += QStringLiteral("tab=0,wait=0,");
+    }
+    return script + QStringLiteral("ok");
+}
+
+RunTimes OneDorivedRun(const QTemporaryDir& folder, benchmark::State& state,
+                       bool everyTab = false) {
     const QString report = folder.filePath("dorived.txt");
     QFile::remove(report);
     const std::vector<std::uint8_t> opening =
         orvante::BuildOpeningPacket(0, orvante::MakeDriverDefaultSettings());
     const std::int64_t start = NowNs();
-    std::unique_ptr<QProcess> dorived(Start(Bin("dorived"), "report=" + report + ",ok"));
+    std::unique_ptr<QProcess> dorived(
+        Start(Bin("dorived"), "report=" + report + "," + OkScript(everyTab)));
     // Told by the bus the moment the name is taken, so the driver's own
     // polling for it adds nothing to the figure.
     QDBusServiceWatcher watcher(QString::fromLatin1(orvante::kDdeBusName),
@@ -115,6 +135,7 @@ RunTimes OneDorivedRun(const QTemporaryDir& folder, benchmark::State& state) {
         return {};
     }
     times.startToShown = double(report_.at("shown") - start) / 1e9;
+    times.startToOk = double(report_.at("ok") - start) / 1e9;
     times.okToPacket = double(received - report_.at("ok")) / 1e9;
     return times;
 }
@@ -145,20 +166,65 @@ BENCHMARK(BM_DorivedOkToSettingsPacket)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-void BM_BareDialogStartToShown(benchmark::State& state) {
-    QTemporaryDir folder;
+// The bare dialog's start to shown and to OK; nullopt when it did not run.
+std::optional<std::pair<double, double>> OneBareRun(const QTemporaryDir& folder) {
     const QString report = folder.filePath("bare.txt");
+    QFile::remove(report);
+    const std::int64_t start = NowNs();
+    std::unique_ptr<QProcess> bare(Start(Bin("bare_dialog"), "report=" + report + ",ok"));
+    bare->waitForFinished(10000);
+    const auto times = ReadReport(report);
+    if (!times.contains("shown") || !times.contains("ok")) {
+        return std::nullopt;
+    }
+    return std::pair{double(times.at("shown") - start) / 1e9, double(times.at("ok") - start) / 1e9};
+}
+
+// The whole sheet, every tab made and shown once, from the start to OK; each
+// iteration also runs the bare dialog to OK, and the counters give the median
+// of the two times' ratio and the peak memory.
+void BM_DorivedEveryTabStartToOk(benchmark::State& state) {
+    QTemporaryDir folder;
+    double peak = 0;
+    std::vector<double> ratios;
+    std::vector<double> bareTimes;
     for (auto _ : state) {
-        QFile::remove(report);
-        const std::int64_t start = NowNs();
-        std::unique_ptr<QProcess> bare(Start(Bin("bare_dialog"), "report=" + report + ",cancel"));
-        bare->waitForFinished(10000);
-        const auto times = ReadReport(report);
-        if (!times.contains("shown")) {
+        const std::optional<std::pair<double, double>> bare = OneBareRun(folder);
+        if (!bare) {
             state.SkipWithError("the dialog was not shown");
             break;
         }
-        state.SetIterationTime(double(times.at("shown") - start) / 1e9);
+        const RunTimes times = OneDorivedRun(folder, state, true);
+        state.SetIterationTime(times.startToOk);
+        peak = std::max(peak, times.peakRss);
+        bareTimes.push_back(bare->second);
+        ratios.push_back(times.startToOk / bare->second);
+    }
+    const auto median = [](std::vector<double> values) {
+        if (values.empty()) {
+            return 0.0;
+        }
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["bare_ok_ms"] = median(bareTimes) * 1000;
+    state.counters["ratio_to_bare"] = median(ratios);
+    state.counters["peak_rss_MB"] = peak / (1024 * 1024);
+}
+BENCHMARK(BM_DorivedEveryTabStartToOk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_BareDialogStartToShown(benchmark::State& state) {
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        const std::optional<std::pair<double, double>> times = OneBareRun(folder);
+        if (!times) {
+            state.SkipWithError("the dialog was not shown");
+            break;
+        }
+        state.SetIterationTime(times->first);
     }
 }
 BENCHMARK(BM_BareDialogStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,142 @@
+#include "job/JobIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <array>
+
+namespace orvante {
+namespace {
+
+constexpr int kIconSize = 32;
+
+QPixmap Blank() {
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A sheet with a folded corner and its page number.
+void DrawSheet(QPainter& painter, QPoint topLeft, int number) {
+    const QRect sheet(topLeft, QSize(11, 14));
+    QPainterPath outline;
+    outline.moveTo(sheet.topLeft());
+    outline.lineTo(sheet.right() - 3, sheet.top());
+    outline.lineTo(sheet.right(), sheet.top() + 3);
+    outline.lineTo(sheet.bottomRight());
+    outline.lineTo(sheet.bottomLeft());
+    outline.closeSubpath();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
+    QFont font = painter.font();
+    font.setPixelSize(8);
+    painter.setFont(font);
+    painter.drawText(sheet, Qt::AlignCenter, QString::number(number));
+}
+
+} // namespace
+
+QPixmap CollationIcon(bool collated) {
+    QPixmap pixmap = Blank();
+    QPainter painter(&pixmap);
+    // Two stacks, first sheet on top: each a whole copy 1 2 3 when collated, a stack of
+    // 1s and a stack of 2s when not.
+    for (int stack = 0; stack < 2; ++stack) {
+        for (int layer = 2; layer >= 0; --layer) {
+            const int number = collated ? layer + 1 : (stack == 0 ? 1 : 2);
+            DrawSheet(painter, QPoint(stack * 16 + layer * 2, 4 + layer * 3), number);
+        }
+    }
+    return pixmap;
+}
+
+QPixmap QuickColorIcon(int setup) {
+    QPixmap pixmap = Blank();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(2, 2, kIconSize - 4, kIconSize - 4);
+    painter.setPen(QPen(Qt::black, 1));
+    switch (setup) {
+    case 0: { // automatic: a wheel of the primaries
+        const std::array<QColor, 6> hues = {Qt::red,  Qt::yellow, Qt::green,
+                                            Qt::cyan, Qt::blue,   Qt::magenta};
+        for (std::size_t i = 0; i < hues.size(); ++i) {
+            painter.setBrush(hues[i]);
+            painter.drawPie(frame, static_cast<int>(i) * 60 * 16, 60 * 16);
+        }
+        break;
+    }
+    case 1: // graphics: bars of a chart
+        painter.setBrush(Qt::white);
+        painter.drawRect(frame);
+        painter.setBrush(QColor(0, 120, 215));
+        painter.drawRect(QRectF(6, 16, 5, 12));
+        painter.setBrush(QColor(230, 60, 40));
+        painter.drawRect(QRectF(13, 8, 5, 20));
+        painter.setBrush(QColor(40, 170, 60));
+        painter.drawRect(QRectF(20, 12, 5, 16));
+        break;
+    case 2: { // grayscale: a ramp from white to black
+        QLinearGradient ramp(frame.topLeft(), frame.topRight());
+        ramp.setColorAt(0, Qt::white);
+        ramp.setColorAt(1, Qt::black);
+        painter.setBrush(ramp);
+        painter.drawRect(frame);
+        break;
+    }
+    case 3: { // photographic: sky over hills, with a sun
+        QLinearGradient sky(frame.topLeft(), frame.bottomLeft());
+        sky.setColorAt(0, QColor(90, 160, 230));
+        sky.setColorAt(1, QColor(200, 230, 250));
+        painter.setBrush(sky);
+        painter.drawRect(frame);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(250, 200, 40));
+        painter.drawEllipse(QPointF(22, 9), 4, 4);
+        painter.setBrush(QColor(60, 150, 60));
+        QPainterPath hills;
+        hills.moveTo(2, 30);
+        hills.quadTo(10, 14, 18, 24);
+        hills.quadTo(24, 18, 30, 22);
+        hills.lineTo(30, 30);
+        hills.closeSubpath();
+        painter.drawPath(hills);
+        break;
+    }
+    case 4: // text and spot colour: lines of text with one red word
+        painter.setBrush(Qt::white);
+        painter.drawRect(frame);
+        painter.setPen(QPen(Qt::black, 2));
+        for (int y = 8; y <= 24; y += 5) {
+            painter.drawLine(6, y, 26, y);
+        }
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawLine(12, 13, 20, 13);
+        break;
+    case 5: // colour, all black: colour shapes with black text over them
+        painter.setBrush(QColor(250, 220, 60));
+        painter.drawEllipse(frame.adjusted(0, 0, -10, -10));
+        painter.setBrush(QColor(60, 120, 220));
+        painter.drawRect(frame.adjusted(10, 10, 0, 0));
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(6, 16, 26, 16);
+        painter.drawLine(6, 21, 22, 21);
+        break;
+    default: // a stored colour profile: a filed card with colour swatches
+        painter.setBrush(QColor(245, 235, 200));
+        painter.drawRoundedRect(frame, 3, 3);
+        painter.setBrush(Qt::cyan);
+        painter.drawRect(QRectF(6, 8, 6, 6));
+        painter.setBrush(Qt::magenta);
+        painter.drawRect(QRectF(13, 8, 6, 6));
+        painter.setBrush(Qt::yellow);
+        painter.drawRect(QRectF(20, 8, 6, 6));
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(6, 20, 26, 20);
+        painter.drawLine(6, 25, 20, 25);
+        break;
+    }
+    return pixmap;
+}
+
+} // namespace orvante
