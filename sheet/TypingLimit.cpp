@@ -56,6 +56,11 @@ QString TypingLimit::WithInserted(const QString& inserted) const {
 }
 
 bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
+    // Only keys and drops matter; other events (a focus-out while the edit is being
+    // destroyed) must not touch the edit.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::Drop) {
+        return QObject::eventFilter(watched, event);
+    }
     // The edit itself, or the list that hands its keys to the edit.
     if ((watched != m_edit && watched != m_edit->parent()) || m_edit->isReadOnly()) {
         return QObject::eventFilter(watched, event);
