@@ -367,8 +367,11 @@ RegStatus RegistryDatabase::openView() {
             if (!changed)
                 return status;
         } else if (logHoldsChanges) {
-            return unavailable(m_path.string() + "-wal holds changes that only a program " +
-                               "allowed to write the store can finish");
+            // The last writer to close removes the shared-memory file just before the log:
+            // only a log that stays without it needs a program allowed to write the store.
+            if (std::chrono::steady_clock::now() > deadline)
+                return unavailable(m_path.string() + "-wal holds changes that only a program " +
+                                   "allowed to write the store can finish");
         } else if (!before.journal.exists) {
             const RegStatus status = openCopy(before, changed);
             if (!changed)
@@ -511,11 +514,19 @@ RegStatus RegistryDatabase::useWal() {
     // WAL: readers never wait for a writer. NORMAL synchronisation keeps every committed
     // transaction when a program is killed; only a power failure may lose the last ones.
     // The mode stays in the file, so it is set only when the file is not in it yet.
-    std::string mode;
-    int rc = pragmaResult(m_db, "PRAGMA journal_mode", nullptr, &mode);
-    if (rc == SQLITE_OK && mode != "wal")
-        rc = exec("PRAGMA journal_mode = WAL");
-    return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    while (true) {
+        std::string mode;
+        int rc = pragmaResult(m_db, "PRAGMA journal_mode", nullptr, &mode);
+        if (rc == SQLITE_OK && mode != "wal")
+            rc = exec("PRAGMA journal_mode = WAL");
+        // Two programs switching at once: SQLite refuses one at once, without waiting, lest
+        // they deadlock; it looks again, as its lock waits would.
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+            return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+        std::this_thread::sleep_for(RetryPause);
+    }
 }
 
 RegStatus RegistryDatabase::createStore() {
