@@ -1,16 +1,15 @@
 #include "tests/snmp/CupsdFixture.h"
 
+#include "tests/snmp/ChildService.h"
+
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <signal.h>
 #include <sstream>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -26,11 +25,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::array kSchemes = {"socket", "ipp", "ipps", "lpd", "http", "https", "usb", "dnssd"};
-
-bool hasExited(pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, WNOHANG) == pid;
-}
 
 // Runs a program with its output into text and returns its exit status, -1 when it could
 // not run.
@@ -121,37 +115,14 @@ bool CupsdFixture::start(std::string& error) {
 
     std::vector<std::string> arguments = {
         program, "-f", "-c", (f / "cupsd.conf").string(), "-s", (f / "cups-files.conf").string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    const std::string logFile = (f / "cupsd.out").string();
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
+    const pid_t pid = StartChildService(arguments, (f / "cupsd.out").string(), error);
     if (pid < 0) {
-        error = std::string("fork failed: ") + std::strerror(errno);
         return false;
-    }
-    if (pid == 0) {
-        // The service must not outlive a test program that dies without its destructor.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent) {
-            ::_exit(127);
-        }
-        const int input = ::open("/dev/null", O_RDONLY);
-        const int output = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (input < 0 || output < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
-            ::dup2(output, 2) < 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
     }
     m_pid = pid;
     const auto deadline = Clock::now() + 15s;
     while (Clock::now() < deadline) {
-        if (hasExited(m_pid)) {
+        if (ChildHasExited(m_pid)) {
             m_pid = -1;
             error = "cupsd exited at start:\n" + log();
             return false;
@@ -194,20 +165,7 @@ bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUr
 }
 
 void CupsdFixture::stop() {
-    if (m_pid <= 0) {
-        return;
-    }
-    ::kill(m_pid, SIGTERM);
-    const auto deadline = Clock::now() + 5s;
-    while (!hasExited(m_pid)) {
-        if (Clock::now() >= deadline) {
-            ::kill(m_pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
+    StopChildService(m_pid);
     m_pid = -1;
 }
 

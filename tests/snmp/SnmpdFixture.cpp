@@ -2,20 +2,17 @@
 
 #include "snmp/SnmpCodec.h"
 #include "snmp/SnmpTag.h"
+#include "tests/snmp/ChildService.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sstream>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -74,11 +71,6 @@ std::vector<std::uint8_t> probeRequest(const std::string& community) {
     const BerElement message =
         SnmpEncodeMessage(community.c_str(), SnmpEncodePdu(SnmpTag::GetRequestPdu, 1, bindings));
     return {message.bytes().begin(), message.bytes().end()};
-}
-
-bool hasExited(pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, WNOHANG) == pid;
 }
 
 } // namespace
@@ -149,32 +141,9 @@ bool SnmpdFixture::startOnce(const std::string& program, std::string& error) {
     // Everything the child needs is made before fork: after it only system calls run.
     std::vector<std::string> arguments = {program, "-f", "-C",    "-c",  config, "-I",
                                           "-smux", "-p", pidFile, "-Lf", logFile};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t parent = ::getpid();
-
-    const pid_t pid = ::fork();
+    const pid_t pid = StartChildService(arguments, logFile, error);
     if (pid < 0) {
-        error = std::string("fork failed: ") + std::strerror(errno);
         return false;
-    }
-    if (pid == 0) {
-        // The agent must not outlive a test program that dies without its destructor.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent) {
-            ::_exit(127);
-        }
-        const int input = ::open("/dev/null", O_RDONLY);
-        const int output = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (input < 0 || output < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
-            ::dup2(output, 2) < 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
     }
     m_pid = pid;
     if (!waitUntilAnswering(error)) {
@@ -188,14 +157,14 @@ bool SnmpdFixture::waitUntilAnswering(std::string& error) {
     const std::vector<std::uint8_t> probe = probeRequest(m_community);
     const auto deadline = Clock::now() + 15s;
     while (Clock::now() < deadline) {
-        if (hasExited(m_pid)) {
+        if (ChildHasExited(m_pid)) {
             m_pid = -1;
             error = "snmpd exited at start:\n" + log();
             return false;
         }
         if (!UdpExchange(m_port, probe, 100ms).empty()) {
             // The answer must be our agent's, not another one's that won the port.
-            if (hasExited(m_pid)) {
+            if (ChildHasExited(m_pid)) {
                 m_pid = -1;
                 error = "snmpd exited at start:\n" + log();
                 return false;
@@ -210,20 +179,7 @@ bool SnmpdFixture::waitUntilAnswering(std::string& error) {
 }
 
 void SnmpdFixture::stop() {
-    if (m_pid <= 0) {
-        return;
-    }
-    ::kill(m_pid, SIGTERM);
-    const auto deadline = Clock::now() + 5s;
-    while (!hasExited(m_pid)) {
-        if (Clock::now() >= deadline) {
-            ::kill(m_pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
+    StopChildService(m_pid);
     m_pid = -1;
 }
 
