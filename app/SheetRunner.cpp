@@ -1,8 +1,8 @@
 #include "app/SheetRunner.h"
 
-#include "app/DriverUIApp.h"
 #include "app/ScriptedUser.h"
 #include "link/DdeServer.h"
+#include "link/DriverUIApp.h"
 #include "sheet/DriverSheet.h"
 
 #include <QCoreApplication>

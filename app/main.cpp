@@ -1,8 +1,8 @@
 // dorived: the settings companion of the ORVANTE printer driver. The driver
 // starts it without arguments and talks to it on the session bus.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
+#include "link/DriverUIApp.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "job/PreviewWnd.h"
 
-#include "app/DriverUIApp.h"
 #include "job/PreviewFaces.h"
+#include "link/DriverUIApp.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "job/WatermarkDlg.h"
 
-#include "app/DriverUIApp.h"
 #include "job/PreviewPane.h"
 #include "job/logic/WatermarkProfiles.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/ChoiceCombo.h"

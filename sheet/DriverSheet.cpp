@@ -1,6 +1,6 @@
 #include "sheet/DriverSheet.h"
 
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "sheet/ComboBoxAccessible.h"
 #include "sheet/DriverPage.h"

@@ -3,9 +3,9 @@
 // reloads its profile) and every control shown. Goal: under 20 ms with 1,000
 // stored profiles. The reference is the same activation with an empty store,
 // measured in the same run; the store's listing alone is measured too.
-#include "app/DriverUIApp.h"
 #include "color/ColorPg.h"
 #include "color/profiles/ColorProfileStore.h"
+#include "link/DriverUIApp.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/DriverSheet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DriverUIApp.h"
 #include "color/profiles/ColorConfigurations.h"
+#include "link/DriverUIApp.h"
 #include "sheet/ChoiceTable.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sheet/DriverPage.h"
-#include "snmp/SettingsPageRules.h"
+#include "snmp/widgets/logic/SettingsPageRules.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The real programs on a private bus: orvante-driver plays the driver and
 // starts dorived, whose scripted user (ORVANTE_SCRIPTED_USER) works the sheet.
-#include "app/DriverUIApp.h"
 #include "link/DdeServer.h"
+#include "link/DriverUIApp.h"
 #include "model/DriverDefaults.h"
 #include "model/SettingsFile.h"
 #include "tools/driver/DriverStandIn.h"

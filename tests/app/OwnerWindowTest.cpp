@@ -1,8 +1,8 @@
 // The driver's window owns the sheet: on X11 the sheet is transient for the
 // window id of the opening packet. Runs on an Xvfb display of its own.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
+#include "link/DriverUIApp.h"
 #include "model/SettingsFile.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"

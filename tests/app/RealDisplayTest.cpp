@@ -1,8 +1,8 @@
 // The sheet on a real X display (an Xvfb of the test's own): driven by the keyboard alone,
 // through key events the X server delivers, and read by a screen reader's side of AT-SPI.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
+#include "link/DriverUIApp.h"
 #include "link/Packets.h"
 #include "model/SettingsFile.h"
 #include "sheet/DriverSheet.h"

@@ -1,8 +1,8 @@
 // Rules every page of the real sheet keeps, whichever pages this build has:
 // a help topic for every context in use, label buddies, what assistive
 // technology reads, and what Enter does.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "sheet/DriverPage.h"
 #include "sheet/DriverSheet.h"

@@ -1,10 +1,10 @@
 // One run of the program in this process, with the real sheet and the real
 // conversation on a private bus; a helper process plays the driver.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
 #include "color/profiles/ColorConfigurations.h"
 #include "link/DdeServer.h"
+#include "link/DriverUIApp.h"
 #include "link/Packets.h"
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"

@@ -2,10 +2,10 @@
 // store: the ready-made configurations, the colour model's parked values, the
 // configurations to return to, Custom and its profiles, the monitor rule, the
 // strength fields, driver values beyond the lists, Undo and the Enter key.
-#include "app/DriverUIApp.h"
 #include "color/ColorPg.h"
 #include "color/profiles/ColorProfileStore.h"
 #include "job/PreviewPane.h"
+#include "link/DriverUIApp.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/AboutPg.h"

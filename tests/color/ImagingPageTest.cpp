@@ -2,11 +2,11 @@
 // and writes, what the user's choices write, the scaling text and slider, the
 // check on leaving, the lists that keep a value they lack, Undo, the Enter key
 // in each field, and the preview following the changes.
-#include "app/DriverUIApp.h"
 #include "color/ImagePg.h"
 #include "color/TickedSlider.h"
 #include "color/logic/ImagingPageLogic.h"
 #include "job/PreviewPane.h"
+#include "link/DriverUIApp.h"
 #include "sheet/AboutPg.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverSheet.h"

@@ -1,7 +1,6 @@
 // The real Job page in the real sheet, offscreen: what activation writes and
 // shows, the copies box and its leave check, the read-outs, the Layout list,
 // Undo, the quick colour and watermark choices, Edit, and the Enter key.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
 #include "color/profiles/ColorConfigurations.h"
 #include "color/profiles/ColorProfileStore.h"
@@ -9,6 +8,7 @@
 #include "job/PreviewPane.h"
 #include "job/logic/JobPageLogic.h"
 #include "job/logic/WatermarkProfiles.h"
+#include "link/DriverUIApp.h"
 #include "paper/logic/PaperChoices.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"

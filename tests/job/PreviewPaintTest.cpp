@@ -1,9 +1,9 @@
 // The preview as drawn: real QImages checked at the pixels that matter, and the
 // widget a host puts into its "Preview" box.
-#include "app/DriverUIApp.h"
 #include "job/PreviewFaces.h"
 #include "job/PreviewPane.h"
 #include "job/PreviewWnd.h"
+#include "link/DriverUIApp.h"
 #include "model/DriverDefaults.h"
 #include "tests/job/PreviewRecords.h"
 

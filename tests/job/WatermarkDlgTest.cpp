@@ -3,9 +3,9 @@
 // the Enter key and the rules every dialog keeps (help topics, buddies, names).
 #include "job/WatermarkDlg.h"
 
-#include "app/DriverUIApp.h"
 #include "job/PreviewPane.h"
 #include "job/logic/WatermarkProfiles.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/ChoiceCombo.h"

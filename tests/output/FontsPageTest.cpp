@@ -3,7 +3,7 @@
 // mapping shows, what the user's picks write (and what showing writes not),
 // the radio buttons, the download format, the default substitutions, Undo,
 // the Enter key and what goes back to the driver.
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 #include "output/FontsPg.h"
 #include "sheet/AboutPg.h"
 #include "sheet/ChoiceCombo.h"

@@ -4,7 +4,7 @@
 // page never shown.
 #include "output/OutputPage.h"
 
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 #include "sheet/AboutPg.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverSheet.h"

@@ -2,8 +2,8 @@
 // numeric fields, the leave check, the logical size per paper source, the box
 // and what it enables, Undo, the Enter key, values no list offers surviving,
 // and the preview following the grid.
-#include "app/DriverUIApp.h"
 #include "job/PreviewPane.h"
+#include "link/DriverUIApp.h"
 #include "model/RecordDump.h"
 #include "paper/MultiImage.h"
 #include "paper/PaperPage.h"

@@ -4,8 +4,8 @@
 // real conversation on a private bus.
 #include "paper/PaperPage.h"
 
-#include "app/DriverUIApp.h"
 #include "link/DdeServer.h"
+#include "link/DriverUIApp.h"
 #include "link/Packets.h"
 #include "paper/logic/PaperChoices.h"
 #include "paper/logic/PaperRules.h"

@@ -1,7 +1,7 @@
 // The real sheet, offscreen: tabs, pages made when first shown, the leave
 // check, the accept step, Undo after a restore, context help through the
 // dialogs seam, the choice list and the About page.
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "sheet/AboutPg.h"
 #include "sheet/ChoiceCombo.h"

@@ -2,8 +2,8 @@
 // 127.0.0.1, with the printer's port looked up in a temporary registry store.
 #include "snmp/widgets/ConsumePg.h"
 
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"

@@ -1,5 +1,5 @@
 // The Settings page's rules on a record, checking against a scripted agent.
-#include "snmp/SettingsPageRules.h"
+#include "snmp/widgets/logic/SettingsPageRules.h"
 
 #include "model/DriverDefaults.h"
 #include "platform/registry/RegistryKey.h"

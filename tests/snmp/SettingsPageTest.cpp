@@ -1,8 +1,8 @@
 // The real Settings page in the real sheet, offscreen, checking a printer on 127.0.0.1:
 // net-snmp's snmpd, or the scripted agent where the community changes (snmpd answers one
 // community only). The printer's address comes from a registry store of the test's own.
-#include "app/DriverUIApp.h"
 #include "app/Pages.h"
+#include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"

@@ -2,8 +2,8 @@
 // Job page's sheet beside the Imaging page's text sample, for a settings file
 // or the driver defaults with some fields changed. Needs no display.
 
-#include "app/DriverUIApp.h"
 #include "job/PreviewPane.h"
+#include "link/DriverUIApp.h"
 #include "model/DriverDefaults.h"
 #include "model/SettingsFile.h"
 

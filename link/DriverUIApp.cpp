@@ -1,4 +1,4 @@
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 
 #include "link/DdeServer.h"
 #include "link/Packets.h"

@@ -1,6 +1,6 @@
 // The application object's data: the copies it keeps, the restore of the
 // driver defaults and what OK does to the record before it goes back.
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 
 #include "model/DriverDefaults.h"
 #include "tools/driver/DriverStandIn.h"

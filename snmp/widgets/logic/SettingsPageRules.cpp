@@ -1,4 +1,4 @@
-#include "snmp/SettingsPageRules.h"
+#include "snmp/widgets/logic/SettingsPageRules.h"
 
 #include "snmp/PrinterAddress.h"
 

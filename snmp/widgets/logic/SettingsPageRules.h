@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DriverUIApp.h"
+#include "link/DriverUIApp.h"
 #include "model/DriverDevMode.h"
 #include "snmp/PrinterCommunication.h"
 
