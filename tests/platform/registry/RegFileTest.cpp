@@ -190,43 +190,172 @@ TEST_F(RegFileTest, ImportKeepsTheStoresSpellingOfExistingNames) {
                                  "\"Photo\"=hex:02\n\n");
 }
 
+// One change a file makes: a value set or deleted in a key, or a key deleted (no name).
+struct Change {
+    std::string path;
+    std::string name;
+    bool deletion = false;
+    RegValue value = {};
+
+    bool operator==(const Change&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Change& change) {
+    out << change.path << " \"" << change.name << "\" "
+        << (change.deletion ? "deleted" : "type " + std::to_string(int(change.value.type)));
+    for (const std::uint8_t byte : change.value.data)
+        out << ' ' << int(byte);
+    return out;
+}
+
+std::vector<Change> changesOf(const RegFile& file) {
+    std::vector<Change> changes;
+    for (const RegFile::Section& section : file.sections()) {
+        if (section.deletion)
+            changes.push_back({section.path, "", true});
+        for (const RegFile::ValueChange& value : section.values)
+            changes.push_back({section.path, value.name, value.deletion, value.value});
+    }
+    return changes;
+}
+
+RegValue sz(std::string_view text) {
+    std::vector<std::uint8_t> data(text.begin(), text.end());
+    data.push_back(0);
+    return {RegType::Sz, data};
+}
+
+RegValue binary(std::vector<std::uint8_t> data) {
+    return {RegType::Binary, std::move(data)};
+}
+
+// Comments, blanks and line ends as people and other editors write them: each file means
+// the changes beside it.
+TEST(RegFileLayout, CommentsBlanksAndLineEndsAreRead) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::vector<Change> changes;
+    };
+    const std::string head = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n";
+    const Case cases[] = {
+        {head + "\"A\"=\"1\" ;note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"A\"=\"1\";note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"A\"=\"1\"\t#note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"x;y#z\"=\"1;2 #3\" ; the quotes hold ; and #\n",
+         {{"A", "x;y#z", false, sz("1;2 #3")}}},
+        {head + "@=\"u\" ;unnamed\n", {{"A", "", false, sz("u")}}},
+        {head + "\"Timeout\"=dword:1234 ;seconds\n",
+         {{"A", "Timeout", false, {RegType::Dword, {0x34, 0x12, 0, 0}}}}},
+        {head + "\"T\"=dword:ff#x\n", {{"A", "T", false, {RegType::Dword, {0xff, 0, 0, 0}}}}},
+        {head + "\"T\"=dword: \t 0000000a\n",
+         {{"A", "T", false, {RegType::Dword, {0x0a, 0, 0, 0}}}}},
+        {head + "\"b\"=hex:01,00  ;note\n", {{"A", "b", false, binary({1, 0})}}},
+        {head + "\"b\"=hex:01,00#note\n", {{"A", "b", false, binary({1, 0})}}},
+        {head + "\"e\"=hex: ;empty\n", {{"A", "e", false, binary({})}}},
+        {head + "\"x\"=- ;comment\n", {{"A", "x", true}}},
+        {head + "\"x\"=-#comment\n", {{"A", "x", true}}},
+        {head + "\"b\"=hex:11,22,\\;note\n  33\n", {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:11,22,\\ \t# note\n  33\n",
+         {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:11,\\\n; a comment line\n  22\n",
+         {{"A", "b", false, binary({0x11, 0x22})}}},
+        {head + "\"b\"=hex:11,\\\n   # indented\n  22,\\\n\t;tabbed\n33\n",
+         {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:\\\n  11\n", {{"A", "b", false, binary({0x11})}}},
+        {head + "#note\n  #indented\n\t;tabbed\n\"a\"=\"1\"\n#last", {{"A", "a", false, sz("1")}}},
+        {"  \tREGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\n", {{"A", "a", false, sz("1")}}},
+        {head + "\"p\"=hex(2):25,50,41,54,48,25,00,\n",
+         {{"A", "p", false, {static_cast<RegType>(2), {'%', 'P', 'A', 'T', 'H', '%', 0}}}}},
+        {head + "\"b\"=hex:11,22,\n\"c\"=\"d\"\n",
+         {{"A", "b", false, binary({0x11, 0x22})}, {"A", "c", false, sz("d")}}},
+        {head + "\"b\"=hex:11,\\", {{"A", "b", false, binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n", {{"A", "b", false, binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n\n  \t\n", {{"A", "b", false, binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n\n   \n\t\n  22\n", {{"A", "b", false, binary({0x11, 0x22})}}},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\Subkey\\]\n\"v\"=\"1\"\n[-HKLM\\A\\Old\\]\n",
+         {{"A\\Subkey", "v", false, sz("1")}, {"A\\Old", "", true}}},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\]\n\"r\"=\"1\"\n", {{"", "r", false, sz("1")}}},
+        {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\A]\r\"a\"=\"1\"\r\"b\"=hex:01,\\\r\r  02\r",
+         {{"A", "a", false, sz("1")}, {"A", "b", false, binary({1, 2})}}},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\r\"b\"=hex:01,\\\r\n  02 ;x\r\n",
+         {{"A", "a", false, sz("1")}, {"A", "b", false, binary({1, 2})}}},
+        // Quoted text keeps its line ends as they are, whichever the file uses.
+        {head + "\"t\"=\"one\rtwo\r\nthree\"\r", {{"A", "t", false, sz("one\rtwo\r\nthree")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RegFile file;
+        RegFile::Error error;
+        ASSERT_TRUE(file.parse(c.text, error)) << "line " << error.line << ": " << error.message;
+        EXPECT_EQ(changesOf(file), c.changes);
+    }
+}
+
 TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
     struct Case {
         std::string text;
         int line;
+        std::string why = {}; // words the message holds
     };
     const std::string head = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"ok\"=\"fine\"\n";
+    const std::string bigEndian = std::string("\xFE\xFF\0R\0E", 6);
     const Case cases[] = {
         {"", 1},
         {"REGEDIT5\n", 1},
-        {"Windows Registry Editor Version 5.00\n", 1},
+        {"\nREGEDIT4\n", 1},
         {"REGEDIT4 extra\n", 1},
+        {"REGEDIT\nHKEY_CLASSES_ROOT\\.txt = txtfile\n", 1, "REGEDIT file of the older kind"},
+        {"Windows Registry Editor Version 4.00\n", 1, "Version 4.00 file, a format not read"},
+        {bigEndian, 1, "UTF-16 big-endian text"},
+        {std::string("\0R\0E", 4), 1, "UTF-16 big-endian text"},
+        {std::string("R\0E\0G\0", 6), 1, "UTF-16 text without its byte-order mark"},
+        {std::string("\xFF\xFE\0\0R\0\0\0", 8), 1, "UTF-32 text"},
+        {std::string("regf\x01\0\0\0", 8), 1, "binary registry hive"},
+        {std::string("\xFF\xFER\0E\0G\0\n\0\n\0\x00\xD8", 14), 3, "half of a surrogate pair"},
+        {std::string("\xFF\xFER\0E\0G\0\n\0\n", 11), 2, "odd number of bytes"},
+        {"\xEF\xBB\xBFREGEDIT4\n\n\"\xE9\"=\"x\"\n", 3, "marked as UTF-8, but this line"},
+        {"Windows Registry Editor Version 5.00\n\"\xE9\"\n", 2, "read as UTF-8"},
         {"REGEDIT4\n\"a\"=\"b\"\n", 2},
         {"REGEDIT4\nhello\n", 2},
         {"REGEDIT4\n[HKEY_CURRENT_USER\\A]\n", 2},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\n", 2},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\\\B]\n", 2},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\\\]\n", 2, "a key name is empty"},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + std::string(256, 'k') + "]\n", 2},
         {"REGEDIT4\n[-HKEY_LOCAL_MACHINE]\n", 2},
+        {"REGEDIT4\n[-HKEY_LOCAL_MACHINE\\]\n", 2},
         {head + "\"a\"=hex:0g\n", 4},
-        {head + "\"a\"=hex:01 02\n", 4},
-        {head + "\"a\"=hex:01,\n", 4},
-        {head + "\"a\"=hex:,01\n", 4},
+        {head + "\"a\"=hex:01 02\n", 4, "separated by commas"},
+        {head + "\"a\"=hex:012\n", 4, "more than two digits"},
+        {head + "\"a\"=hex:01,,02\n", 4, "two commas with no hex byte between them"},
+        {head + "\"a\"=hex:01,,\n", 4, "two commas"},
+        {head + "\"a\"=hex:,01\n", 4, "a comma comes before the first hex byte"},
+        {head + "\"a\"=hex:,\n", 4, "a comma comes before the first hex byte"},
         {head + "\"a\"=hex:01,\\\n  02,zz\n", 5},
-        {head + "\"a\"=hex:01,\\ x\n", 4},
+        {head + "\"a\"=hex:01,\\ x\n", 4, "only a comment may follow the \\"},
+        {head + "\"a\"=hex:01\\\n  02\n", 4, "a comma must come before the \\"},
+        {head + "\"a\"=hex:01,\\\n\n\"b\"=\"c\"\n", 6,
+         "the \\ ending line 4 continues the hex data, but this line starts a new entry"},
+        {head + "\"a\"=hex:01,\\\n; comment\n[HKEY_LOCAL_MACHINE\\B]\n", 6, "ending line 4"},
         {head + "\"a\"=hex(1x):01\n", 4},
         {head + "\"a\"=hex(123456789):01\n", 4},
         {head + "\"a\"=dword:123456789\n", 4},
         {head + "\"a\"=dword:\n", 4},
+        {head + "\"a\"=dword: ;none\n", 4},
         {head + "\"a\"=qword:1\n", 4},
         {head + "\"a\"=\"b\" junk\n", 4},
+        {head + "\"a\"=- junk\n", 4},
         {head + "\"a\" \"b\"\n", 4},
         {head + "\"a\\n\"=\"b\"\n", 4},
         {head + "\"a\"=\"b\\\n", 4},
+        {head + "\"a\"=\"b ;not a comment\n", 4, "quoted text is not closed"},
         {head + "\"a\"=\"never closed\n\n\n", 4},
+        {head + "\"a\"=\"never closed\r\r\r", 4},
         {head + "\"" + std::string(261, 'n') + "\"=\"b\"\n", 4},
         {head + std::string("\"a\"=\"b\"\n\"c\"=hex:00\0\n", 20), 5},
         {head + "[-HKEY_LOCAL_MACHINE\\A]\n\"a\"=-\n", 5},
+        {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\A]\r\"a\"=hex:01,\\\r  0x\r", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -235,6 +364,8 @@ TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
         EXPECT_FALSE(file.parse(c.text, error));
         EXPECT_EQ(error.line, c.line) << error.message;
         EXPECT_FALSE(error.message.empty());
+        EXPECT_NE(error.message.find(c.why), std::string::npos) << error.message;
+        EXPECT_EQ(error.message.find("must end its line"), std::string::npos) << error.message;
         EXPECT_TRUE(file.sections().empty());
     }
 }
