@@ -1,10 +1,12 @@
 #include "platform/registry/RegFile.h"
 
+#include "platform/registry/RegCharset.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace orvante;
 using orvante::test::TempDir;
@@ -22,6 +24,38 @@ RegStatus import(RegistryStore& store, const std::string& text) {
     RegFile::Error error;
     EXPECT_TRUE(file.parse(text, error)) << "line " << error.line << ": " << error.message;
     return file.apply(store);
+}
+
+// Every value of a store, with its key: what must survive a round trip.
+std::vector<std::tuple<std::string, std::string, RegValue>> valuesOf(RegistryStore& store) {
+    std::vector<std::tuple<std::string, std::string, RegValue>> values;
+    EXPECT_EQ(store.visitTree("",
+                              [&](const std::string& path, RegistryKey& key) {
+                                  std::string name;
+                                  for (std::uint32_t i = 0;
+                                       key.enumValue(i, name) == RegStatus::Success; ++i) {
+                                      RegValue value;
+                                      EXPECT_EQ(key.readValue(name, value), RegStatus::Success);
+                                      values.emplace_back(path, name, value);
+                                  }
+                                  return RegStatus::Success;
+                              }),
+              RegStatus::Success);
+    return values;
+}
+
+// UTF-16LE bytes of text, as a Version 5.00 file holds them.
+std::string utf16(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+std::string unicodeFile(std::u16string_view text) {
+    return "\xFF\xFE" + utf16(text);
 }
 
 class RegFileTest : public ::testing::Test {
@@ -139,6 +173,10 @@ TEST(RegFileFormat, ValueLines) {
         {"d", RegType::Dword, "\x01\x02", "\"d\"=hex(4):01,02"},
         {"b", RegType::Binary, "\x0c\x01", "\"b\"=hex:0c,01"},
         {"m", static_cast<RegType>(0xb), "\xff", "\"m\"=hex(b):ff"},
+        // Shown as the store holds them: names and text in UTF-8, one line per value.
+        {"\xC3\xA9", RegType::Sz, "\xC3\xA9\0"s, "\"\xC3\xA9\"=\"\xC3\xA9\""},
+        {"n", RegType::Sz, "a\nb\0"s, "\"n\"=hex(1):61,0a,62,00"},
+        {"n", RegType::Sz, "\xC3\xA9\t\0"s, "\"n\"=hex(1):c3,a9,09,00"},
     };
     for (const Case& c : cases) {
         const RegValue value{c.type, std::vector<std::uint8_t>(c.data.begin(), c.data.end())};
@@ -368,6 +406,181 @@ TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
         EXPECT_EQ(error.message.find("must end its line"), std::string::npos) << error.message;
         EXPECT_TRUE(file.sections().empty());
     }
+}
+
+// Names and text as the file's own character set holds them, the store holding UTF-8.
+TEST_F(RegFileTest, Windows1252FilesRoundTripValueForValue) {
+    // "Café €œ", "Ärger ñ"="Größe … ÿ", a colour profile "Größe", "%é%" and "à" "€".
+    const std::string file = "REGEDIT4\n"
+                             "\n"
+                             "[HKEY_LOCAL_MACHINE\\Caf\xE9 \x80\x9C]\n"
+                             "\"exp\"=hex(2):25,e9,25,00\n"
+                             "\"Gr\xF6\xDF"
+                             "e\"=hex:02,01,01,04,01,01,01,01,01,01,01,01,01\n"
+                             "\"multi\"=hex(7):e0,00,80,00,00\n"
+                             "\"\xC4rger \xF1\"=\"Gr\xF6\xDF"
+                             "e \x85 \xFF\"\n"
+                             "\n";
+    ASSERT_EQ(import(m_store, file), RegStatus::Success);
+    const std::string key = "Caf\xC3\xA9 \xE2\x82\xAC\xC5\x93";
+    EXPECT_EQ(get(key, "\xC3\x84rger \xC3\xB1"), sz("Gr\xC3\xB6\xC3\x9F"
+                                                    "e \xE2\x80\xA6 \xC3\xBF"));
+    EXPECT_EQ(get(key, "exp"), (RegValue{static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}));
+    EXPECT_EQ(get(key, "Gr\xC3\xB6\xC3\x9F"
+                       "e"),
+              binary({2, 1, 1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(get(key, "multi"),
+              (RegValue{static_cast<RegType>(7), {0xC3, 0xA0, 0, 0xE2, 0x82, 0xAC, 0, 0}}));
+    EXPECT_EQ(exportOf(m_store), file);
+
+    // Every character of the code page, in a name and in a string (the five bytes it
+    // leaves unassigned stand for controls, so that string goes out as hex(1)).
+    std::string all;
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        all += static_cast<char>(byte);
+    const std::string allUtf8 = RegCharset::fromWindows1252(all);
+    set("All", allUtf8, RegType::Sz, sz(allUtf8).data);
+    set("All", "line", RegType::Sz, sz("\xC3\xA9\r\n\xE2\x82\xAC").data);
+
+    // Value for value through an export into an empty store.
+    const std::string exported = exportOf(m_store);
+    EXPECT_NE(exported.find("\"line\"=hex(1):e9,0d,0a,80,00\n"), std::string::npos) << exported;
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, exported), RegStatus::Success);
+    EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+    EXPECT_EQ(exportOf(copy), exported);
+}
+
+// A Version 5.00 file as editors write it: UTF-16LE with its mark, CRLF line ends, the
+// string types' hex data in UTF-16LE too.
+TEST_F(RegFileTest, AVersion5FileIsRead) {
+    const std::string file = unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+                                         u"\r\n"
+                                         u"; written on another machine\r\n"
+                                         u"[HKEY_LOCAL_MACHINE\\Caf\u00e9]\r\n"
+                                         u"\"\u00c4rger \u00f1\"=\"\u4e2d\u6587 \U0001F600\"\r\n"
+                                         u"\"exp\"=hex(2):25,00,e9,00,25,00,00,00\r\n"
+                                         u"\"multi\"=hex(7):61,00,00,00,3d,d8,00,de,00,00,\\\r\n"
+                                         u"  00,00\r\n"
+                                         u"\"line\"=hex(1):61,00,0a,00,62,00,00,00\r\n"
+                                         u"\"n\"=dword:00000010\r\n"
+                                         u"\"b\"=hex:01,ff\r\n"
+                                         u"\"gone\"=-\r\n");
+    RegFile parsed;
+    RegFile::Error error;
+    ASSERT_TRUE(parsed.parse(file, error)) << error.line << ": " << error.message;
+    EXPECT_EQ(parsed.format(), RegFile::Format::Unicode);
+    const std::string key = "Caf\xC3\xA9";
+    EXPECT_EQ(
+        changesOf(parsed),
+        (std::vector<Change>{
+            {key, "\xC3\x84rger \xC3\xB1", false, sz("\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80")},
+            {key, "exp", false, {static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}},
+            {key,
+             "multi",
+             false,
+             {static_cast<RegType>(7), {'a', 0, 0xF0, 0x9F, 0x98, 0x80, 0, 0}}},
+            {key, "line", false, sz("a\nb")},
+            {key, "n", false, {RegType::Dword, {0x10, 0, 0, 0}}},
+            {key, "b", false, binary({1, 0xff})},
+            {key, "gone", true},
+        }));
+
+    // The same text as UTF-8, with or without its mark.
+    for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        RegFile utf8;
+        ASSERT_TRUE(utf8.parse(mark + "Windows Registry Editor Version 5.00\n"
+                                      "[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
+                                      "\"\xC3\x84rger \xC3\xB1\"=\"x\"\n",
+                               error))
+            << error.message;
+        EXPECT_EQ(changesOf(utf8),
+                  (std::vector<Change>{{key, "\xC3\x84rger \xC3\xB1", false, sz("x")}}));
+    }
+}
+
+// export --unicode: the mark, the header, CRLF line ends, any character; strings that
+// cannot stand between quotes on one line as hex(1), UTF-16LE with the terminating NUL.
+TEST_F(RegFileTest, AVersion5FileIsWrittenAndReadBack) {
+    set("Fonts \xE4\xB8\xAD", "\xC3\x84rger", RegType::Sz, sz("\xF0\x9F\x98\x80 \xC3\xA9").data);
+    set("Fonts \xE4\xB8\xAD", "line", RegType::Sz, sz("a\nb").data);
+    set("Fonts \xE4\xB8\xAD", "multi", static_cast<RegType>(7), {'a', 0, 0});
+    set("Fonts \xE4\xB8\xAD", "b", RegType::Binary, std::vector<std::uint8_t>(26, 0xab));
+    std::string text;
+    ASSERT_EQ(RegFile::write(m_store, "", text, RegFile::Format::Unicode), RegStatus::Success);
+    EXPECT_EQ(
+        text,
+        unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+                    u"\r\n"
+                    u"[HKEY_LOCAL_MACHINE\\Fonts \u4e2d]\r\n"
+                    u"\"b\"=hex:"
+                    u"ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,\\\r\n"
+                    u"  ab,ab,ab\r\n"
+                    u"\"line\"=hex(1):61,00,0a,00,62,00,00,00\r\n"
+                    u"\"multi\"=hex(7):61,00,00,00,00,00\r\n"
+                    u"\"\u00c4rger\"=\"\U0001F600 \u00e9\"\r\n"
+                    u"\r\n"));
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, text), RegStatus::Success);
+    EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+}
+
+// Whether each line of an exported file is blank, a key, a value or the continuation of
+// a value's hex data: no value's text runs over a line end.
+bool everyValueOnItsLine(const std::string& file, RegFile::Format format) {
+    std::string text = file;
+    std::string lineEnd = "\n";
+    if (format == RegFile::Format::Unicode) {
+        std::size_t bad = 0;
+        if (!file.starts_with("\xFF\xFE") || !RegCharset::fromUtf16Le(file.substr(2), text, bad))
+            return false;
+        lineEnd = "\r\n";
+    }
+    bool continued = false;
+    for (std::size_t start = 0, end; start < text.size(); start = end + lineEnd.size()) {
+        end = text.find(lineEnd, start);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = text.substr(start, end - start);
+        const bool fits = line.empty() || line.starts_with('[') || line.starts_with('"') ||
+                          line.starts_with('@') || line.starts_with("REGEDIT4") ||
+                          line.starts_with("Windows Registry Editor") ||
+                          (continued && line.starts_with("  "));
+        if (!fits || line.find_first_of("\r\n") != std::string::npos)
+            return false;
+        continued = line.ends_with('\\');
+    }
+    return true;
+}
+
+// A string holding a line break or another control character goes out on one line, as
+// hex(1), and comes back as the same value, in either format.
+TEST_F(RegFileTest, ALineBreakRoundTrips) {
+    const std::vector<std::string> strings = {
+        "line one\nline two",           "crlf\r\n", "cr\r", "tab\tbed", "\x01\x1f\x7f",
+        "C1 control \xC2\x81 \xC3\xA9", "\n",
+    };
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        set("Notes", "note " + std::to_string(i), RegType::Sz, sz(strings[i]).data);
+    set("Notes", "without NUL", RegType::Sz, {'a', '\n'});
+    for (const RegFile::Format format : {RegFile::Format::Regedit4, RegFile::Format::Unicode}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        std::string text;
+        ASSERT_EQ(RegFile::write(m_store, "", text, format), RegStatus::Success);
+        RegFile parsed;
+        RegFile::Error error;
+        ASSERT_TRUE(parsed.parse(text, error)) << error.line << ": " << error.message;
+        EXPECT_TRUE(everyValueOnItsLine(text, format)) << text;
+        RegistryStore copy(m_dir / ("copy" + std::to_string(static_cast<int>(format))));
+        ASSERT_EQ(parsed.apply(copy), RegStatus::Success);
+        EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+    }
+    std::string text;
+    ASSERT_EQ(RegFile::write(m_store, "", text), RegStatus::Success);
+    EXPECT_NE(
+        text.find("\"note 0\"=hex(1):6c,69,6e,65,20,6f,6e,65,0a,6c,69,6e,65,20,74,77,6f,00\n"),
+        std::string::npos)
+        << text;
 }
 
 } // namespace
