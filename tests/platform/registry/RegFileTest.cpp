@@ -583,4 +583,64 @@ TEST_F(RegFileTest, ALineBreakRoundTrips) {
         << text;
 }
 
+// REGEDIT4 holds only Windows-1252: a name or string beyond it is named, and nothing is
+// written; the Unicode format holds it.
+TEST_F(RegFileTest, ACharacterREGEDIT4CannotHoldIsNamed) {
+    struct Case {
+        std::string path;
+        std::string name;
+        std::string text;
+        RegFile::WriteFault fault;
+    };
+    const Case cases[] = {
+        {"Fonts",
+         "\xE4\xB8\xAD\xE6\x96\x87",
+         "x",
+         {"HKEY_LOCAL_MACHINE\\Fonts", true, "\xE4\xB8\xAD\xE6\x96\x87", false, 0x4E2D}},
+        {"Fonts", "", "snow \xE2\x98\x83", {"HKEY_LOCAL_MACHINE\\Fonts", true, "", true, 0x2603}},
+        {"Fonts", "next", "\xC2\x85", {"HKEY_LOCAL_MACHINE\\Fonts", true, "next", true, 0x85}},
+        {"Fonts\\\xCE\xA9",
+         "x",
+         "y",
+         {"HKEY_LOCAL_MACHINE\\Fonts\\\xCE\xA9", false, "", false, 0x3A9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.name);
+        TempDir dir;
+        RegistryStore store(dir / "registry.sqlite3");
+        RegistryKey key;
+        ASSERT_EQ(store.createKey("Fonts", key), RegStatus::Success);
+        ASSERT_EQ(key.setValue("fine", RegType::Sz, sz("\xC3\xA9").data), RegStatus::Success);
+        ASSERT_EQ(store.createKey(c.path, key), RegStatus::Success);
+        ASSERT_EQ(key.setValue(c.name, RegType::Sz, sz(c.text).data), RegStatus::Success);
+        std::string text = "left over";
+        RegFile::WriteFault fault;
+        EXPECT_EQ(RegFile::write(store, "", text, RegFile::Format::Regedit4, &fault),
+                  RegStatus::InvalidParameter);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(fault.key, c.fault.key);
+        EXPECT_EQ(fault.inValue, c.fault.inValue);
+        EXPECT_EQ(fault.valueName, c.fault.valueName);
+        EXPECT_EQ(fault.inData, c.fault.inData);
+        EXPECT_EQ(fault.character, c.fault.character);
+
+        ASSERT_EQ(RegFile::write(store, "", text, RegFile::Format::Unicode), RegStatus::Success);
+        RegistryStore copy(dir / "copy.sqlite3");
+        ASSERT_EQ(import(copy, text), RegStatus::Success);
+        EXPECT_EQ(valuesOf(copy), valuesOf(store));
+    }
+}
+
+// An earlier import stored a file's Windows-1252 bytes unconverted; an export gives them
+// back as the characters they were, which then come in as UTF-8.
+TEST_F(RegFileTest, NamesStoredAsWindows1252BytesGoOutAsTheirCharacters) {
+    set("Caf\xE9", "\xE9t\xE9", RegType::Sz, {'c', 'a', 'f', 0xE9, 0});
+    const std::string text = exportOf(m_store);
+    EXPECT_EQ(text, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xE9]\n\"\xE9t\xE9\"=\"caf\xE9\"\n\n");
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, text), RegStatus::Success);
+    EXPECT_EQ(valuesOf(copy), (std::vector<std::tuple<std::string, std::string, RegValue>>{
+                                  {"Caf\xC3\xA9", "\xC3\xA9t\xC3\xA9", sz("caf\xC3\xA9")}}));
+}
+
 } // namespace
