@@ -23,6 +23,13 @@ constexpr std::size_t HexLineLimit = 76;
 constexpr RegType ExpandSz = static_cast<RegType>(2);
 constexpr RegType MultiSz = static_cast<RegType>(7);
 
+// How a file or a line shown holds the data of a string type as hex.
+enum class HexText {
+    StoreBytes,  // UTF-8 as the store holds it: lines shown, earlier versions' exports
+    Windows1252, // REGEDIT4
+    Utf16Le,     // Version 5.00
+};
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -68,14 +75,16 @@ std::string unreadFormat(std::string_view what) {
            "Editor Version 5.00 files UTF-16LE text)";
 }
 
-// The file's bytes as UTF-8 text and its format, or false with the fault.
+// The file's bytes as UTF-8 text, its format and how it holds string data as hex, or
+// false with the fault.
 bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& format,
-                RegFile::Error& error) {
+                HexText& hexText, RegFile::Error& error) {
     const auto fail = [&](int line, std::string message) {
         error.line = line;
         error.message = std::move(message);
         return false;
     };
+    bool utf8Regedit4 = false; // a REGEDIT4 file in UTF-8 keeps its hex data as it is
     if (bytes.starts_with("\xFF\xFE\0\0"sv))
         return fail(1, unreadFormat("UTF-32 text"));
     if (bytes.starts_with("\0\0\xFE\xFF"sv))
@@ -92,6 +101,7 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
                             ? "the file ends inside a UTF-16 character (an odd number of bytes)"
                             : "the UTF-16 text holds half of a surrogate pair");
     } else if (bytes.starts_with(Utf8Mark)) {
+        utf8Regedit4 = true;
         bytes.remove_prefix(Utf8Mark.size());
         const std::size_t bad = RegCharset::invalidUtf8At(bytes);
         if (bad != std::string_view::npos)
@@ -110,6 +120,13 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
                             "a Version 5.00 file without byte-order mark is read as UTF-8, but "
                             "this line is not");
             text = bytes;
+        } else if (RegCharset::invalidUtf8At(bytes) == std::string_view::npos &&
+                   std::any_of(bytes.begin(), bytes.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            // Earlier versions exported UTF-8; Windows-1252 text that is also valid UTF-8
+            // beyond ASCII ("Ã©" for "é") is not met in practice.
+            text = bytes;
+            utf8Regedit4 = true;
         } else {
             text = RegCharset::fromWindows1252(bytes);
         }
@@ -129,10 +146,12 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
         header.remove_suffix(1);
     if (header == Regedit4Header) {
         format = RegFile::Format::Regedit4;
+        hexText = utf8Regedit4 ? HexText::StoreBytes : HexText::Windows1252;
         return true;
     }
     if (header == UnicodeHeader) {
         format = RegFile::Format::Unicode;
+        hexText = HexText::Utf16Le;
         return true;
     }
     if (header == "REGEDIT")
@@ -157,9 +176,9 @@ std::string quote(std::string_view text) {
 // every line end, including those inside quoted text.
 class Parser {
 public:
-    Parser(std::string_view text, RegFile::Format format, std::vector<RegFile::Section>& sections,
+    Parser(std::string_view text, HexText hexText, std::vector<RegFile::Section>& sections,
            RegFile::Error& error)
-        : m_text(text), m_format(format), m_sections(sections), m_error(error) {}
+        : m_text(text), m_hexText(hexText), m_sections(sections), m_error(error) {}
 
     bool run() {
         skipToLineEnd(); // the header, checked before
@@ -393,7 +412,9 @@ private:
     bool textOfHex(std::vector<std::uint8_t>& data, int line) {
         const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
         std::string text;
-        if (m_format == RegFile::Format::Regedit4) {
+        if (m_hexText == HexText::StoreBytes)
+            return true;
+        if (m_hexText == HexText::Windows1252) {
             text = RegCharset::fromWindows1252(bytes);
         } else {
             std::size_t bad = 0;
@@ -433,18 +454,11 @@ private:
     }
 
     std::string_view m_text;
-    RegFile::Format m_format;
+    HexText m_hexText;
     std::size_t m_pos = 0;
     int m_line = 1;
     std::vector<RegFile::Section>& m_sections;
     RegFile::Error& m_error;
-};
-
-// How the data of a string type is written as hex.
-enum class HexText {
-    StoreBytes,  // the store's bytes, for showing
-    Windows1252, // REGEDIT4
-    Utf16Le,     // Version 5.00
 };
 
 // One value as a line of UTF-8 text; the characters are writable in the target set.
@@ -606,7 +620,9 @@ private:
 bool RegFile::parse(std::string_view file, Error& error) {
     m_sections.clear();
     std::string text;
-    if (decodeFile(file, text, m_format, error) && Parser(text, m_format, m_sections, error).run())
+    HexText hexText = HexText::Windows1252;
+    if (decodeFile(file, text, m_format, hexText, error) &&
+        Parser(text, hexText, m_sections, error).run())
         return true;
     m_sections.clear();
     return false;

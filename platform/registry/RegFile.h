@@ -13,12 +13,14 @@ class RegistryStore;
 // .reg files, the administrator's way in and out of the store.
 //
 // Two formats: REGEDIT4, Windows-1252 text, and "Windows Registry Editor Version 5.00",
-// UTF-16LE text with its byte-order mark. A file with a UTF-8 or UTF-16LE byte-order mark
-// is read in that character set whatever its header says, and a Version 5.00 file without
-// a mark as UTF-8.
-// Names and strings are converted to and from the store's UTF-8; so is the data of the
-// string types written as hex (hex(1), hex(2) and hex(7)): Windows-1252 bytes in REGEDIT4,
-// UTF-16LE in Version 5.00.
+// UTF-16LE text with its byte-order mark. Names and strings are converted to and from the
+// store's UTF-8; so is the data of the string types written as hex (hex(1), hex(2) and
+// hex(7)): Windows-1252 bytes in REGEDIT4, UTF-16LE in Version 5.00.
+//
+// Read also: a file with a UTF-8 or UTF-16LE byte-order mark in that character set, a
+// Version 5.00 file without a mark as UTF-8, and a REGEDIT4 file that is valid UTF-8 beyond
+// ASCII (as earlier versions exported) as UTF-8; a REGEDIT4 file read as UTF-8 keeps the
+// hex data of its strings as the store's bytes.
 //
 // Reading: the header line (blanks before it are skipped); [HKEY_LOCAL_MACHINE\...]
 // creates a key and [-HKEY_LOCAL_MACHINE\...] deletes it with everything below (a trailing

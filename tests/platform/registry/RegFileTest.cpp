@@ -643,4 +643,24 @@ TEST_F(RegFileTest, NamesStoredAsWindows1252BytesGoOutAsTheirCharacters) {
                                   {"Caf\xC3\xA9", "\xC3\xA9t\xC3\xA9", sz("caf\xC3\xA9")}}));
 }
 
+// Earlier versions exported UTF-8 (backups made to recover a damaged store among them):
+// such a file still reads as it was meant, its hex data as the store's bytes.
+TEST_F(RegFileTest, AnEarlierUtf8ExportReadsAsItWasMeant) {
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        TempDir dir;
+        RegistryStore store(dir / "registry.sqlite3");
+        ASSERT_EQ(import(store, mark + "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
+                                       "\"\xC3\x84rger\"=\"Gr\xC3\xB6\xC3\x9F"
+                                       "e\"\n"
+                                       "\"m\"=hex(7):c3,a9,00,00\n\n"),
+                  RegStatus::Success);
+        EXPECT_EQ(valuesOf(store),
+                  (std::vector<std::tuple<std::string, std::string, RegValue>>{
+                      {"Caf\xC3\xA9", "m", {static_cast<RegType>(7), {0xC3, 0xA9, 0, 0}}},
+                      {"Caf\xC3\xA9", "\xC3\x84rger",
+                       sz("Gr\xC3\xB6\xC3\x9F"
+                          "e")}}));
+    }
+}
+
 } // namespace
