@@ -123,8 +123,9 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
         } else if (RegCharset::invalidUtf8At(bytes) == std::string_view::npos &&
                    std::any_of(bytes.begin(), bytes.end(),
                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-            // Earlier versions exported UTF-8; Windows-1252 text that is also valid UTF-8
-            // beyond ASCII ("Ã©" for "é") is not met in practice.
+            // Earlier versions exported UTF-8. Windows-1252 text that is also valid UTF-8
+            // beyond ASCII needs pairs such as C3 A9, an A with tilde before a copyright
+            // sign, which names do not hold in practice.
             text = bytes;
             utf8Regedit4 = true;
         } else {
@@ -434,6 +435,7 @@ private:
     // Quoted text; it may run over line ends, which it then holds.
     bool quoted(std::string& text) {
         const int startLine = m_line;
+        bool escapedQuote = false;
         ++m_pos;
         while (!atEnd()) {
             const char c = m_text[m_pos++];
@@ -444,13 +446,16 @@ private:
             if (c == '\\') {
                 if (atEnd() || (m_text[m_pos] != '\\' && m_text[m_pos] != '"'))
                     return fail("in quoted text \\ must be followed by \\ or \"");
+                escapedQuote = escapedQuote || m_text[m_pos] == '"';
                 text += m_text[m_pos++];
                 continue;
             }
             text += c;
         }
         m_line = startLine;
-        return fail("quoted text is not closed");
+        return fail(escapedQuote ? "quoted text is not closed (a \\\" in it is a quote, not its "
+                                   "end: a backslash is written \\\\)"
+                                 : "quoted text is not closed");
     }
 
     std::string_view m_text;

@@ -388,6 +388,7 @@ TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
         {head + "\"a\\n\"=\"b\"\n", 4},
         {head + "\"a\"=\"b\\\n", 4},
         {head + "\"a\"=\"b ;not a comment\n", 4, "quoted text is not closed"},
+        {head + "\"a\"=\"C:\\\\Temp\\\"\n", 4, "a \\\" in it is a quote, not its end"},
         {head + "\"a\"=\"never closed\n\n\n", 4},
         {head + "\"a\"=\"never closed\r\r\r", 4},
         {head + "\"" + std::string(261, 'n') + "\"=\"b\"\n", 4},
