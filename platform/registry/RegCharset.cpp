@@ -1,5 +1,7 @@
 #include "platform/registry/RegCharset.h"
 
+#include "platform/text/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -70,7 +72,7 @@ std::string RegCharset::fromWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
     for (const char byte : bytes)
-        appendUtf8(windows1252Character(static_cast<unsigned char>(byte)), utf8);
+        AppendUtf8(utf8, windows1252Character(static_cast<unsigned char>(byte)));
     return utf8;
 }
 
@@ -99,7 +101,7 @@ bool RegCharset::fromUtf16Le(std::string_view bytes, std::string& utf8, std::siz
     for (; pos + 1 < bytes.size(); pos += 2) {
         const char32_t unit = unitAt(pos);
         if (unit < 0xD800 || unit > 0xDFFF) {
-            appendUtf8(unit, utf8);
+            AppendUtf8(utf8, unit);
             continue;
         }
         if (unit > 0xDBFF || pos + 3 >= bytes.size()) {
@@ -111,7 +113,7 @@ bool RegCharset::fromUtf16Le(std::string_view bytes, std::string& utf8, std::siz
             bad = pos;
             return false;
         }
-        appendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), utf8);
+        AppendUtf8(utf8, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         pos += 2;
     }
     if (pos != bytes.size()) {
@@ -167,26 +169,8 @@ std::string RegCharset::toUtf8(std::u32string_view text) {
     std::string utf8;
     utf8.reserve(text.size());
     for (const char32_t character : text)
-        appendUtf8(character, utf8);
+        AppendUtf8(utf8, character);
     return utf8;
-}
-
-void RegCharset::appendUtf8(char32_t character, std::string& utf8) {
-    if (character < 0x80) {
-        utf8 += static_cast<char>(character);
-    } else if (character < 0x800) {
-        utf8 += static_cast<char>(0xC0 | character >> 6);
-        utf8 += static_cast<char>(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | character >> 12);
-        utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | character >> 18);
-        utf8 += static_cast<char>(0x80 | (character >> 12 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (character & 0x3F));
-    }
 }
 
 } // namespace orvante

@@ -30,7 +30,6 @@ public:
     // import stored a file's bytes unconverted.
     static std::u32string storeCharacters(std::string_view text);
     static std::string toUtf8(std::u32string_view text);
-    static void appendUtf8(char32_t character, std::string& utf8);
 };
 
 } // namespace orvante

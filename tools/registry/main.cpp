@@ -1,10 +1,10 @@
 // orvante-reg: the administrator's command for the registry store.
 
-#include "platform/registry/RegCharset.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/Utf8.h"
 #include "tools/StandardOptions.h"
 
 #include <charconv>
@@ -119,7 +119,7 @@ std::string describeCharacter(char32_t character) {
     std::string text = code;
     if (character >= 0x20 && !(character >= 0x7F && character <= 0x9F)) {
         text += " \"";
-        RegCharset::appendUtf8(character, text);
+        AppendUtf8(text, character);
         text += '"';
     }
     return text;
