@@ -664,4 +664,38 @@ TEST_F(RegFileTest, AnEarlierUtf8ExportReadsAsItWasMeant) {
     }
 }
 
+// A file cut at any length reads, or is refused with a line in it; nothing is read past
+// its end.
+TEST(RegFileLayout, EveryCutOfAFileReadsOrIsRefusedCleanly) {
+    const std::string regedit4 = "REGEDIT4\r\n"
+                                 "; comment\r\n"
+                                 "[HKEY_LOCAL_MACHINE\\Caf\xE9\\]\r\n"
+                                 "\"a \\\"q\\\"\"=\"b;#\" ;c\r\n"
+                                 "\"d\"=dword: 1a\r"
+                                 "\"h\"=hex(2):41,00,\\ ;x\n"
+                                 "\n"
+                                 "  42,00,\r\n"
+                                 "@=-\r\n"
+                                 "[-HKLM\\Old]\r\n";
+    const std::string unicode = unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+                                            u"[HKEY_LOCAL_MACHINE\\\u4e2d]\r\n"
+                                            u"\"\U0001F600\"=hex(1):3d,d8,00,de,00,00\r\n");
+    for (const std::string& whole : {regedit4, unicode}) {
+        for (std::size_t length = 0; length <= whole.size(); ++length) {
+            const std::string cut = whole.substr(0, length);
+            RegFile file;
+            RegFile::Error error;
+            if (file.parse(cut, error))
+                continue;
+            EXPECT_GE(error.line, 1) << length;
+            EXPECT_LE(error.line, 11) << length;
+            EXPECT_FALSE(error.message.empty());
+            EXPECT_TRUE(file.sections().empty());
+        }
+        RegFile file;
+        RegFile::Error error;
+        EXPECT_TRUE(file.parse(whole, error)) << error.line << ": " << error.message;
+    }
+}
+
 } // namespace
