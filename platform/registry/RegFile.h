@@ -10,16 +10,30 @@ namespace orvante {
 
 class RegistryStore;
 
-// REGEDIT4 text, the administrator's way in and out of the store.
+// .reg files, the administrator's way in and out of the store.
 //
-// Reading: the "REGEDIT4" line; [HKEY_LOCAL_MACHINE\...] creates a key and
-// [-HKEY_LOCAL_MACHINE\...] deletes it with everything below; value lines
-// "name"="text", "name"=dword:0000000a, "name"=hex:0c,01,... (lines ending in '\'
-// continue), "name"=hex(7):... for other types, "name"=- to delete, @ for the unnamed
-// value; ';' starts a comment line. Quoted text escapes only \\ and \".
+// Two formats: REGEDIT4, Windows-1252 text, and "Windows Registry Editor Version 5.00",
+// UTF-16LE text with its byte-order mark. Names and strings are converted to and from the
+// store's UTF-8; so is the data of the string types written as hex (hex(1), hex(2) and
+// hex(7)): Windows-1252 bytes in REGEDIT4, UTF-16LE in Version 5.00.
+//
+// Read also: a file with a UTF-8 or UTF-16LE byte-order mark in that character set, a
+// Version 5.00 file without a mark as UTF-8, and a REGEDIT4 file that is valid UTF-8 beyond
+// ASCII (as earlier versions exported) as UTF-8; a REGEDIT4 file read as UTF-8 keeps the
+// hex data of its strings as the store's bytes.
+//
+// Reading: the header line (blanks before it are skipped); [HKEY_LOCAL_MACHINE\...]
+// creates a key and [-HKEY_LOCAL_MACHINE\...] deletes it with everything below (a trailing
+// \ is dropped); value lines "name"="text", "name"=dword:0000000a, "name"=hex:0c,01,...
+// (a line ending in \ continues the list, a list may end with a comma), "name"=hex(7):...
+// for other types, "name"=- to delete, @ for the unnamed value. ';' and '#' start a
+// comment on a line of its own, after a value or after a \ that continues a list; blank
+// and comment lines may sit inside a continued list. CR, LF and CRLF end lines. Quoted text
+// escapes only \\ and \".
 //
 // Writing gives text that reads back into exactly the same keys and values: strings that
-// the quoted form cannot carry (no terminating NUL, or NUL inside) are written as hex(1).
+// the quoted form cannot carry on one line (no terminating NUL, NUL inside, a line break or
+// other control character) are written as hex(1).
 class RegFile {
 public:
     // A value line: set the value, or delete it ("name"=-).
@@ -42,11 +56,27 @@ public:
         std::string message;
     };
 
-    // Reads the whole text; on the first fault returns false with its line, keeping no
-    // changes. Keys over RegistryPath::MaxKeyDepth levels or with names over
-    // RegistryPath::MaxKeyNameChars characters are such faults.
+    enum class Format {
+        Regedit4, // "REGEDIT4", Windows-1252 text with LF line ends
+        Unicode,  // "Windows Registry Editor Version 5.00", UTF-16LE with CRLF line ends
+    };
+
+    // A name or string that the format's character set cannot hold.
+    struct WriteFault {
+        std::string key;        // the full key name
+        bool inValue = false;   // false: the key's name holds the character
+        std::string valueName;  // when inValue; "" is the unnamed value
+        bool inData = false;    // the value's data holds it, not the value's name
+        char32_t character = 0; // the first such character
+    };
+
+    // Reads a whole file in either format; on the first fault (a format it does not read
+    // among them, named in the message) returns false with its line, keeping no changes. Keys over
+    // RegistryPath::MaxKeyDepth levels or with names over RegistryPath::MaxKeyNameChars characters
+    // are such faults.
     bool parse(std::string_view text, Error& error);
     const std::vector<Section>& sections() const { return m_sections; }
+    Format format() const { return m_format; }
 
     // Applies every change in one transaction, so a failure leaves the store as it was.
     // Deleting a key or value that does not exist is no error. Each key is opened once
@@ -55,14 +85,19 @@ public:
     RegStatus apply(RegistryStore& store) const;
 
     // The key at path with every key and value below it; the empty path gives the whole
-    // store. FileNotFound when the key does not exist.
-    static RegStatus write(RegistryStore& store, std::string_view path, std::string& text);
+    // store, as a file of the format. FileNotFound when the key does not exist;
+    // InvalidParameter, with fault filled when given, when a name or string holds a
+    // character the format cannot hold (only REGEDIT4 cannot hold some).
+    static RegStatus write(RegistryStore& store, std::string_view path, std::string& file,
+                           Format format = Format::Regedit4, WriteFault* fault = nullptr);
 
-    // One value as its line of text, without the line end.
+    // One value as its line of UTF-8 text, without the line end, for showing: names and
+    // strings as the store holds them, hex data as the store's bytes.
     static std::string formatValue(std::string_view name, const RegValue& value);
 
 private:
     std::vector<Section> m_sections;
+    Format m_format = Format::Regedit4;
 };
 
 } // namespace orvante

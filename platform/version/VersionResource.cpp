@@ -1,5 +1,7 @@
 #include "platform/version/VersionResource.h"
 
+#include "platform/text/Utf8.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -47,24 +49,6 @@ public:
 private:
     std::span<const std::uint8_t> m_bytes;
 };
-
-void AppendUtf8(std::string& out, std::uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | codePoint >> 6);
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | codePoint >> 12);
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | codePoint >> 18);
-        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 // A NUL-terminated text in [offset, end): UTF-16 in the 32-bit resource form,
 // single bytes (taken as Latin-1) in the 16-bit one. `next` is just past the

@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/Utf8.h"
 #include "tools/StandardOptions.h"
 
 #include <charconv>
@@ -24,13 +25,15 @@ namespace {
 constexpr const char* Usage =
     "usage: orvante-reg path\n"
     "       orvante-reg import FILE        (FILE - reads standard input)\n"
-    "       orvante-reg export [KEY]\n"
+    "       orvante-reg export [--unicode] [KEY]\n"
     "       orvante-reg query KEY [VALUE]\n"
     "       orvante-reg set KEY VALUE sz|binary|dword DATA\n"
     "       orvante-reg delete KEY [VALUE]\n"
     "       orvante-reg --help | --version\n"
     "KEY is HKEY_LOCAL_MACHINE\\... (or HKLM\\...); VALUE \"\" is the key's unnamed value.\n"
-    "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n";
+    "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n"
+    "Files: REGEDIT4 (Windows-1252) is read and written; Windows Registry Editor Version\n"
+    "5.00 (UTF-16LE) is read, and written by export --unicode.\n";
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
@@ -109,12 +112,48 @@ int commandImport(RegistryStore& store, const std::string& file) {
     return 0;
 }
 
-int commandExport(RegistryStore& store, const std::string& key) {
+// "U+2603 ☃" for a message.
+std::string describeCharacter(char32_t character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    std::string text = code;
+    if (character >= 0x20 && !(character >= 0x7F && character <= 0x9F)) {
+        text += " \"";
+        AppendUtf8(text, character);
+        text += '"';
+    }
+    return text;
+}
+
+int commandExport(RegistryStore& store, const std::vector<std::string>& args) {
+    RegFile::Format format = RegFile::Format::Regedit4;
+    std::string key(RegistryPath::RootName);
+    bool keyGiven = false;
+    for (const std::string& arg : args) {
+        if (arg == "--unicode") {
+            format = RegFile::Format::Unicode;
+        } else if (!keyGiven && !arg.starts_with("--")) {
+            key = arg;
+            keyGiven = true;
+        } else {
+            return usage();
+        }
+    }
     std::string path;
     if (!keyPath(key, path))
         return ExitFailure;
     std::string text;
-    const RegStatus status = RegFile::write(store, path, text);
+    RegFile::WriteFault fault;
+    const RegStatus status = RegFile::write(store, path, text, format, &fault);
+    if (status == RegStatus::InvalidParameter && fault.character != 0) {
+        std::string where = fault.key;
+        if (fault.inValue)
+            where += ", value " + (fault.valueName.empty() ? "@" : '"' + fault.valueName + '"');
+        return fail(where + ": its " + (fault.inData ? "data holds " : "name holds ") +
+                    describeCharacter(fault.character) +
+                    ", which REGEDIT4 files cannot hold (they are Windows-1252 text); nothing "
+                    "written (export --unicode writes every character)");
+    }
     if (status != RegStatus::Success)
         return failStatus(store, status, key);
     return writeOut(text) ? 0 : fail("cannot write to standard output");
@@ -286,8 +325,8 @@ int main(int argc, char** argv) {
         return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
     if (command == "import" && rest.size() == 1)
         return commandImport(store, rest[0]);
-    if (command == "export" && rest.size() <= 1)
-        return commandExport(store, rest.empty() ? std::string(RegistryPath::RootName) : rest[0]);
+    if (command == "export" && rest.size() <= 2)
+        return commandExport(store, rest);
     if (command == "query" && (rest.size() == 1 || rest.size() == 2))
         return commandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
     if (command == "set" && rest.size() == 4)

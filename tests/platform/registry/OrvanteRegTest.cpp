@@ -231,4 +231,103 @@ TEST_F(OrvanteRegTest, AForeignStoreIsNamedAndLeftAlone) {
     EXPECT_EQ(readFile(m_store), content);
 }
 
+// The files are in their own character sets; the command's arguments and output, UTF-8.
+TEST_F(OrvanteRegTest, FilesAreWindows1252OrUnicode) {
+    // "Ärger ñ"="Größe" in a key "Café", as an editor writes it: Windows-1252, CRLF.
+    writeFile(m_dir / "ansi.reg", "REGEDIT4\r\n"
+                                  "\r\n"
+                                  "[HKEY_LOCAL_MACHINE\\Caf\xE9]\r\n"
+                                  "\"\xC4rger \xF1\"=\"Gr\xF6\xDF"
+                                  "e\" ; a comment\r\n"
+                                  "\"note\"=hex(1):61,0d,0a,e9,00\r\n");
+    Result result = run({"import", (m_dir / "ansi.reg").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    result = run({"query", "HKLM\\Caf\xC3\xA9", "\xC3\x84rger \xC3\xB1"});
+    EXPECT_EQ(result.out, "\"\xC3\x84rger \xC3\xB1\"=\"Gr\xC3\xB6\xC3\x9F"
+                          "e\"\n")
+        << result.err;
+    result = run({"query", "HKLM\\Caf\xC3\xA9", "note"});
+    EXPECT_EQ(result.out, "\"note\"=hex(1):61,0d,0a,c3,a9,00\n") << result.err;
+
+    const std::string ansi = "REGEDIT4\n"
+                             "\n"
+                             "[HKEY_LOCAL_MACHINE\\Caf\xE9]\n"
+                             "\"note\"=hex(1):61,0d,0a,e9,00\n"
+                             "\"\xC4rger \xF1\"=\"Gr\xF6\xDF"
+                             "e\"\n"
+                             "\n";
+    EXPECT_EQ(exportAll(), ansi);
+    // Latin-1 text as UTF-16LE.
+    const auto utf16 = [](std::string_view latin1) {
+        std::string bytes;
+        for (const char c : latin1)
+            bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    const std::string unicode =
+        "\xFF\xFE" +
+        utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Caf\xE9]\r\n");
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"export", "--unicode"},
+                                               {"export", "--unicode", "HKLM\\Caf\xC3\xA9"},
+                                               {"export", "hklm\\caf\xC3\xA9", "--unicode"}}) {
+        result = run(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(result.out.starts_with(unicode)) << testing::PrintToString(result.out);
+        EXPECT_NE(result.out.find(utf16("\"\xC4rger \xF1\"=\"Gr\xF6\xDF"
+                                        "e\"\r\n")),
+                  std::string::npos);
+    }
+
+    // The Unicode export read back into an empty store gives the same store.
+    const std::string exported = run({"export", "--unicode"}).out;
+    m_store = m_dir / "copy.sqlite3";
+    result = run({"import", "-"}, exported);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(exportAll(), ansi);
+}
+
+TEST_F(OrvanteRegTest, AnExportREGEDIT4CannotHoldWritesNothing) {
+    ASSERT_EQ(run({"set", "HKLM\\Fonts", "a", "sz", "fine \xC3\xA9"}).exitCode, 0);
+    ASSERT_EQ(run({"set", "HKLM\\Fonts", "\xE4\xB8\xAD", "sz", "x"}).exitCode, 0);
+    expectOneLineFailure(run({"export"}), "HKEY_LOCAL_MACHINE\\Fonts, value \"\xE4\xB8\xAD\": "
+                                          "its name holds U+4E2D \"\xE4\xB8\xAD\", which "
+                                          "REGEDIT4 files cannot hold");
+    const Result failed = run({"export", "HKLM\\Fonts"});
+    expectOneLineFailure(failed, "nothing written");
+    EXPECT_NE(failed.err.find("--unicode"), std::string::npos);
+    ASSERT_EQ(run({"set", "HKLM\\Fonts", "\xE4\xB8\xAD", "sz", "snow \xE2\x98\x83"}).exitCode, 0);
+    ASSERT_EQ(run({"delete", "HKLM\\Fonts", "\xE4\xB8\xAD"}).exitCode, 0);
+    ASSERT_EQ(run({"set", "HKLM\\Fonts", "", "sz", "snow \xE2\x98\x83"}).exitCode, 0);
+    expectOneLineFailure(run({"export"}), "HKEY_LOCAL_MACHINE\\Fonts, value @: its data holds "
+                                          "U+2603");
+    EXPECT_EQ(run({"export", "--unicode"}).exitCode, 0);
+}
+
+TEST_F(OrvanteRegTest, AFileInAnotherFormatIsNamed) {
+    struct Case {
+        std::string content;
+        std::string why;
+    };
+    const Case cases[] = {
+        {std::string("\xFE\xFF\0W\0i", 6), "in.reg:1: the file is UTF-16 big-endian text"},
+        {std::string("regf\x01\0\0\0", 8), "in.reg:1: the file is a binary registry hive"},
+        {"Windows Registry Editor Version 6.00\n", "Version 6.00 file, a format not read"},
+        {"REGEDIT\n", "REGEDIT file of the older kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeFile(m_dir / "in.reg", c.content);
+        const Result result = run({"import", (m_dir / "in.reg").string()});
+        expectOneLineFailure(result, c.why);
+        EXPECT_NE(result.err.find("; nothing imported"), std::string::npos);
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"export", "--utf8"}, {"export", "HKLM\\A", "HKLM\\B"}, {"export", "a", "b", "c"}}) {
+        const Result result = run(args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find("usage:"), std::string::npos);
+    }
+}
+
 } // namespace

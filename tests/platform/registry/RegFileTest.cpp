@@ -1,10 +1,12 @@
 #include "platform/registry/RegFile.h"
 
+#include "platform/registry/RegCharset.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace orvante;
 using orvante::test::TempDir;
@@ -22,6 +24,38 @@ RegStatus import(RegistryStore& store, const std::string& text) {
     RegFile::Error error;
     EXPECT_TRUE(file.parse(text, error)) << "line " << error.line << ": " << error.message;
     return file.apply(store);
+}
+
+// Every value of a store, with its key: what must survive a round trip.
+std::vector<std::tuple<std::string, std::string, RegValue>> valuesOf(RegistryStore& store) {
+    std::vector<std::tuple<std::string, std::string, RegValue>> values;
+    EXPECT_EQ(store.visitTree("",
+                              [&](const std::string& path, RegistryKey& key) {
+                                  std::string name;
+                                  for (std::uint32_t i = 0;
+                                       key.enumValue(i, name) == RegStatus::Success; ++i) {
+                                      RegValue value;
+                                      EXPECT_EQ(key.readValue(name, value), RegStatus::Success);
+                                      values.emplace_back(path, name, value);
+                                  }
+                                  return RegStatus::Success;
+                              }),
+              RegStatus::Success);
+    return values;
+}
+
+// UTF-16LE bytes of text, as a Version 5.00 file holds them.
+std::string utf16(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+std::string unicodeFile(std::u16string_view text) {
+    return "\xFF\xFE" + utf16(text);
 }
 
 class RegFileTest : public ::testing::Test {
@@ -139,6 +173,10 @@ TEST(RegFileFormat, ValueLines) {
         {"d", RegType::Dword, "\x01\x02", "\"d\"=hex(4):01,02"},
         {"b", RegType::Binary, "\x0c\x01", "\"b\"=hex:0c,01"},
         {"m", static_cast<RegType>(0xb), "\xff", "\"m\"=hex(b):ff"},
+        // Shown as the store holds them: names and text in UTF-8, one line per value.
+        {"\xC3\xA9", RegType::Sz, "\xC3\xA9\0"s, "\"\xC3\xA9\"=\"\xC3\xA9\""},
+        {"n", RegType::Sz, "a\nb\0"s, "\"n\"=hex(1):61,0a,62,00"},
+        {"n", RegType::Sz, "\xC3\xA9\t\0"s, "\"n\"=hex(1):c3,a9,09,00"},
     };
     for (const Case& c : cases) {
         const RegValue value{c.type, std::vector<std::uint8_t>(c.data.begin(), c.data.end())};
@@ -190,43 +228,173 @@ TEST_F(RegFileTest, ImportKeepsTheStoresSpellingOfExistingNames) {
                                  "\"Photo\"=hex:02\n\n");
 }
 
+// One change a file makes: a value set or deleted in a key, or a key deleted (no name).
+struct Change {
+    std::string path;
+    std::string name;
+    bool deletion = false;
+    RegValue value = {};
+
+    bool operator==(const Change&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Change& change) {
+    out << change.path << " \"" << change.name << "\" "
+        << (change.deletion ? "deleted" : "type " + std::to_string(int(change.value.type)));
+    for (const std::uint8_t byte : change.value.data)
+        out << ' ' << int(byte);
+    return out;
+}
+
+std::vector<Change> changesOf(const RegFile& file) {
+    std::vector<Change> changes;
+    for (const RegFile::Section& section : file.sections()) {
+        if (section.deletion)
+            changes.push_back({section.path, "", true});
+        for (const RegFile::ValueChange& value : section.values)
+            changes.push_back({section.path, value.name, value.deletion, value.value});
+    }
+    return changes;
+}
+
+RegValue sz(std::string_view text) {
+    std::vector<std::uint8_t> data(text.begin(), text.end());
+    data.push_back(0);
+    return {RegType::Sz, data};
+}
+
+RegValue binary(std::vector<std::uint8_t> data) {
+    return {RegType::Binary, std::move(data)};
+}
+
+// Comments, blanks and line ends as people and other editors write them: each file means
+// the changes beside it.
+TEST(RegFileLayout, CommentsBlanksAndLineEndsAreRead) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::vector<Change> changes;
+    };
+    const std::string head = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n";
+    const Case cases[] = {
+        {head + "\"A\"=\"1\" ;note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"A\"=\"1\";note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"A\"=\"1\"\t#note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"x;y#z\"=\"1;2 #3\" ; the quotes hold ; and #\n",
+         {{"A", "x;y#z", false, sz("1;2 #3")}}},
+        {head + "@=\"u\" ;unnamed\n", {{"A", "", false, sz("u")}}},
+        {head + "\"Timeout\"=dword:1234 ;seconds\n",
+         {{"A", "Timeout", false, {RegType::Dword, {0x34, 0x12, 0, 0}}}}},
+        {head + "\"T\"=dword:ff#x\n", {{"A", "T", false, {RegType::Dword, {0xff, 0, 0, 0}}}}},
+        {head + "\"T\"=dword: \t 0000000a\n",
+         {{"A", "T", false, {RegType::Dword, {0x0a, 0, 0, 0}}}}},
+        {head + "\"b\"=hex:01,00  ;note\n", {{"A", "b", false, binary({1, 0})}}},
+        {head + "\"b\"=hex:01,00#note\n", {{"A", "b", false, binary({1, 0})}}},
+        {head + "\"e\"=hex: ;empty\n", {{"A", "e", false, binary({})}}},
+        {head + "\"x\"=- ;comment\n", {{"A", "x", true}}},
+        {head + "\"x\"=-#comment\n", {{"A", "x", true}}},
+        {head + "\"b\"=hex:11,22,\\;note\n  33\n", {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:11,22,\\ \t# note\n  33\n",
+         {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:11,\\\n; a comment line\n  22\n",
+         {{"A", "b", false, binary({0x11, 0x22})}}},
+        {head + "\"b\"=hex:11,\\\n   # indented\n  22,\\\n\t;tabbed\n33\n",
+         {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:\\\n  11\n", {{"A", "b", false, binary({0x11})}}},
+        {head + "#note\n  #indented\n\t;tabbed\n\"a\"=\"1\"\n#last", {{"A", "a", false, sz("1")}}},
+        {"  \tREGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\n", {{"A", "a", false, sz("1")}}},
+        {head + "\"p\"=hex(2):25,50,41,54,48,25,00,\n",
+         {{"A", "p", false, {static_cast<RegType>(2), {'%', 'P', 'A', 'T', 'H', '%', 0}}}}},
+        {head + "\"b\"=hex:11,22,\n\"c\"=\"d\"\n",
+         {{"A", "b", false, binary({0x11, 0x22})}, {"A", "c", false, sz("d")}}},
+        {head + "\"b\"=hex:11,\\", {{"A", "b", false, binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n", {{"A", "b", false, binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n\n  \t\n", {{"A", "b", false, binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n\n   \n\t\n  22\n", {{"A", "b", false, binary({0x11, 0x22})}}},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\Subkey\\]\n\"v\"=\"1\"\n[-HKLM\\A\\Old\\]\n",
+         {{"A\\Subkey", "v", false, sz("1")}, {"A\\Old", "", true}}},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\]\n\"r\"=\"1\"\n", {{"", "r", false, sz("1")}}},
+        {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\A]\r\"a\"=\"1\"\r\"b\"=hex:01,\\\r\r  02\r",
+         {{"A", "a", false, sz("1")}, {"A", "b", false, binary({1, 2})}}},
+        {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\r\"b\"=hex:01,\\\r\n  02 ;x\r\n",
+         {{"A", "a", false, sz("1")}, {"A", "b", false, binary({1, 2})}}},
+        // Quoted text keeps its line ends as they are, whichever the file uses.
+        {head + "\"t\"=\"one\rtwo\r\nthree\"\r", {{"A", "t", false, sz("one\rtwo\r\nthree")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RegFile file;
+        RegFile::Error error;
+        ASSERT_TRUE(file.parse(c.text, error)) << "line " << error.line << ": " << error.message;
+        EXPECT_EQ(changesOf(file), c.changes);
+    }
+}
+
 TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
     struct Case {
         std::string text;
         int line;
+        std::string why = {}; // words the message holds
     };
     const std::string head = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"ok\"=\"fine\"\n";
+    const std::string bigEndian = std::string("\xFE\xFF\0R\0E", 6);
     const Case cases[] = {
         {"", 1},
         {"REGEDIT5\n", 1},
-        {"Windows Registry Editor Version 5.00\n", 1},
+        {"\nREGEDIT4\n", 1},
         {"REGEDIT4 extra\n", 1},
+        {"REGEDIT\nHKEY_CLASSES_ROOT\\.txt = txtfile\n", 1, "REGEDIT file of the older kind"},
+        {"Windows Registry Editor Version 4.00\n", 1, "Version 4.00 file, a format not read"},
+        {bigEndian, 1, "UTF-16 big-endian text"},
+        {std::string("\0R\0E", 4), 1, "UTF-16 big-endian text"},
+        {std::string("R\0E\0G\0", 6), 1, "UTF-16 text without its byte-order mark"},
+        {std::string("\xFF\xFE\0\0R\0\0\0", 8), 1, "UTF-32 text"},
+        {std::string("regf\x01\0\0\0", 8), 1, "binary registry hive"},
+        {std::string("\xFF\xFER\0E\0G\0\n\0\n\0\x00\xD8", 14), 3, "half of a surrogate pair"},
+        {std::string("\xFF\xFER\0E\0G\0\n\0\n", 11), 2, "odd number of bytes"},
+        {"\xEF\xBB\xBFREGEDIT4\n\n\"\xE9\"=\"x\"\n", 3, "marked as UTF-8, but this line"},
+        {"Windows Registry Editor Version 5.00\n\"\xE9\"\n", 2, "read as UTF-8"},
         {"REGEDIT4\n\"a\"=\"b\"\n", 2},
         {"REGEDIT4\nhello\n", 2},
         {"REGEDIT4\n[HKEY_CURRENT_USER\\A]\n", 2},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\n", 2},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\\\B]\n", 2},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\\\]\n", 2, "a key name is empty"},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + std::string(256, 'k') + "]\n", 2},
         {"REGEDIT4\n[-HKEY_LOCAL_MACHINE]\n", 2},
+        {"REGEDIT4\n[-HKEY_LOCAL_MACHINE\\]\n", 2},
         {head + "\"a\"=hex:0g\n", 4},
-        {head + "\"a\"=hex:01 02\n", 4},
-        {head + "\"a\"=hex:01,\n", 4},
-        {head + "\"a\"=hex:,01\n", 4},
+        {head + "\"a\"=hex:01 02\n", 4, "separated by commas"},
+        {head + "\"a\"=hex:012\n", 4, "more than two digits"},
+        {head + "\"a\"=hex:01,,02\n", 4, "two commas with no hex byte between them"},
+        {head + "\"a\"=hex:01,,\n", 4, "two commas"},
+        {head + "\"a\"=hex:,01\n", 4, "a comma comes before the first hex byte"},
+        {head + "\"a\"=hex:,\n", 4, "a comma comes before the first hex byte"},
         {head + "\"a\"=hex:01,\\\n  02,zz\n", 5},
-        {head + "\"a\"=hex:01,\\ x\n", 4},
+        {head + "\"a\"=hex:01,\\ x\n", 4, "only a comment may follow the \\"},
+        {head + "\"a\"=hex:01\\\n  02\n", 4, "a comma must come before the \\"},
+        {head + "\"a\"=hex:01,\\\n\n\"b\"=\"c\"\n", 6,
+         "the \\ ending line 4 continues the hex data, but this line starts a new entry"},
+        {head + "\"a\"=hex:01,\\\n; comment\n[HKEY_LOCAL_MACHINE\\B]\n", 6, "ending line 4"},
         {head + "\"a\"=hex(1x):01\n", 4},
         {head + "\"a\"=hex(123456789):01\n", 4},
         {head + "\"a\"=dword:123456789\n", 4},
         {head + "\"a\"=dword:\n", 4},
+        {head + "\"a\"=dword: ;none\n", 4},
         {head + "\"a\"=qword:1\n", 4},
         {head + "\"a\"=\"b\" junk\n", 4},
+        {head + "\"a\"=- junk\n", 4},
         {head + "\"a\" \"b\"\n", 4},
         {head + "\"a\\n\"=\"b\"\n", 4},
         {head + "\"a\"=\"b\\\n", 4},
+        {head + "\"a\"=\"b ;not a comment\n", 4, "quoted text is not closed"},
+        {head + "\"a\"=\"C:\\\\Temp\\\"\n", 4, "a \\\" in it is a quote, not its end"},
         {head + "\"a\"=\"never closed\n\n\n", 4},
+        {head + "\"a\"=\"never closed\r\r\r", 4},
         {head + "\"" + std::string(261, 'n') + "\"=\"b\"\n", 4},
         {head + std::string("\"a\"=\"b\"\n\"c\"=hex:00\0\n", 20), 5},
         {head + "[-HKEY_LOCAL_MACHINE\\A]\n\"a\"=-\n", 5},
+        {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\A]\r\"a\"=hex:01,\\\r  0x\r", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -235,7 +403,298 @@ TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
         EXPECT_FALSE(file.parse(c.text, error));
         EXPECT_EQ(error.line, c.line) << error.message;
         EXPECT_FALSE(error.message.empty());
+        EXPECT_NE(error.message.find(c.why), std::string::npos) << error.message;
+        EXPECT_EQ(error.message.find("must end its line"), std::string::npos) << error.message;
         EXPECT_TRUE(file.sections().empty());
+    }
+}
+
+// Names and text as the file's own character set holds them, the store holding UTF-8.
+TEST_F(RegFileTest, Windows1252FilesRoundTripValueForValue) {
+    // "Café €œ", "Ärger ñ"="Größe … ÿ", a colour profile "Größe", "%é%" and "à" "€".
+    const std::string file = "REGEDIT4\n"
+                             "\n"
+                             "[HKEY_LOCAL_MACHINE\\Caf\xE9 \x80\x9C]\n"
+                             "\"exp\"=hex(2):25,e9,25,00\n"
+                             "\"Gr\xF6\xDF"
+                             "e\"=hex:02,01,01,04,01,01,01,01,01,01,01,01,01\n"
+                             "\"multi\"=hex(7):e0,00,80,00,00\n"
+                             "\"\xC4rger \xF1\"=\"Gr\xF6\xDF"
+                             "e \x85 \xFF\"\n"
+                             "\n";
+    ASSERT_EQ(import(m_store, file), RegStatus::Success);
+    const std::string key = "Caf\xC3\xA9 \xE2\x82\xAC\xC5\x93";
+    EXPECT_EQ(get(key, "\xC3\x84rger \xC3\xB1"), sz("Gr\xC3\xB6\xC3\x9F"
+                                                    "e \xE2\x80\xA6 \xC3\xBF"));
+    EXPECT_EQ(get(key, "exp"), (RegValue{static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}));
+    EXPECT_EQ(get(key, "Gr\xC3\xB6\xC3\x9F"
+                       "e"),
+              binary({2, 1, 1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(get(key, "multi"),
+              (RegValue{static_cast<RegType>(7), {0xC3, 0xA0, 0, 0xE2, 0x82, 0xAC, 0, 0}}));
+    EXPECT_EQ(exportOf(m_store), file);
+
+    // Every character of the code page, in a name and in a string (the five bytes it
+    // leaves unassigned stand for controls, so that string goes out as hex(1)).
+    std::string all;
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        all += static_cast<char>(byte);
+    const std::string allUtf8 = RegCharset::fromWindows1252(all);
+    set("All", allUtf8, RegType::Sz, sz(allUtf8).data);
+    set("All", "line", RegType::Sz, sz("\xC3\xA9\r\n\xE2\x82\xAC").data);
+
+    // Value for value through an export into an empty store.
+    const std::string exported = exportOf(m_store);
+    EXPECT_NE(exported.find("\"line\"=hex(1):e9,0d,0a,80,00\n"), std::string::npos) << exported;
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, exported), RegStatus::Success);
+    EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+    EXPECT_EQ(exportOf(copy), exported);
+}
+
+// A Version 5.00 file as editors write it: UTF-16LE with its mark, CRLF line ends, the
+// string types' hex data in UTF-16LE too.
+TEST_F(RegFileTest, AVersion5FileIsRead) {
+    const std::string file = unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+                                         u"\r\n"
+                                         u"; written on another machine\r\n"
+                                         u"[HKEY_LOCAL_MACHINE\\Caf\u00e9]\r\n"
+                                         u"\"\u00c4rger \u00f1\"=\"\u4e2d\u6587 \U0001F600\"\r\n"
+                                         u"\"exp\"=hex(2):25,00,e9,00,25,00,00,00\r\n"
+                                         u"\"multi\"=hex(7):61,00,00,00,3d,d8,00,de,00,00,\\\r\n"
+                                         u"  00,00\r\n"
+                                         u"\"line\"=hex(1):61,00,0a,00,62,00,00,00\r\n"
+                                         u"\"n\"=dword:00000010\r\n"
+                                         u"\"b\"=hex:01,ff\r\n"
+                                         u"\"gone\"=-\r\n");
+    RegFile parsed;
+    RegFile::Error error;
+    ASSERT_TRUE(parsed.parse(file, error)) << error.line << ": " << error.message;
+    EXPECT_EQ(parsed.format(), RegFile::Format::Unicode);
+    const std::string key = "Caf\xC3\xA9";
+    EXPECT_EQ(
+        changesOf(parsed),
+        (std::vector<Change>{
+            {key, "\xC3\x84rger \xC3\xB1", false, sz("\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80")},
+            {key, "exp", false, {static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}},
+            {key,
+             "multi",
+             false,
+             {static_cast<RegType>(7), {'a', 0, 0xF0, 0x9F, 0x98, 0x80, 0, 0}}},
+            {key, "line", false, sz("a\nb")},
+            {key, "n", false, {RegType::Dword, {0x10, 0, 0, 0}}},
+            {key, "b", false, binary({1, 0xff})},
+            {key, "gone", true},
+        }));
+
+    // The same text as UTF-8, with or without its mark.
+    for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        RegFile utf8;
+        ASSERT_TRUE(utf8.parse(mark + "Windows Registry Editor Version 5.00\n"
+                                      "[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
+                                      "\"\xC3\x84rger \xC3\xB1\"=\"x\"\n",
+                               error))
+            << error.message;
+        EXPECT_EQ(changesOf(utf8),
+                  (std::vector<Change>{{key, "\xC3\x84rger \xC3\xB1", false, sz("x")}}));
+    }
+}
+
+// export --unicode: the mark, the header, CRLF line ends, any character; strings that
+// cannot stand between quotes on one line as hex(1), UTF-16LE with the terminating NUL.
+TEST_F(RegFileTest, AVersion5FileIsWrittenAndReadBack) {
+    set("Fonts \xE4\xB8\xAD", "\xC3\x84rger", RegType::Sz, sz("\xF0\x9F\x98\x80 \xC3\xA9").data);
+    set("Fonts \xE4\xB8\xAD", "line", RegType::Sz, sz("a\nb").data);
+    set("Fonts \xE4\xB8\xAD", "multi", static_cast<RegType>(7), {'a', 0, 0});
+    set("Fonts \xE4\xB8\xAD", "b", RegType::Binary, std::vector<std::uint8_t>(26, 0xab));
+    std::string text;
+    ASSERT_EQ(RegFile::write(m_store, "", text, RegFile::Format::Unicode), RegStatus::Success);
+    EXPECT_EQ(
+        text,
+        unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+                    u"\r\n"
+                    u"[HKEY_LOCAL_MACHINE\\Fonts \u4e2d]\r\n"
+                    u"\"b\"=hex:"
+                    u"ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,\\\r\n"
+                    u"  ab,ab,ab\r\n"
+                    u"\"line\"=hex(1):61,00,0a,00,62,00,00,00\r\n"
+                    u"\"multi\"=hex(7):61,00,00,00,00,00\r\n"
+                    u"\"\u00c4rger\"=\"\U0001F600 \u00e9\"\r\n"
+                    u"\r\n"));
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, text), RegStatus::Success);
+    EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+}
+
+// Whether each line of an exported file is blank, a key, a value or the continuation of
+// a value's hex data: no value's text runs over a line end.
+bool everyValueOnItsLine(const std::string& file, RegFile::Format format) {
+    std::string text = file;
+    std::string lineEnd = "\n";
+    if (format == RegFile::Format::Unicode) {
+        std::size_t bad = 0;
+        if (!file.starts_with("\xFF\xFE") || !RegCharset::fromUtf16Le(file.substr(2), text, bad))
+            return false;
+        lineEnd = "\r\n";
+    }
+    bool continued = false;
+    for (std::size_t start = 0, end; start < text.size(); start = end + lineEnd.size()) {
+        end = text.find(lineEnd, start);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = text.substr(start, end - start);
+        const bool fits = line.empty() || line.starts_with('[') || line.starts_with('"') ||
+                          line.starts_with('@') || line.starts_with("REGEDIT4") ||
+                          line.starts_with("Windows Registry Editor") ||
+                          (continued && line.starts_with("  "));
+        if (!fits || line.find_first_of("\r\n") != std::string::npos)
+            return false;
+        continued = line.ends_with('\\');
+    }
+    return true;
+}
+
+// A string holding a line break or another control character goes out on one line, as
+// hex(1), and comes back as the same value, in either format.
+TEST_F(RegFileTest, ALineBreakRoundTrips) {
+    const std::vector<std::string> strings = {
+        "line one\nline two",           "crlf\r\n", "cr\r", "tab\tbed", "\x01\x1f\x7f",
+        "C1 control \xC2\x81 \xC3\xA9", "\n",
+    };
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        set("Notes", "note " + std::to_string(i), RegType::Sz, sz(strings[i]).data);
+    set("Notes", "without NUL", RegType::Sz, {'a', '\n'});
+    for (const RegFile::Format format : {RegFile::Format::Regedit4, RegFile::Format::Unicode}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        std::string text;
+        ASSERT_EQ(RegFile::write(m_store, "", text, format), RegStatus::Success);
+        RegFile parsed;
+        RegFile::Error error;
+        ASSERT_TRUE(parsed.parse(text, error)) << error.line << ": " << error.message;
+        EXPECT_TRUE(everyValueOnItsLine(text, format)) << text;
+        RegistryStore copy(m_dir / ("copy" + std::to_string(static_cast<int>(format))));
+        ASSERT_EQ(parsed.apply(copy), RegStatus::Success);
+        EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+    }
+    std::string text;
+    ASSERT_EQ(RegFile::write(m_store, "", text), RegStatus::Success);
+    EXPECT_NE(
+        text.find("\"note 0\"=hex(1):6c,69,6e,65,20,6f,6e,65,0a,6c,69,6e,65,20,74,77,6f,00\n"),
+        std::string::npos)
+        << text;
+}
+
+// REGEDIT4 holds only Windows-1252: a name or string beyond it is named, and nothing is
+// written; the Unicode format holds it.
+TEST_F(RegFileTest, ACharacterREGEDIT4CannotHoldIsNamed) {
+    struct Case {
+        std::string path;
+        std::string name;
+        std::string text;
+        RegFile::WriteFault fault;
+    };
+    const Case cases[] = {
+        {"Fonts",
+         "\xE4\xB8\xAD\xE6\x96\x87",
+         "x",
+         {"HKEY_LOCAL_MACHINE\\Fonts", true, "\xE4\xB8\xAD\xE6\x96\x87", false, 0x4E2D}},
+        {"Fonts", "", "snow \xE2\x98\x83", {"HKEY_LOCAL_MACHINE\\Fonts", true, "", true, 0x2603}},
+        {"Fonts", "next", "\xC2\x85", {"HKEY_LOCAL_MACHINE\\Fonts", true, "next", true, 0x85}},
+        {"Fonts\\\xCE\xA9",
+         "x",
+         "y",
+         {"HKEY_LOCAL_MACHINE\\Fonts\\\xCE\xA9", false, "", false, 0x3A9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.name);
+        TempDir dir;
+        RegistryStore store(dir / "registry.sqlite3");
+        RegistryKey key;
+        ASSERT_EQ(store.createKey("Fonts", key), RegStatus::Success);
+        ASSERT_EQ(key.setValue("fine", RegType::Sz, sz("\xC3\xA9").data), RegStatus::Success);
+        ASSERT_EQ(store.createKey(c.path, key), RegStatus::Success);
+        ASSERT_EQ(key.setValue(c.name, RegType::Sz, sz(c.text).data), RegStatus::Success);
+        std::string text = "left over";
+        RegFile::WriteFault fault;
+        EXPECT_EQ(RegFile::write(store, "", text, RegFile::Format::Regedit4, &fault),
+                  RegStatus::InvalidParameter);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(fault.key, c.fault.key);
+        EXPECT_EQ(fault.inValue, c.fault.inValue);
+        EXPECT_EQ(fault.valueName, c.fault.valueName);
+        EXPECT_EQ(fault.inData, c.fault.inData);
+        EXPECT_EQ(fault.character, c.fault.character);
+
+        ASSERT_EQ(RegFile::write(store, "", text, RegFile::Format::Unicode), RegStatus::Success);
+        RegistryStore copy(dir / "copy.sqlite3");
+        ASSERT_EQ(import(copy, text), RegStatus::Success);
+        EXPECT_EQ(valuesOf(copy), valuesOf(store));
+    }
+}
+
+// An earlier import stored a file's Windows-1252 bytes unconverted; an export gives them
+// back as the characters they were, which then come in as UTF-8.
+TEST_F(RegFileTest, NamesStoredAsWindows1252BytesGoOutAsTheirCharacters) {
+    set("Caf\xE9", "\xE9t\xE9", RegType::Sz, {'c', 'a', 'f', 0xE9, 0});
+    const std::string text = exportOf(m_store);
+    EXPECT_EQ(text, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xE9]\n\"\xE9t\xE9\"=\"caf\xE9\"\n\n");
+    RegistryStore copy(m_dir / "copy.sqlite3");
+    ASSERT_EQ(import(copy, text), RegStatus::Success);
+    EXPECT_EQ(valuesOf(copy), (std::vector<std::tuple<std::string, std::string, RegValue>>{
+                                  {"Caf\xC3\xA9", "\xC3\xA9t\xC3\xA9", sz("caf\xC3\xA9")}}));
+}
+
+// Earlier versions exported UTF-8 (backups made to recover a damaged store among them):
+// such a file still reads as it was meant, its hex data as the store's bytes.
+TEST_F(RegFileTest, AnEarlierUtf8ExportReadsAsItWasMeant) {
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        TempDir dir;
+        RegistryStore store(dir / "registry.sqlite3");
+        ASSERT_EQ(import(store, mark + "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
+                                       "\"\xC3\x84rger\"=\"Gr\xC3\xB6\xC3\x9F"
+                                       "e\"\n"
+                                       "\"m\"=hex(7):c3,a9,00,00\n\n"),
+                  RegStatus::Success);
+        EXPECT_EQ(valuesOf(store),
+                  (std::vector<std::tuple<std::string, std::string, RegValue>>{
+                      {"Caf\xC3\xA9", "m", {static_cast<RegType>(7), {0xC3, 0xA9, 0, 0}}},
+                      {"Caf\xC3\xA9", "\xC3\x84rger",
+                       sz("Gr\xC3\xB6\xC3\x9F"
+                          "e")}}));
+    }
+}
+
+// A file cut at any length reads, or is refused with a line in it; nothing is read past
+// its end.
+TEST(RegFileLayout, EveryCutOfAFileReadsOrIsRefusedCleanly) {
+    const std::string regedit4 = "REGEDIT4\r\n"
+                                 "; comment\r\n"
+                                 "[HKEY_LOCAL_MACHINE\\Caf\xE9\\]\r\n"
+                                 "\"a \\\"q\\\"\"=\"b;#\" ;c\r\n"
+                                 "\"d\"=dword: 1a\r"
+                                 "\"h\"=hex(2):41,00,\\ ;x\n"
+                                 "\n"
+                                 "  42,00,\r\n"
+                                 "@=-\r\n"
+                                 "[-HKLM\\Old]\r\n";
+    const std::string unicode = unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+                                            u"[HKEY_LOCAL_MACHINE\\\u4e2d]\r\n"
+                                            u"\"\U0001F600\"=hex(1):3d,d8,00,de,00,00\r\n");
+    for (const std::string& whole : {regedit4, unicode}) {
+        for (std::size_t length = 0; length <= whole.size(); ++length) {
+            const std::string cut = whole.substr(0, length);
+            RegFile file;
+            RegFile::Error error;
+            if (file.parse(cut, error))
+                continue;
+            EXPECT_GE(error.line, 1) << length;
+            EXPECT_LE(error.line, 11) << length;
+            EXPECT_FALSE(error.message.empty());
+            EXPECT_TRUE(file.sections().empty());
+        }
+        RegFile file;
+        RegFile::Error error;
+        EXPECT_TRUE(file.parse(whole, error)) << error.line << ": " << error.message;
     }
 }
 
