@@ -2,7 +2,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
-#include "snmp/PrintQueueAddress.h"
+#include "snmp/PrintQueueModule.h"
 
 #include <algorithm>
 #include <array>
@@ -84,7 +84,7 @@ FoundPrinterAddress FindPrinterAddress(const std::string& typedAddress,
         found = {typedAddress, PrinterAddressOrigin::Record};
     } else if (LookupPrinterAddress(printerName, found.address) == 0 && !found.address.empty()) {
         found.origin = PrinterAddressOrigin::Registry;
-    } else if (found.address.clear(); LookupPrintQueueAddress(printerName, found.address)) {
+    } else if (found.address.clear(); LookupPrintQueueAddressInModule(printerName, found.address)) {
         found.origin = PrinterAddressOrigin::PrintQueue;
     }
     return found;
