@@ -13,6 +13,7 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestFixture.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -30,8 +31,6 @@
 namespace orvante {
 namespace {
 
-const QString kTitle = QStringLiteral("ORVANTE Printer Driver");
-
 QStringList Items(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) {
@@ -42,16 +41,15 @@ QStringList Items(const QListWidget* list) {
 
 } // namespace
 
-class WatermarkDlgTest : public QObject {
+class WatermarkDlgTest : public testing::WindowTestFixture {
     Q_OBJECT
 
     std::unique_ptr<test::ScopedRegistry> m_registry;
     std::unique_ptr<RegistryStore> m_store;
-    CDriverUIApp m_app;
     std::unique_ptr<CWatermarkDlg> m_dialog;
 
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field) { return Record().GetInt(field); }
+    QWidget* Root() const override { return m_dialog.get(); }
+    void CloseWindow() override { m_dialog.reset(); }
     QString Text(Field field) { return RecordText(Record(), field); }
 
     // A record whose watermark block holds no default value anywhere.
@@ -91,47 +89,12 @@ class WatermarkDlgTest : public QObject {
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_dialog->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
-    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
     QListWidget* Names() const { return Control<QListWidget>("nameList"); }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
-    // Types into a box and leaves it with Tab, as a user would.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            QTest::keyClicks(edit, text);
-        } else {
-            edit->insert(text); // what typing it would do; the test keyboard has no such keys
-        }
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     void ClickEntry(const QString& name) {
         const QList<QListWidgetItem*> found = Names()->findItems(name, Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         const QRect rect = Names()->visualItemRect(found.front());
         QTest::mouseClick(Names()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    void Click(const char* name) {
-        auto* button = Control<QAbstractButton>(name);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
     void ExpectMessages(const QStringList& texts) {
         QStringList shown;
@@ -164,18 +127,16 @@ class WatermarkDlgTest : public QObject {
         QVERIFY(!Combo("colorCombo")->isEnabled());
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
+    void BeforeTest() override {
         m_registry = std::make_unique<test::ScopedRegistry>();
         m_store = std::make_unique<RegistryStore>();
     }
-    void cleanup() {
-        m_dialog.reset();
+    void AfterTest() override {
         m_store.reset();
         m_registry.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
     }
+
+private slots:
 
     void anUnstoredDraftOpensOnItsDefaults() {
         Open(QStringLiteral("DRAFT"));
