@@ -57,14 +57,6 @@ bool Stored(const std::string& name) {
            key.readValue(name, value) == RegStatus::Success;
 }
 
-QStringList Entries(const QComboBox* combo) {
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i) {
-        entries << combo->itemText(i);
-    }
-    return entries;
-}
-
 // The driver's defaults with a few Color page fields set.
 struct Arrival {
     int color = 2;
@@ -495,13 +487,13 @@ private slots:
         StoreProfile("Photo", kPhotographic);
         Open();
         CChoiceCombo* names = Combo("nameCombo");
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         Button("customCheck")->click();
         Pick(Combo("crdCombo"), "None");
 
         TypeName("Ph");
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
         QCOMPARE(names->currentIndex(), 0);
         QVERIFY(Stored("Ph"));
         // Every entry, listed or saved, carries the custom configuration's number.
@@ -517,7 +509,7 @@ private slots:
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
         ExpectMessage(QMessageBox::Question, "Overwrite Color Profile?",
                       "Color Profile \"Photo\" already exists. Overwrite it?");
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
         QCOMPARE(names->currentText(), "Photo");
         QCOMPARE(Record().GetText(Field::dmColorProfile), "Photo");
         QCOMPARE(Block(), edited);
@@ -538,7 +530,7 @@ private slots:
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
         ExpectMessage(QMessageBox::Warning, "Invalid Color Profile Name",
                       "Color profile names that begin with a backslash (\\) cannot be saved.");
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
 
         // A store that refuses: told, and the name is not listed.
         test::writeFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
@@ -547,7 +539,7 @@ private slots:
         const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].text.startsWith("Color profile \"Later\" could not be saved: "));
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
     }
 
     void anUnreadableStoreIsToldOnceAndListsNothing() {
@@ -561,7 +553,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, QMessageBox::Warning);
         QVERIFY(shown[0].text.startsWith("The color profiles cannot be read: "));
-        QCOMPARE(Entries(Combo("nameCombo")), QStringList{});
+        QCOMPARE(Texts(Combo("nameCombo")), QStringList{});
         QCOMPARE(Combo("nameCombo")->currentText(), "Soft");
         QCOMPARE(Block(), kGraphics);
         Reshow();
@@ -578,7 +570,7 @@ private slots:
         CChoiceCombo* names = Combo("nameCombo");
         QCOMPARE(names->currentText(), "Soft");
         QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         QVERIFY(!Stored("Soft"));
         QCOMPARE(names->currentText(), "");
         const auto profile = Record().FieldBytes(Field::dmColorProfile);
@@ -587,7 +579,7 @@ private slots:
         // A typed name no entry holds deletes nothing, and is cleared.
         TypeName("Nothing");
         QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         QVERIFY(Stored("Photo"));
         QCOMPARE(names->currentText(), "");
 
@@ -598,7 +590,7 @@ private slots:
         const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].text.startsWith("Color profile \"Photo\" could not be deleted: "));
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         QCOMPARE(names->currentText(), "Photo");
     }
 

@@ -102,16 +102,9 @@ private slots:
     void controlsAndLists() {
         Open();
         QCOMPARE(m_sheet->Tabs()->tabText(kImagingTab), QStringLiteral("Imaging"));
-        const auto labels = [](const QComboBox* combo) {
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i) {
-                texts << combo->itemText(i);
-            }
-            return texts;
-        };
-        QCOMPARE(labels(Combo("resolutionCombo")),
+        QCOMPARE(Texts(Combo("resolutionCombo")),
                  (QStringList{"300 dpi", "600 dpi", "1200 dpi", "2400 dpi"}));
-        QCOMPARE(labels(Combo("bitsPerPixelCombo")),
+        QCOMPARE(Texts(Combo("bitsPerPixelCombo")),
                  (QStringList{"1 bpp", "2 bpp", "4 bpp", "8 bpp"}));
         QCOMPARE(Slider()->minimum(), 10);
         QCOMPARE(Slider()->maximum(), 400);

@@ -29,17 +29,7 @@
 #include <QtTest>
 
 namespace orvante {
-namespace {
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
-    }
-    return items;
-}
-
-} // namespace
+namespace {} // namespace
 
 class WatermarkDlgTest : public testing::WindowTestFixture {
     Q_OBJECT
@@ -143,7 +133,7 @@ private slots:
         ExpectDefaultsOf(QStringLiteral("DRAFT"));
         QCOMPARE(Edit("nameEdit")->text(), QStringLiteral("DRAFT"));
         QCOMPARE(Names()->currentItem()->text(), QStringLiteral("DRAFT"));
-        QCOMPARE(Items(Names()),
+        QCOMPARE(Texts(Names()),
                  (QStringList{"CONFIDENTIAL", "COPY", "DRAFT", "FINAL", "ORIGINAL", "PROOF"}));
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Edit Watermark"));
         // Opening reads the store; it never creates it.
@@ -162,7 +152,7 @@ private slots:
         QVERIFY(Control<QRadioButton>("relativeRadio")->isChecked());
         QCOMPARE(Edit("xEdit")->text(), QStringLiteral("-50"));
         QVERIFY(Edit("xEdit")->isEnabled());
-        QCOMPARE(Items(Names()).indexOf(QStringLiteral("Alpha")), 0);
+        QCOMPARE(Texts(Names()).indexOf(QStringLiteral("Alpha")), 0);
     }
 
     void theNumberBoxesCheckWhenLeft_data() {
@@ -295,7 +285,7 @@ private slots:
         DriverDevMode stored;
         QVERIFY(LoadWatermarkProfile(*m_store, stored, "MyMark"));
         QCOMPARE(ReadWatermarkBlock(stored), ReadWatermarkBlock(Record()));
-        QCOMPARE(Items(Names()).indexOf(QStringLiteral("MyMark")), 4);
+        QCOMPARE(Texts(Names()).indexOf(QStringLiteral("MyMark")), 4);
         QCOMPARE(Names()->currentItem()->text(), QStringLiteral("MyMark"));
     }
 
@@ -489,7 +479,7 @@ private slots:
         }
         StoreProfile(QStringLiteral("Zed"), {});
         Open(opened);
-        const QStringList before = Items(Names());
+        const QStringList before = Texts(Names());
         if (!typed.isEmpty()) {
             Focus(Edit("nameEdit"));
             Edit("nameEdit")->selectAll();
@@ -505,7 +495,7 @@ private slots:
                 return entry.compare(deleted, Qt::CaseInsensitive) == 0;
             });
         }
-        QCOMPARE(Items(Names()), expected);
+        QCOMPARE(Texts(Names()), expected);
         QCOMPARE(Names()->currentRow(), 0);
         ExpectDefaultsOf(expected.front());
         ExpectMessages({});
@@ -622,7 +612,7 @@ private slots:
             sawDialog = true;
             dialog->findChild<QPushButton*>(QStringLiteral("defaultButton"))->click();
             auto* list = dialog->findChild<QListWidget*>(QStringLiteral("nameList"));
-            list->setCurrentRow(Items(list).indexOf(QStringLiteral("Alpha")));
+            list->setCurrentRow(Texts(list).indexOf(QStringLiteral("Alpha")));
             dialog->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
             dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         });

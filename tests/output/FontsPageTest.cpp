@@ -29,14 +29,6 @@ using test::FontconfigFixture;
 using test::MakeFontTable;
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
-QStringList Texts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) {
-        texts << list->item(i)->text();
-    }
-    return texts;
-}
-
 DriverSettings WithTable(const Rows& rows) {
     DriverSettings settings = MakeDriverDefaultSettings();
     settings.fontTable = MakeFontTable(rows);

@@ -68,16 +68,9 @@ private slots:
     void controlsAndLists() {
         Open(Settings());
         QCOMPARE(m_sheet->Tabs()->tabText(kOutputTab), QStringLiteral("Output"));
-        const auto labels = [](const QComboBox* combo) {
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i) {
-                texts << combo->itemText(i);
-            }
-            return texts;
-        };
-        QCOMPARE(labels(Control<CChoiceCombo>("eodModeCombo")),
+        QCOMPARE(Texts(Control<CChoiceCombo>("eodModeCombo")),
                  (QStringList{"Standard", "DOC EOD", "PJL EOD"}));
-        QCOMPARE(labels(Control<CChoiceCombo>("eodPositionCombo")),
+        QCOMPARE(Texts(Control<CChoiceCombo>("eodPositionCombo")),
                  (QStringList{"None", "Beginning", "End", "Both"}));
         // The defaults: 0 seconds, EOD at the end, to the printer.
         QCOMPARE(Edit("jobTimeoutEdit")->text(), QStringLiteral("0"));

@@ -39,14 +39,6 @@ namespace {
 
 using Slots = QList<QPair<int, int>>;
 
-QStringList Labels(const QComboBox* combo) {
-    QStringList labels;
-    for (int i = 0; i < combo->count(); ++i) {
-        labels << combo->itemText(i);
-    }
-    return labels;
-}
-
 QStringList LabelsOf(const Choice* table) {
     QStringList labels;
     for (const Choice* row = table; row->label; ++row) {
@@ -148,18 +140,18 @@ private slots:
         const QStringList sources = LabelsOf(SourceChoices(bin != 0));
         for (const char* list : {"sourceCombo", "headerPageSourceCombo", "firstPageSourceCombo",
                                  "trailerPagesSourceCombo"}) {
-            QCOMPARE(Labels(Combo(list)), sources);
+            QCOMPARE(Texts(Combo(list)), sources);
         }
-        QCOMPARE(Labels(Combo("paperSizeCombo")),
+        QCOMPARE(Texts(Combo("paperSizeCombo")),
                  LabelsOf(PaperSizeChoices(static_cast<int>(Get(Field::dmDefaultSource)))));
     }
 
     void fixedListsAndControls() {
         Open();
         QCOMPARE(m_sheet->Tabs()->tabText(kPaperTab), QStringLiteral("Paper"));
-        QCOMPARE(Labels(Combo("outputBinCombo")), LabelsOf(kOutputBins));
-        QCOMPARE(Labels(Combo("mediaTypeCombo")), LabelsOf(kMediaTypes));
-        QCOMPARE(Labels(Combo("policyCombo")), LabelsOf(kPaperPolicies));
+        QCOMPARE(Texts(Combo("outputBinCombo")), LabelsOf(kOutputBins));
+        QCOMPARE(Texts(Combo("mediaTypeCombo")), LabelsOf(kMediaTypes));
+        QCOMPARE(Texts(Combo("policyCombo")), LabelsOf(kPaperPolicies));
         QCOMPARE(Control<QRadioButton>("printerRadio")->text(),
                  QStringLiteral("Send Internal Header to &Printer"));
         QCOMPARE(Control<QPushButton>("sendNowButton")->text(), QStringLiteral("Send &Now"));
@@ -176,7 +168,7 @@ private slots:
         CChoiceCombo* sizes = Combo("paperSizeCombo");
         QCOMPARE(sizes->count(), 15);
         Pick(Combo("sourceCombo"), QStringLiteral("Optional Tray"));
-        QCOMPARE(Labels(sizes), LabelsOf(kStandardPaperSizes));
+        QCOMPARE(Texts(sizes), LabelsOf(kStandardPaperSizes));
         QCOMPARE(Get(Field::dmDefaultSource), 27);
         QCOMPARE(Get(Field::dmPaperSize), 14);
         QCOMPARE(sizes->currentText(), QStringLiteral("Folio 8 1/2 x 13 in"));
@@ -251,7 +243,7 @@ private slots:
         // The bin taken away elsewhere: the lists lose the optional tray.
         Record().SetInt(Field::dmHasOptionalInputBin, 0);
         Reshow();
-        QCOMPARE(Labels(Combo("firstPageSourceCombo")), LabelsOf(SourceChoices(false)));
+        QCOMPARE(Texts(Combo("firstPageSourceCombo")), LabelsOf(SourceChoices(false)));
         QCOMPARE(Get(Field::dmFirstPageSource), 7);
     }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -64,6 +65,22 @@ void WindowTestFixture::Pick(CChoiceCombo* combo, int value) {
 void WindowTestFixture::Click(const QString& name) const {
     auto* button = Control<QAbstractButton>(name);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+QStringList WindowTestFixture::Texts(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) {
+        texts << combo->itemText(i);
+    }
+    return texts;
+}
+
+QStringList WindowTestFixture::Texts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
 }
 
 void WindowTestFixture::ExpectMessage(QMessageBox::Icon icon, const QString& caption,

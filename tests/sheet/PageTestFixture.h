@@ -17,6 +17,8 @@
 #include <memory>
 
 class QAbstractButton;
+class QComboBox;
+class QListWidget;
 
 namespace orvante {
 
@@ -74,6 +76,9 @@ protected:
     // A click on a button's indicator: a check box or radio button stretched by the layout
     // takes no click beyond its text.
     void Click(const QString& name) const;
+    // The entries of a list as they read.
+    static QStringList Texts(const QComboBox* combo);
+    static QStringList Texts(const QListWidget* list);
     // The one message shown since the last look, with its icon, caption and text.
     static void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text);
 

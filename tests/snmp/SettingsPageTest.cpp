@@ -45,14 +45,6 @@ const std::string kPortKey =
 // The printer snmpd plays: a fixed disk drive (row 14) but no optional input bin (row 13).
 const char* const kFixedDiskOid = ".1.3.6.1.4.1.480.1.1.1010.0";
 
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items.append(list->item(i)->text());
-    }
-    return items;
-}
-
 // Remembers the text the page's status line had each time it was painted, from the page's
 // first paint on, and whether a check's query was waiting for the printer then (the sheet
 // keeps painting during that wait).
@@ -358,11 +350,11 @@ private slots:
         Record().SetInt(Field::dmHasOptionalInputBin, 1);
         Record().SetInt(Field::dmHasFixedDisk, 0);
         OpenSettings();
-        QCOMPARE(Items(List("availableList")), QStringList{"Fixed Disk Drive"});
-        QCOMPARE(Items(List("installedList")), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(List("availableList")), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(List("installedList")), QStringList{"Optional Input Bin"});
         QTest::mouseClick(Button("setvaneButton"), Qt::LeftButton);
-        QCOMPARE(Items(List("availableList")), QStringList{"Optional Input Bin"});
-        QCOMPARE(Items(List("installedList")), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(List("availableList")), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(List("installedList")), QStringList{"Fixed Disk Drive"});
         QCOMPARE(Record().RawBytes()[1385], 1);
         QCOMPARE(Record().RawBytes()[1384], 0);
         QCOMPARE(Queries(), 1); // the answers of the last check, not a new one
@@ -372,21 +364,21 @@ private slots:
         OpenSettings();
         QListWidget* available = List("availableList");
         QListWidget* installed = List("installedList");
-        QCOMPARE(Items(available), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
+        QCOMPARE(Texts(available), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
 
         available->setCurrentRow(1);
         QVERIFY(Button("addButton")->isEnabled());
         QVERIFY(!Button("removeButton")->isEnabled());
         QTest::mouseClick(Button("addButton"), Qt::LeftButton);
-        QCOMPARE(Items(available), QStringList{"Fixed Disk Drive"});
-        QCOMPARE(Items(installed), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(available), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(installed), QStringList{"Optional Input Bin"});
         QCOMPARE(Record().GetInt(Field::dmHasOptionalInputBin), 1);
         QVERIFY(!Button("addButton")->isEnabled());
         QVERIFY(!Button("removeButton")->isEnabled());
 
         available->setCurrentRow(0);
         QTest::mouseClick(Button("addButton"), Qt::LeftButton);
-        QCOMPARE(Items(installed), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
+        QCOMPARE(Texts(installed), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
         QCOMPARE(Record().GetInt(Field::dmHasFixedDisk), 1);
 
         installed->setCurrentRow(1);
@@ -394,8 +386,8 @@ private slots:
         QVERIFY(!Button("addButton")->isEnabled());
         QVERIFY(!Button("configureButton")->isEnabled());
         QTest::mouseClick(Button("removeButton"), Qt::LeftButton);
-        QCOMPARE(Items(available), QStringList{"Optional Input Bin"});
-        QCOMPARE(Items(installed), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(available), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(installed), QStringList{"Fixed Disk Drive"});
         QCOMPARE(Record().GetInt(Field::dmHasOptionalInputBin), 0);
         QVERIFY(!Button("removeButton")->isEnabled());
     }
