@@ -159,7 +159,7 @@ bool PageTestFixture::ShowTab(int tab) {
 }
 
 void PageTestFixture::Reshow() {
-    m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+    Leave();
     QVERIFY(ShowTab(m_tab));
 }
 
