@@ -8,6 +8,7 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractItemView>
@@ -149,13 +150,13 @@ bool IsTextOrListField(const QWidget* widget) {
 
 } // namespace
 
-class RealSheetTest : public QObject {
+class RealSheetTest : public testing::PageTestFixture {
     Q_OBJECT
 
-    CDriverUIApp m_app;
-    PageCatalog m_catalog = MakeDriverPageCatalog();
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    RealSheetTest() : PageTestFixture(kJobTab, MakeDriverPageCatalog()) {}
 
+private:
     // Every page this build has, each made by showing its tab.
     QList<CDriverPage*> AllPages() {
         QList<CDriverPage*> pages;
@@ -168,18 +169,9 @@ class RealSheetTest : public QObject {
         return pages;
     }
 
+    void BeforeTest() override { OpenSheet(MakeDriverDefaultSettings()); }
+
 private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_app.AdoptSettings(0, MakeDriverDefaultSettings());
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
-    }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
-    }
 
     void everyHelpContextHasATopic() {
         QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));

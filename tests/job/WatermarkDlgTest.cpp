@@ -13,6 +13,7 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestFixture.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -28,30 +29,17 @@
 #include <QtTest>
 
 namespace orvante {
-namespace {
+namespace {} // namespace
 
-const QString kTitle = QStringLiteral("ORVANTE Printer Driver");
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
-    }
-    return items;
-}
-
-} // namespace
-
-class WatermarkDlgTest : public QObject {
+class WatermarkDlgTest : public testing::WindowTestFixture {
     Q_OBJECT
 
     std::unique_ptr<test::ScopedRegistry> m_registry;
     std::unique_ptr<RegistryStore> m_store;
-    CDriverUIApp m_app;
     std::unique_ptr<CWatermarkDlg> m_dialog;
 
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field) { return Record().GetInt(field); }
+    QWidget* Root() const override { return m_dialog.get(); }
+    void CloseWindow() override { m_dialog.reset(); }
     QString Text(Field field) { return RecordText(Record(), field); }
 
     // A record whose watermark block holds no default value anywhere.
@@ -91,47 +79,12 @@ class WatermarkDlgTest : public QObject {
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_dialog->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
-    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
     QListWidget* Names() const { return Control<QListWidget>("nameList"); }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
-    // Types into a box and leaves it with Tab, as a user would.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            QTest::keyClicks(edit, text);
-        } else {
-            edit->insert(text); // what typing it would do; the test keyboard has no such keys
-        }
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     void ClickEntry(const QString& name) {
         const QList<QListWidgetItem*> found = Names()->findItems(name, Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         const QRect rect = Names()->visualItemRect(found.front());
         QTest::mouseClick(Names()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    void Click(const char* name) {
-        auto* button = Control<QAbstractButton>(name);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
     void ExpectMessages(const QStringList& texts) {
         QStringList shown;
@@ -164,25 +117,23 @@ class WatermarkDlgTest : public QObject {
         QVERIFY(!Combo("colorCombo")->isEnabled());
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
+    void BeforeTest() override {
         m_registry = std::make_unique<test::ScopedRegistry>();
         m_store = std::make_unique<RegistryStore>();
     }
-    void cleanup() {
-        m_dialog.reset();
+    void AfterTest() override {
         m_store.reset();
         m_registry.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
     }
+
+private slots:
 
     void anUnstoredDraftOpensOnItsDefaults() {
         Open(QStringLiteral("DRAFT"));
         ExpectDefaultsOf(QStringLiteral("DRAFT"));
         QCOMPARE(Edit("nameEdit")->text(), QStringLiteral("DRAFT"));
         QCOMPARE(Names()->currentItem()->text(), QStringLiteral("DRAFT"));
-        QCOMPARE(Items(Names()),
+        QCOMPARE(Texts(Names()),
                  (QStringList{"CONFIDENTIAL", "COPY", "DRAFT", "FINAL", "ORIGINAL", "PROOF"}));
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Edit Watermark"));
         // Opening reads the store; it never creates it.
@@ -201,7 +152,7 @@ private slots:
         QVERIFY(Control<QRadioButton>("relativeRadio")->isChecked());
         QCOMPARE(Edit("xEdit")->text(), QStringLiteral("-50"));
         QVERIFY(Edit("xEdit")->isEnabled());
-        QCOMPARE(Items(Names()).indexOf(QStringLiteral("Alpha")), 0);
+        QCOMPARE(Texts(Names()).indexOf(QStringLiteral("Alpha")), 0);
     }
 
     void theNumberBoxesCheckWhenLeft_data() {
@@ -334,7 +285,7 @@ private slots:
         DriverDevMode stored;
         QVERIFY(LoadWatermarkProfile(*m_store, stored, "MyMark"));
         QCOMPARE(ReadWatermarkBlock(stored), ReadWatermarkBlock(Record()));
-        QCOMPARE(Items(Names()).indexOf(QStringLiteral("MyMark")), 4);
+        QCOMPARE(Texts(Names()).indexOf(QStringLiteral("MyMark")), 4);
         QCOMPARE(Names()->currentItem()->text(), QStringLiteral("MyMark"));
     }
 
@@ -528,7 +479,7 @@ private slots:
         }
         StoreProfile(QStringLiteral("Zed"), {});
         Open(opened);
-        const QStringList before = Items(Names());
+        const QStringList before = Texts(Names());
         if (!typed.isEmpty()) {
             Focus(Edit("nameEdit"));
             Edit("nameEdit")->selectAll();
@@ -544,7 +495,7 @@ private slots:
                 return entry.compare(deleted, Qt::CaseInsensitive) == 0;
             });
         }
-        QCOMPARE(Items(Names()), expected);
+        QCOMPARE(Texts(Names()), expected);
         QCOMPARE(Names()->currentRow(), 0);
         ExpectDefaultsOf(expected.front());
         ExpectMessages({});
@@ -661,7 +612,7 @@ private slots:
             sawDialog = true;
             dialog->findChild<QPushButton*>(QStringLiteral("defaultButton"))->click();
             auto* list = dialog->findChild<QListWidget*>(QStringLiteral("nameList"));
-            list->setCurrentRow(Items(list).indexOf(QStringLiteral("Alpha")));
+            list->setCurrentRow(Texts(list).indexOf(QStringLiteral("Alpha")));
             dialog->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
             dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         });

@@ -13,6 +13,7 @@
 #include "sheet/RangeCheck.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/version/VersionImages.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractButton>
@@ -104,10 +105,6 @@ protected:
     }
 };
 
-constexpr int kColorTab = 2;
-constexpr int kImagingTab = 3;
-constexpr int kAboutTab = 9;
-
 DriverSettings Received() {
     DriverSettings settings = MakeDriverDefaultSettings();
     settings.devMode.SetInt(Field::dmScaling, 77);
@@ -118,19 +115,14 @@ DriverSettings Received() {
 
 } // namespace
 
-class SheetWidgetTest : public QObject {
+// The sheet with a scaling page on the Imaging tab.
+class SheetWidgetTest : public testing::PageTestFixture {
     Q_OBJECT
 
-private:
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    SheetWidgetTest() : PageTestFixture(kImagingTab, CatalogOf<CAboutPg, ScalingPage>()) {}
 
-    void OpenSheet() {
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-    }
+private:
     ScalingPage* Scaling() const { return qobject_cast<ScalingPage*>(m_sheet->Page(kImagingTab)); }
     QString OpenedHelpFragment() {
         const QList<QUrl> opened = UserDialogs::TakeOpenedHelp();
@@ -138,18 +130,9 @@ private:
                                   : QStringLiteral("<%1 opened>").arg(opened.size());
     }
 
+    void BeforeTest() override { m_app.AdoptSettings(0, Received()); }
+
 private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_app.AdoptSettings(0, Received());
-        m_catalog = PageCatalog();
-        m_catalog.Add<CAboutPg>();
-        m_catalog.Add<ScalingPage>();
-    }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
-    }
 
     void captionTabsAndButtons() {
         OpenSheet();
