@@ -113,6 +113,12 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     connect(m_help, &QPushButton::clicked, this, &CDriverSheet::ShowHelp);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &CDriverSheet::ShowHelp);
+    // The tab widget changes tabs only on keys its page passes up, which lists and buttons
+    // keep: as shortcuts of the sheet they work from every control.
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTab, &QShortcut::activated, this, [this] { StepTab(1); });
+    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+    connect(previousTab, &QShortcut::activated, this, [this] { StepTab(-1); });
     connect(m_tabs, &QTabWidget::currentChanged, this, &CDriverSheet::OnTabChanged);
 }
 
@@ -148,6 +154,11 @@ void CDriverSheet::OnTabChanged(int index) {
         }
     }
     ActivateTab(index);
+}
+
+void CDriverSheet::StepTab(int step) {
+    const int count = m_tabs->count();
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
 }
 
 void CDriverSheet::ActivateTab(int index) {
