@@ -5,6 +5,7 @@
 #include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
+#include "sheet/AltKeyGuard.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
@@ -63,6 +64,9 @@ int ListStep(int key) {
 CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* parent)
     : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::WatermarkDlg>()),
       m_logic(app.WorkingRecord(), store) {
+    // Also when it runs without the sheet: an Alt+letter that is no mnemonic must not type
+    // into the name field and so load another profile.
+    InstallAltKeyGuard();
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();

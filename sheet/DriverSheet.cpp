@@ -2,8 +2,10 @@
 
 #include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
+#include "sheet/AltKeyGuard.h"
 #include "sheet/ComboBoxAccessible.h"
 #include "sheet/DriverPage.h"
+#include "sheet/FocusMarks.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
@@ -76,6 +78,8 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     setObjectName(QStringLiteral("driverSheet"));
     setWindowTitle(QStringLiteral("ORVANTE Printer Driver"));
     InstallComboBoxAccessible();
+    InstallAltKeyGuard();
+    InstallFocusMarks();
     auto* layout = new QVBoxLayout(this);
 
     m_tabs = new QTabWidget(this);

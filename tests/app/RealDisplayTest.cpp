@@ -547,7 +547,6 @@ private slots:
         const PageCatalog catalog = MakeDriverPageCatalog();
         std::unique_ptr<CDriverSheet> sheet = OpenActiveSheet(app, catalog);
         QVERIFY(sheet);
-        const DriverDevMode received = app.WorkingRecord();
         const struct {
             const char* control;
             KeySym letter;
@@ -560,6 +559,8 @@ private slots:
             auto* control = sheet->findChild<QWidget*>(name);
             QVERIFY(control);
             control->setFocus(Qt::TabFocusReason);
+            Settle(); // leaving the control before wrote what it shows
+            const DriverDevMode received = app.WorkingRecord();
             const QString before = qobject_cast<QComboBox*>(control)
                                        ? qobject_cast<QComboBox*>(control)->currentText()
                                        : qobject_cast<QLineEdit*>(control)->text();
@@ -570,8 +571,8 @@ private slots:
                                       : qobject_cast<QLineEdit*>(control)->text();
             QVERIFY2(after == before, name);
             QVERIFY2(control->hasFocus(), name);
+            QVERIFY2(app.WorkingRecord() == received, name);
         }
-        QVERIFY(app.WorkingRecord() == received);
         auto* landscape = sheet->findChild<QWidget*>("landscapeRadio");
         Press({XK_Alt_L, XK_l});
         QTRY_VERIFY_WITH_TIMEOUT(landscape->hasFocus(), 3000);
