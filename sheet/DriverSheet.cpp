@@ -82,6 +82,21 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     InstallFocusMarks();
     auto* layout = new QVBoxLayout(this);
 
+    // The buttons are made first: the focus chain runs in the order widgets are made, and
+    // the pages, made later, join it at its end. So Tab follows the window: the tab bar, the
+    // page's controls, then round to OK, Cancel and Help.
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    m_help = buttons->button(QDialogButtonBox::Help);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_help->setObjectName(QStringLiteral("helpButton"));
+    // OK keeps the default look wherever the focus is: the pages' own buttons never take it
+    // (Enter there accepts the sheet, Space presses them); Cancel and Help do while focused.
+    m_ok->setDefault(true);
+
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setAccessibleName(tr("Settings pages"));
@@ -99,18 +114,9 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_cancel = buttons->button(QDialogButtonBox::Cancel);
-    m_help = buttons->button(QDialogButtonBox::Help);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_help->setObjectName(QStringLiteral("helpButton"));
-    // OK keeps the default look wherever the focus is: the pages' own buttons never take it
-    // (Enter there accepts the sheet, Space presses them); Cancel and Help do while focused.
-    m_ok->setDefault(true);
     layout->addWidget(buttons);
+    // The sheet opens with the focus on the tab bar, first in the window's order.
+    m_tabs->setFocus(Qt::OtherFocusReason);
 
     connect(m_ok, &QPushButton::clicked, this, &CDriverSheet::OnOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -611,6 +611,7 @@ private slots:
         std::unique_ptr<CDriverSheet> sheet = OpenActiveSheet(app, catalog);
         QVERIFY(sheet);
         QTabBar* bar = sheet->Tabs()->tabBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->hasFocus(), 3000); // where the sheet opens the focus
         for (int index = 0; index < sheet->Tabs()->count(); ++index) {
             sheet->Tabs()->setCurrentIndex(index);
             CDriverPage* page = sheet->Page(index);
