@@ -5,6 +5,7 @@
 #include "link/DriverUIApp.h"
 #include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
+#include "sheet/AltKeyGuard.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
@@ -63,6 +64,9 @@ int ListStep(int key) {
 CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* parent)
     : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::WatermarkDlg>()),
       m_logic(app.WorkingRecord(), store) {
+    // Also when it runs without the sheet: an Alt+letter that is no mnemonic must not type
+    // into the name field and so load another profile.
+    InstallAltKeyGuard();
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();
@@ -331,7 +335,8 @@ bool CWatermarkDlg::Leave(QWidget* control) {
     Ui::WatermarkDlg& ui = *m_ui;
     DriverDevMode& record = Record();
     if (control == ui.nameEdit) {
-        return OnNameLeft();
+        OnNameLeft();
+        return true;
     }
     if (control == ui.textEdit) {
         // Only a changed text is written, so tabbing through never shortens a longer one.
@@ -398,10 +403,12 @@ void CWatermarkDlg::OnNamePicked(int row) {
     OnNameLeft();
 }
 
-bool CWatermarkDlg::OnNameLeft() {
+void CWatermarkDlg::OnNameLeft() {
     const WatermarkProfile before = ReadWatermarkBlock(Record());
-    if (!Check(m_logic.ChooseName(m_ui->nameEdit->text()), m_ui->nameEdit)) {
-        return false;
+    if (m_logic.ChooseName(m_ui->nameEdit->text())) {
+        // A name that cannot be saved is told on OK, not on leaving the field, so that the
+        // user can set the other controls first; the block keeps its name meanwhile.
+        return;
     }
     ShowNames();
     m_ui->nameEdit->setText(m_logic.Name());
@@ -409,7 +416,6 @@ bool CWatermarkDlg::OnNameLeft() {
     if (ReadWatermarkBlock(Record()) != before) {
         FillControls();
     }
-    return true;
 }
 
 void CWatermarkDlg::OnColorPicked() {

@@ -72,7 +72,8 @@ private:
     bool Check(const std::optional<QString>& problem, QLineEdit* field);
     void ShowMessage(const QString& text);
     void OnNamePicked(int row);
-    bool OnNameLeft();
+    // Name choice; a refused name is left as typed, for OK to refuse.
+    void OnNameLeft();
     void OnColorPicked();
     void OnColorClicked();
     void OnNew();

@@ -323,15 +323,18 @@ private slots:
         QFETCH(QString, message);
         Open(QStringLiteral("DRAFT"));
         TypeAndLeave(Edit("sizeEdit"), QStringLiteral("99"));
+        // Leaving the field tells nothing yet: the other controls can be set first.
         TypeAndLeave(Edit("nameEdit"), typed);
-        ExpectMessages({message});
-        QVERIFY(Edit("nameEdit")->hasFocus());
+        ExpectMessages({});
+        QVERIFY(!Edit("nameEdit")->hasFocus());
+        QCOMPARE(Edit("nameEdit")->text(), typed);
         QCOMPARE(Text(Field::dmWatermarkName), QStringLiteral("DRAFT"));
         QCOMPARE(Get(Field::dmWatermarkSize), 99);
-        // OK refuses the same name and saves nothing.
+        // OK refuses the name, saves nothing and puts the focus in the field.
         Control<QPushButton>("okButton")->click();
         ExpectMessages({message});
         QVERIFY(m_dialog->isVisible());
+        QVERIFY(Edit("nameEdit")->hasFocus());
         QVERIFY(!QFile::exists(QString::fromStdString(m_store->path().string())));
         // A 31-character name is taken.
         TypeAndLeave(Edit("nameEdit"), QString(31, QLatin1Char('W')));
