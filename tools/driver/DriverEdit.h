@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/SettingsFile.h"
+
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace orvante {
@@ -9,7 +12,11 @@ namespace orvante {
 struct EditOptions {
     std::optional<std::filesystem::path> settingsFile; // driver defaults when absent
     std::optional<std::filesystem::path> saveFile;
-    std::optional<QString> program; // dorived beside this program, else on PATH
+    std::optional<QString> program;        // dorived beside this program, else on PATH
+    std::optional<DriverSettings> opening; // in place of the settings file
+    // Keeps the settings the program answered with, once it has ended; throws to report
+    // that they could not be kept.
+    std::function<void(const DriverSettings&)> keep;
 };
 
 // Exit statuses of `orvante-driver edit`.
