@@ -96,7 +96,8 @@ struct UserOptionChange {
 // The user's options for a record: each option of the table whose record value has a
 // supported text; set where it differs from the queue's default, dropped where it equals
 // it. Options whose value the queue does not support, or the table cannot say, are absent:
-// the user's option stays as it was.
+// the user's option stays as it was. A queue that reports no values for an option limits
+// none.
 std::vector<UserOptionChange> UserOptionChanges(const DriverDevMode& record,
                                                 const OptionValues& queueDefaults,
                                                 const SupportedOptions& supported);
