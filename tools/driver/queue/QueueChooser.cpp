@@ -14,6 +14,7 @@ QueueChooser::QueueChooser(const QStringList& queues, QWidget* parent)
     m_ui->queueList->setFocus();
     QPushButton* ok = m_ui->buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(!queues.isEmpty());
+    // Enter, or a double click (or a single one, where the style activates on one).
     connect(m_ui->queueList, &QListWidget::itemActivated, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

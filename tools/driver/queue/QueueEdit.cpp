@@ -1,6 +1,5 @@
 #include "tools/driver/queue/QueueEdit.h"
 
-#include "model/DriverDefaults.h"
 #include "snmp/PrintQueueAddress.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
