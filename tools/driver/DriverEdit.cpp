@@ -212,6 +212,9 @@ int RunEdit(const EditOptions& options) {
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "orvante-driver: %s\n", error.what());
+        if (options.tellError) {
+            options.tellError(error.what());
+        }
         return kEditError;
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <optional>
 
 namespace orvante {
@@ -17,6 +18,8 @@ struct EditOptions {
     // Keeps the settings the program answered with, once it has ended; throws to report
     // that they could not be kept.
     std::function<void(const DriverSettings&)> keep;
+    // Told of an error besides standard error, when set.
+    std::function<void(const std::string&)> tellError;
 };
 
 // Exit statuses of `orvante-driver edit`.

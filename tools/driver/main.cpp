@@ -24,9 +24,10 @@ constexpr const char* kUsage =
     "           start dorived on the settings (driver defaults when none),\n"
     "           print what it sends back and save the returned settings;\n"
     "           exit status 0 for settings, 1 for cancel, 2 for an error\n"
-    "       orvante-driver edit --queue [NAME] [--program PATH]\n"
+    "       orvante-driver edit --queue [NAME] [--program PATH] [--show-errors]\n"
     "           edit the settings of the print queue NAME (the default queue when\n"
-    "           none is named); OK keeps them as your options for the queue\n"
+    "           none is named); OK keeps them as your options for the queue;\n"
+    "           --show-errors shows errors in a message box too\n"
     "       orvante-driver --help | --version\n";
 
 int Usage() {
@@ -42,6 +43,8 @@ int QueueEdit(int argc, char** argv) {
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
                 options.queue = argv[++i];
             }
+        } else if (argument == "--show-errors") {
+            options.showErrors = true;
         } else if (argument == "--program" && i + 1 < argc) {
             options.program = QString::fromLocal8Bit(argv[++i]);
         } else {

@@ -312,9 +312,14 @@ TEST_F(QueueEditTest, AValueTheQueueDoesNotSupportIsNotWritten) {
     // 8 pages a sheet, Folio paper and 2400 dpi: none of them on this queue.
     const Finished edit = Edit("Laser", "tab=0,click=landscapeRadio,"
                                         "choose=layoutCombo:8 Page Images Per Sheet,tab=1,"
-                                        "choose=paperSizeCombo:Folio 8 1/2 x 13 in,tab=4,"
+                                        "choose=paperSizeCombo:Folio 8 1/2 x 13 in,tab=3,"
                                         "choose=resolutionCombo:2400 dpi,ok");
     ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    // The sheet took the choices; the record keeps them for the next edit.
+    const DriverDevMode record = ReadSettingsFile(SavedRecord("Laser")).devMode;
+    EXPECT_EQ(record.GetInt(Field::dmPagesPerSheet), 8);
+    EXPECT_EQ(record.GetInt(Field::dmPaperSize), 14);
+    EXPECT_EQ(record.GetInt(Field::dmResolution), 2400);
     const std::string shown = ShownOptions("Laser");
     EXPECT_NE(shown.find(" orientation-requested=4 "), std::string::npos) << shown;
     EXPECT_EQ(shown.find(" number-up=8 "), std::string::npos) << shown;

@@ -26,7 +26,7 @@ check "desktop-file-validate accepts it" desktop-file-validate "$entry"
 check "it is named ORVANTE Printer Settings" grep -qx 'Name=ORVANTE Printer Settings' "$entry"
 program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 check "it runs an installed program" test -x "$root/usr/bin/$program"
-check "it opens a queue's settings" grep -qx 'Exec=orvante-driver edit --queue' "$entry"
+check "it opens a queue's settings" grep -qx 'Exec=orvante-driver edit --queue --show-errors' "$entry"
 check "its icon is the program's own" grep -qx "Icon=$id" "$entry"
 
 metainfo=$share/metainfo/$id.metainfo.xml

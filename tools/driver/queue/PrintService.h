@@ -18,6 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How long the print service may take to be reached, and then to answer each request.
+inline constexpr std::chrono::milliseconds kPrintServiceAnswerWait{2000};
+
 // A print queue's options as the print service gives them to this user.
 struct QueueState {
     std::string name;

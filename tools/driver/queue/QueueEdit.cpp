@@ -1,12 +1,12 @@
 #include "tools/driver/queue/QueueEdit.h"
 
-#include "snmp/PrintQueueAddress.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 #include "tools/driver/queue/QueueChooser.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -81,7 +81,7 @@ void KeepQueueSettings(const QueueState& queue, const DriverSettings& settings) 
     const std::vector<UserOptionChange> changes =
         UserOptionChanges(settings.devMode, queue.queueDefaults, queue.supported);
     try {
-        PrintService service(kPrintServiceWait);
+        PrintService service(kPrintServiceAnswerWait);
         service.WriteUserOptions(queue.name, changes);
     } catch (...) {
         std::filesystem::remove(pending, failed);
@@ -99,13 +99,22 @@ void KeepQueueSettings(const QueueState& queue, const DriverSettings& settings) 
     std::fflush(stdout);
 }
 
-int Fail(const std::exception& error) {
+int Fail(const std::exception& error, const QueueEditOptions& options) {
     std::fflush(stdout);
     std::fprintf(stderr, "orvante-driver: %s\n", error.what());
+    if (options.showErrors) {
+        ShowQueueError(error.what());
+    }
     return kEditError;
 }
 
 } // namespace
+
+void ShowQueueError(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ORVANTE Printer Settings"),
+                    QString::fromStdString(message), QMessageBox::Ok);
+    box.exec();
+}
 
 std::filesystem::path SavedQueueRecordPath(const std::string& queue) {
     std::filesystem::path folder;
@@ -129,15 +138,20 @@ DriverSettings QueueOpening(const QueueState& queue, const std::optional<DriverS
 
 int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
     std::unique_ptr<QCoreApplication> application;
+    if (options.showErrors) {
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     QueueState queue;
     try {
-        PrintService service(kPrintServiceWait);
+        PrintService service(kPrintServiceAnswerWait);
         QueueChoice choice{options.queue, {}};
         if (!choice.queue) {
             choice = FindQueue(service);
         }
         if (!choice.queue) {
-            application = std::make_unique<QApplication>(argc, argv);
+            if (!application) {
+                application = std::make_unique<QApplication>(argc, argv);
+            }
             QStringList names;
             for (const std::string& name : choice.candidates) {
                 names << QString::fromStdString(name);
@@ -152,7 +166,7 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
         }
         queue = service.ReadQueue(*choice.queue);
     } catch (const std::exception& error) {
-        return Fail(error);
+        return Fail(error, options);
     }
     if (!application) {
         // The sheet is another program: this one needs no display of its own.
@@ -164,7 +178,10 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
     try {
         edit.opening = QueueOpening(queue, ReadSavedRecord(SavedQueueRecordPath(queue.name)));
     } catch (const std::exception& error) {
-        return Fail(error);
+        return Fail(error, options);
+    }
+    if (options.showErrors) {
+        edit.tellError = ShowQueueError;
     }
     edit.keep = [&queue](const DriverSettings& settings) { KeepQueueSettings(queue, settings); };
     return RunEdit(edit);

@@ -13,7 +13,12 @@ namespace orvante {
 struct QueueEditOptions {
     std::optional<std::string> queue; // the user's default queue when absent
     std::optional<QString> program;   // dorived beside this program, else on PATH
+    // Errors also in a message box: a run from the desktop's menu has no terminal.
+    bool showErrors = false;
 };
+
+// The message box of an error, titled as the menu entry.
+void ShowQueueError(const std::string& message);
 
 // Where this user's record for a queue is kept between edits:
 // $XDG_CONFIG_HOME/orvante/queues/NAME.settings ($HOME/.config when the variable is unset).

@@ -1,15 +1,19 @@
-// The chooser of a print queue, driven with keys and clicks.
+// The windows of a queue's edit besides the sheet, driven with keys and clicks: the chooser
+// of a print queue and the message box of an error.
 #include "tools/driver/queue/QueueChooser.h"
+#include "tools/driver/queue/QueueEdit.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace orvante {
 
-class QueueChooserTest : public QObject {
+class QueueWindowsTest : public QObject {
     Q_OBJECT
 
     static QStringList Queues() {
@@ -82,9 +86,30 @@ private slots:
         QVERIFY(List(chooser)->accessibleName().contains(QStringLiteral("Print queues")));
         QCOMPARE(chooser.windowTitle(), QStringLiteral("ORVANTE Printer Settings"));
     }
+
+    void anErrorIsShownUntilThePersonClosesIt() {
+        QString shown;
+        QString title;
+        bool critical = false;
+        // The box is modal: it is read and closed from the loop it runs.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                title = box->windowTitle();
+                critical = box->icon() == QMessageBox::Critical;
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer.start(20);
+        ShowQueueError("there is no print queue named \"Nowhere\"");
+        QCOMPARE(shown, QStringLiteral("there is no print queue named \"Nowhere\""));
+        QCOMPARE(title, QStringLiteral("ORVANTE Printer Settings"));
+        QVERIFY(critical);
+    }
 };
 
 } // namespace orvante
 
-QTEST_MAIN(orvante::QueueChooserTest)
-#include "QueueChooserTest.moc"
+QTEST_MAIN(orvante::QueueWindowsTest)
+#include "QueueWindowsTest.moc"
