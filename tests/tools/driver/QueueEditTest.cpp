@@ -340,6 +340,26 @@ TEST_F(QueueEditTest, WithoutANameTheUsersDefaultQueueOpensAndStaysTheDefault) {
     EXPECT_NE(options.find("orientation-requested=4"), std::string::npos) << options;
 }
 
+TEST_F(QueueEditTest, WithNoDefaultAndSeveralQueuesTheChosenOneOpens) {
+    // The scripted user presses OK in the chooser, on the first queue, then in the sheet.
+    const Finished edit =
+        RunProgram({ORVANTE_DRIVER, "edit", "--queue", "--program", ORVANTE_DORIVED},
+                   Environment("tab=0,click=landscapeRadio,ok"), m_scratch);
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_EQ(ReadSettingsFile(SavedRecord("Laser")).devMode.GetText(Field::dmDeviceName), "Laser");
+    EXPECT_EQ(Slurp(UserOptions()), "Dest Laser orientation-requested=4\n");
+}
+
+TEST_F(QueueEditTest, CancelInTheChooserWritesNothing) {
+    const Finished edit =
+        RunProgram({ORVANTE_DRIVER, "edit", "--queue", "--program", ORVANTE_DORIVED},
+                   Environment("cancel"), m_scratch);
+    EXPECT_EQ(edit.status, 1) << edit.out << edit.err;
+    EXPECT_EQ(edit.out, "cancelled\n");
+    EXPECT_FALSE(fs::exists(m_scratch / "home/.cups"));
+    EXPECT_FALSE(fs::exists(m_scratch / "config"));
+}
+
 TEST_F(QueueEditTest, CancelWritesNothing) {
     const Finished edit = Edit("Laser", "tab=0,click=landscapeRadio,type=copiesEdit:2,cancel");
     EXPECT_EQ(edit.status, 1) << edit.out << edit.err;

@@ -1,5 +1,6 @@
 #include "tools/driver/queue/QueueChooser.h"
 
+#include "app/ScriptedUser.h"
 #include "ui_QueueChooser.h"
 
 #include <QPushButton>
@@ -33,6 +34,8 @@ QString QueueChooser::Chosen() const {
 
 std::optional<QString> QueueChooser::Ask(const QStringList& queues) {
     QueueChooser chooser(queues);
+    // The tests' stand-in for the person works the chooser as it does the sheet.
+    ScriptedUser::AttachFromEnvironment(chooser);
     if (chooser.exec() != QDialog::Accepted || chooser.Chosen().isEmpty()) {
         return std::nullopt;
     }
