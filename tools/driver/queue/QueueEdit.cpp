@@ -143,9 +143,9 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
     }
     QueueState queue;
     try {
-        PrintService service(kPrintServiceAnswerWait);
         QueueChoice choice{options.queue, {}};
         if (!choice.queue) {
+            PrintService service(kPrintServiceAnswerWait);
             choice = FindQueue(service);
         }
         if (!choice.queue) {
@@ -164,7 +164,9 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
             }
             choice.queue = chosen->toStdString();
         }
-        queue = service.ReadQueue(*choice.queue);
+        // A connection of its own: the service may have closed one left idle while the
+        // person chose.
+        queue = PrintService(kPrintServiceAnswerWait).ReadQueue(*choice.queue);
     } catch (const std::exception& error) {
         return Fail(error, options);
     }
