@@ -164,6 +164,19 @@ bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUr
     return true;
 }
 
+bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUri,
+                            const std::string& ppd, std::string& error) {
+    std::string words;
+    const int status =
+        run({"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v", deviceUri, "-P", ppd, "-E"},
+            words);
+    if (status != 0) {
+        error = "lpadmin " + name + " " + deviceUri + " -P " + ppd + ": " + words;
+        return false;
+    }
+    return true;
+}
+
 void CupsdFixture::stop() {
     StopChildService(m_pid);
     m_pid = -1;

@@ -27,6 +27,12 @@ public:
     // in error when it refuses.
     bool addQueue(const std::string& name, const std::string& deviceUri, std::string& error);
 
+    // The same with the queue described by a printer description file (lpadmin -P).
+    bool addQueue(const std::string& name, const std::string& deviceUri, const std::string& ppd,
+                  std::string& error);
+
+    // The folder to name in CUPS_SERVERROOT, so that clients leave the machine's files alone.
+    std::string serverRoot() const { return m_folder.string(); }
     // The socket to name in CUPS_SERVER.
     std::string socketPath() const { return (m_folder / "cups.sock").string(); }
     pid_t pid() const { return m_pid; }
