@@ -613,8 +613,10 @@ RegStatus RegistryDatabase::unavailable(std::string problem) {
     return RegStatus::StoreUnavailable;
 }
 
-RegStatus RegistryDatabase::deny(std::string problem) {
-    m_problem = std::move(problem);
+RegStatus RegistryDatabase::denyMachineOwned(const std::string& what,
+                                             const RegistryDatabase& machine) {
+    m_problem = what + " belongs to the machine store " + machine.path().string() +
+                "; only the administrator can delete it, with \"orvante-reg --system delete\"";
     return RegStatus::AccessDenied;
 }
 

@@ -47,8 +47,9 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
     const std::string& problem() const { return m_problem; }
-    // Refuses an operation: AccessDenied, with problem() saying why.
-    RegStatus deny(std::string problem);
+    // Refuses to delete what (a key's full name, a value's quoted name) that only the
+    // machine store machine holds: AccessDenied, with problem() saying so.
+    RegStatus denyMachineOwned(const std::string& what, const RegistryDatabase& machine);
 
     // Success when the store is open; FileNotFound when the file does not exist and
     // create is false; StoreUnavailable (with problem() saying why) otherwise.

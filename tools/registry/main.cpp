@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,15 +23,17 @@ using namespace orvante;
 namespace {
 
 constexpr const char* Usage =
-    "usage: orvante-reg path\n"
-    "       orvante-reg import FILE        (FILE - reads standard input)\n"
-    "       orvante-reg export [KEY]\n"
-    "       orvante-reg query KEY [VALUE]\n"
-    "       orvante-reg set KEY VALUE sz|binary|dword DATA\n"
-    "       orvante-reg delete KEY [VALUE]\n"
+    "usage: orvante-reg [--system] path\n"
+    "       orvante-reg [--system] import FILE        (FILE - reads standard input)\n"
+    "       orvante-reg [--system] export [KEY]\n"
+    "       orvante-reg [--system] query KEY [VALUE]\n"
+    "       orvante-reg [--system] set KEY VALUE sz|binary|dword DATA\n"
+    "       orvante-reg [--system] delete KEY [VALUE]\n"
     "       orvante-reg --help | --version\n"
     "KEY is HKEY_LOCAL_MACHINE\\... (or HKLM\\...); VALUE \"\" is the key's unnamed value.\n"
-    "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n";
+    "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n"
+    "Without --system: your store over the machine store, writing yours;\n"
+    "with --system: the machine store alone, for every user (the administrator's).\n";
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
@@ -50,6 +53,7 @@ int failStatus(const RegistryStore& store, RegStatus status, const std::string& 
                const std::string& value = {}) {
     switch (status) {
     case RegStatus::StoreUnavailable:
+    case RegStatus::AccessDenied: // a name only the machine store holds
         return fail(store.problem());
     case RegStatus::FileNotFound:
         return fail(value.empty() ? "no such key: " + key
@@ -102,7 +106,7 @@ int commandImport(RegistryStore& store, const std::string& file) {
     if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed"))
         return fail(store.problem());
     if (status != RegStatus::Success)
-        return fail((status == RegStatus::StoreUnavailable
+        return fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
                          ? store.problem()
                          : "registry error " + std::to_string(static_cast<int>(status))) +
                     "; nothing imported");
@@ -276,12 +280,21 @@ int commandDelete(RegistryStore& store, const std::string& key,
 int main(int argc, char** argv) {
     if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage))
         return *answered;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The machine store alone, or the user's store over it.
+    const bool system = !args.empty() && args[0] == "--system";
+    if (system)
+        args.erase(args.begin());
     if (args.empty())
         return usage();
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    RegistryStore store;
+    std::optional<RegistryStore> layers;
+    if (system)
+        layers.emplace(RegistryStore::systemPath());
+    else
+        layers.emplace();
+    RegistryStore& store = *layers;
     if (command == "path" && rest.empty())
         return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
     if (command == "import" && rest.size() == 1)
