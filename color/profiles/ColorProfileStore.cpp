@@ -22,8 +22,9 @@ QString Problem(const RegistryStore& store, RegStatus status) {
     switch (status) {
     case RegStatus::StoreUnavailable:
         return QString::fromStdString(store.problem());
-    case RegStatus::AccessDenied:
-        return QStringLiteral("the registry store is read-only");
+    case RegStatus::AccessDenied: // a profile only the machine store holds
+        return store.problem().empty() ? QStringLiteral("the registry store is read-only")
+                                       : QString::fromStdString(store.problem());
     case RegStatus::InvalidParameter:
         return QStringLiteral("the name is not valid in the registry store");
     case RegStatus::KeyDeleted:
