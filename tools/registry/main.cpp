@@ -32,8 +32,8 @@ constexpr const char* Usage =
     "       orvante-reg --help | --version\n"
     "KEY is HKEY_LOCAL_MACHINE\\... (or HKLM\\...); VALUE \"\" is the key's unnamed value.\n"
     "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n"
-    "Without --system: your store over the machine store, writing yours;\n"
-    "with --system: the machine store alone, for every user (the administrator's).\n";
+    "Without --system: your store over the machine store, writing yours (export: yours\n"
+    "alone); with --system: the machine store alone, for every user (the administrator's).\n";
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
@@ -289,12 +289,17 @@ int main(int argc, char** argv) {
         return usage();
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    std::optional<RegistryStore> layers;
+    // An export gives one store, so that importing it gives that store back and a user's
+    // copy never takes the machine's values along; everything else works on what the
+    // programs see, the user's store over the machine store.
+    std::optional<RegistryStore> opened;
     if (system)
-        layers.emplace(RegistryStore::systemPath());
+        opened.emplace(RegistryStore::systemPath());
+    else if (command == "export")
+        opened.emplace(RegistryStore::defaultPath());
     else
-        layers.emplace();
-    RegistryStore& store = *layers;
+        opened.emplace();
+    RegistryStore& store = *opened;
     if (command == "path" && rest.empty())
         return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
     if (command == "import" && rest.size() == 1)

@@ -66,6 +66,15 @@ TEST_F(OrvanteRegTest, TheSystemOptionWorksOnTheMachineStoreThatEveryUserReads) 
     EXPECT_EQ(result.out, "\"Own\"=\"mine\"\n"
                           "\"port\"=\"NET2:\"\n"
                           "\"Shared\"=dword:00000001\n");
+    // An export gives one store: what importing it gives back.
+    EXPECT_EQ(exportAll(), "REGEDIT4\n\n"
+                           "[HKEY_LOCAL_MACHINE\\System]\n\n"
+                           "[HKEY_LOCAL_MACHINE\\System\\Printers]\n\n"
+                           "[HKEY_LOCAL_MACHINE\\System\\Printers\\ORVANTE Office]\n"
+                           "\"Own\"=\"mine\"\n"
+                           "\"port\"=\"NET2:\"\n\n");
+    EXPECT_NE(run({"--system", "export"}).out.find("\"IPAddress\"=\"192.168.20.7\""),
+              std::string::npos);
     const std::string machineBefore = readFile(m_machine);
     result = run({"--system", "query", printer});
     EXPECT_EQ(result.exitCode, 0) << result.err;
