@@ -704,8 +704,24 @@ protected:
     TempDir m_dir;
     std::filesystem::path m_machineFile = m_dir / "machine/registry.sqlite3";
     std::filesystem::path m_userFile = m_dir / "user/registry.sqlite3";
-    RegistryStore m_admin{m_machineFile};
     RegistryStore m_user{m_userFile, m_machineFile};
+
+    // The administrator's command: a program of its own that is gone again afterwards, so
+    // the machine file alone holds its values.
+    void setAsAdministrator(const std::string& path, const std::string& name, std::uint8_t seed) {
+        RegistryStore admin(m_machineFile);
+        set(admin, path, name, seed);
+    }
+    Read readAsAdministrator(const std::string& path, const std::string& name) {
+        RegistryStore admin(m_machineFile);
+        return read(admin, path, name);
+    }
+    // The machine's files, which no user's operation may change.
+    std::string machineFiles() const {
+        EXPECT_FALSE(std::filesystem::exists(m_machineFile.string() + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(m_machineFile.string() + "-shm"));
+        return readFile(m_machineFile);
+    }
 
     static void set(RegistryStore& store, const std::string& path, const std::string& name,
                     std::uint8_t seed) {
@@ -737,10 +753,10 @@ protected:
 };
 
 TEST_F(LayeredStoreTest, AUserReadsTheAdministratorsValuesAndWritesOnlyTheirOwn) {
-    set(m_admin, "Print\\Printers\\Office", "Port", 1);
-    set(m_admin, "Print\\Printers\\Office", "Shared", 2);
-    set(m_admin, "Print\\Monitors\\Ports\\NET1:", "IPAddress", 3);
-    const std::string machineBefore = readFile(m_machineFile);
+    setAsAdministrator("Print\\Printers\\Office", "Port", 1);
+    setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
+    setAsAdministrator("Print\\Monitors\\Ports\\NET1:", "IPAddress", 3);
+    const std::string machineBefore = machineFiles();
 
     // Before the user saved anything: the machine's values, the user's file not made.
     EXPECT_EQ(read(m_user, "print\\printers\\OFFICE", "port"), Read(bytes(3, 1)));
@@ -783,21 +799,26 @@ TEST_F(LayeredStoreTest, AUserReadsTheAdministratorsValuesAndWritesOnlyTheirOwn)
                                 "\"Shared\"=hex:02,09,10\n\n");
 
     // The machine store is as the administrator left it, byte for byte and for every reader.
-    EXPECT_TRUE(readFile(m_machineFile) == machineBefore) << "the machine store was changed";
-    EXPECT_EQ(read(m_admin, "Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
-    EXPECT_EQ(read(m_admin, "Print\\Printers\\Office", "Own"), Read(RegStatus::FileNotFound));
-    EXPECT_EQ(read(m_admin, "Print\\Printers\\Home", "Port"), Read(RegStatus::FileNotFound));
+    EXPECT_TRUE(machineFiles() == machineBefore) << "the machine store was changed";
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Own"), Read(RegStatus::FileNotFound));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Home", "Port"), Read(RegStatus::FileNotFound));
     // A later change of the administrator's shows where the user has no value of their own.
-    set(m_admin, "Print\\Printers\\Office", "Shared", 4);
+    setAsAdministrator("Print\\Printers\\Office", "Shared", 4);
     EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 4)));
 }
 
 TEST_F(LayeredStoreTest, DeletingWhatOnlyTheMachineHoldsIsRefusedAndChangesNothing) {
-    set(m_admin, "Print\\Printers\\Office", "Port", 1);
-    set(m_admin, "Print\\Printers\\Office", "Shared", 2);
+    setAsAdministrator("Print\\Printers\\Office", "Port", 1);
+    setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
+    setAsAdministrator("Print\\Printers\\Lab", "Port", 3);
     set(m_user, "Print\\Printers\\Office", "Port", 9);
-    const std::string machineBefore = readFile(m_machineFile);
-    const std::string userBefore = readFile(m_userFile);
+    const std::string machineBefore = machineFiles();
+    const auto userStore = [&] {
+        RegistryStore alone(m_userFile);
+        return exported(alone);
+    };
+    const std::string userBefore = userStore();
 
     RegistryKey office;
     ASSERT_EQ(m_user.createKey("Print\\Printers\\Office", office), RegStatus::Success);
@@ -808,21 +829,21 @@ TEST_F(LayeredStoreTest, DeletingWhatOnlyTheMachineHoldsIsRefusedAndChangesNothi
         << m_user.problem();
     EXPECT_NE(m_user.problem().find("only the administrator"), std::string::npos);
     EXPECT_EQ(m_user.deleteKeyTree("print\\printers\\office\\missing"), RegStatus::FileNotFound);
-    set(m_admin, "Print\\Printers\\Lab", "Port", 3);
     EXPECT_EQ(m_user.deleteKeyTree("print\\printers\\LAB"), RegStatus::AccessDenied);
     EXPECT_NE(m_user.problem().find("HKEY_LOCAL_MACHINE\\print\\printers\\LAB belongs to the "
                                     "machine store"),
               std::string::npos)
         << m_user.problem();
     EXPECT_EQ(office.deleteValue("Missing"), RegStatus::FileNotFound);
-    EXPECT_TRUE(readFile(m_userFile) == userBefore) << "the user's store was changed";
+    EXPECT_EQ(userStore(), userBefore) << "the user's store was changed";
     EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 2)));
 
     // Deleting the user's own value of a name shows the machine's again.
     EXPECT_EQ(office.deleteValue("Port"), RegStatus::Success);
     EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
-    EXPECT_EQ(read(m_admin, "Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
-    EXPECT_EQ(read(m_admin, "Print\\Printers\\Lab", "Port"), Read(bytes(3, 3)));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Lab", "Port"), Read(bytes(3, 3)));
+    EXPECT_TRUE(machineFiles() == machineBefore) << "the machine store was changed";
 }
 
 TEST_F(LayeredStoreTest, AMissingOrUnreadableMachineStoreReadsAsEmpty) {
