@@ -214,16 +214,7 @@ ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
 
 ProfileDelete DeleteColorProfile(const QString& name) {
     RegistryStore store;
-    RegistryKey key;
-    RegStatus status = store.openKey(kColorProfilesKey, key);
-    if (status == RegStatus::Success) {
-        key.close();
-        // Deleting needs the key opened for writing.
-        status = store.createKey(kColorProfilesKey, key);
-        if (status == RegStatus::Success) {
-            status = key.deleteValue(StoreName(name));
-        }
-    }
+    const RegStatus status = store.deleteValue(kColorProfilesKey, StoreName(name));
     if (status == RegStatus::Success || status == RegStatus::FileNotFound) {
         return {true, {}};
     }

@@ -156,6 +156,34 @@ RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
     return status;
 }
 
+RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view name) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
+    // A missing store holds no value to delete; do not create it to say so.
+    RegStatus status = m_db->open(false);
+    if (status == RegStatus::Success) {
+        status = m_db->write([&] {
+            std::int64_t id = 0;
+            const RegStatus found = m_db->findPath(RegistryDatabase::RootKey, names, id);
+            return found == RegStatus::Success ? m_db->deleteValue(id, name) : found;
+        });
+    }
+    if (status != RegStatus::FileNotFound || !m_machine)
+        return status;
+    std::int64_t id = 0, machineId = 0;
+    RegValue value;
+    if (findKeys(names, id, machineId) != RegStatus::Success || !machineId ||
+        RegistryKey(m_db, 0, m_machine, machineId, names.size(), false).readValue(name, value) !=
+            RegStatus::Success)
+        return status;
+    const std::string key = RegistryPath::fullName(path);
+    return m_db->denyMachineOwned(name.empty()
+                                      ? "the unnamed value of " + key
+                                      : "the value \"" + std::string(name) + "\" of " + key,
+                                  *m_machine);
+}
+
 RegStatus RegistryStore::withMachineSnapshot(const std::function<RegStatus()>& work) {
     if (!m_machine)
         return work();

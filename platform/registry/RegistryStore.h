@@ -69,6 +69,10 @@ public:
     // when it is missing, AccessDenied when only the machine store holds it.
     // HKEY_LOCAL_MACHINE itself cannot be deleted (InvalidParameter).
     RegStatus deleteKeyTree(std::string_view path);
+    // Deletes the value name of the key at path from the user's store, creating nothing:
+    // FileNotFound when the key or value is missing, AccessDenied when only the machine
+    // store holds it.
+    RegStatus deleteValue(std::string_view path, std::string_view name);
     // The path of an existing key as its keys were spelled when created.
     RegStatus spelledPath(std::string_view path, std::string& spelled);
 

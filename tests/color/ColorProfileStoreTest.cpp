@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -259,6 +260,11 @@ TEST_F(ColorProfileStoreTest, TheMachinesProfilesAreSharedAndOnlyTheAdministrato
     }
     const std::string machineFile = RegistryStore::systemPath().string();
     const std::string machineBefore = test::readFile(machineFile);
+    // Before the user saved anything: listed, not the user's to delete, and no store of
+    // theirs is made to say so.
+    EXPECT_EQ(ListColorProfiles().names, QStringList({"Office", "Photo"}));
+    EXPECT_FALSE(DeleteColorProfile("Office").deleted);
+    EXPECT_FALSE(std::filesystem::exists(std::getenv("ORVANTE_REGISTRY")));
     Store("Mine", RegType::Binary, Bytes(13, 1));
     EXPECT_EQ(ListColorProfiles().names, QStringList({"Mine", "Office", "Photo"}));
 

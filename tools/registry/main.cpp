@@ -262,17 +262,14 @@ int commandDelete(RegistryStore& store, const std::string& key,
         const RegStatus status = store.deleteKeyTree(path);
         return status == RegStatus::Success ? 0 : failStatus(store, status, key);
     }
-    // Look first, so that deleting from a missing key does not create it.
-    RegistryKey handle;
-    RegStatus status = store.openKey(path, handle);
+    const RegStatus status = store.deleteValue(path, value[0]);
     if (status == RegStatus::Success)
-        status = store.createKey(path, handle);
-    if (status != RegStatus::Success)
-        return failStatus(store, status, key);
-    status = handle.deleteValue(value[0]);
-    return status == RegStatus::Success
-               ? 0
-               : failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+        return 0;
+    RegistryKey handle;
+    if (status == RegStatus::InvalidParameter ||
+        (status == RegStatus::FileNotFound && store.openKey(path, handle) != RegStatus::Success))
+        return failStatus(store, status, key); // the key is invalid or missing
+    return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
 }
 
 } // namespace

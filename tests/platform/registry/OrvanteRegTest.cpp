@@ -53,6 +53,8 @@ TEST_F(OrvanteRegTest, TheSystemOptionWorksOnTheMachineStoreThatEveryUserReads) 
     ASSERT_EQ(run({"--system", "set", printer, "Port", "sz", "NET1:"}).exitCode, 0);
     ASSERT_EQ(run({"--system", "set", printer, "Shared", "dword", "1"}).exitCode, 0);
     ASSERT_EQ(run({"--system", "set", port, "IPAddress", "sz", "192.168.20.7"}).exitCode, 0);
+    // A user who never saved anything cannot delete it, and gets no store of their own.
+    expectOneLineFailure(run({"delete", port, "IPAddress"}), "only the administrator");
     EXPECT_FALSE(std::filesystem::exists(m_store));
     Result result = run({"query", port, "ipaddress"});
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -812,6 +812,17 @@ TEST_F(LayeredStoreTest, DeletingWhatOnlyTheMachineHoldsIsRefusedAndChangesNothi
     setAsAdministrator("Print\\Printers\\Office", "Port", 1);
     setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
     setAsAdministrator("Print\\Printers\\Lab", "Port", 3);
+    // A user who never saved anything: refused, and no store of theirs is made to say so.
+    EXPECT_EQ(m_user.deleteValue("print\\printers\\office", "SHARED"), RegStatus::AccessDenied);
+    EXPECT_NE(m_user.problem().find("the value \"SHARED\" of "
+                                    "HKEY_LOCAL_MACHINE\\print\\printers\\office belongs to the "
+                                    "machine store " +
+                                    m_machineFile.string()),
+              std::string::npos)
+        << m_user.problem();
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Office", "Missing"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Missing", "Port"), RegStatus::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(m_userFile));
     set(m_user, "Print\\Printers\\Office", "Port", 9);
     const std::string machineBefore = machineFiles();
     const auto userStore = [&] {
@@ -837,6 +848,9 @@ TEST_F(LayeredStoreTest, DeletingWhatOnlyTheMachineHoldsIsRefusedAndChangesNothi
     EXPECT_EQ(office.deleteValue("Missing"), RegStatus::FileNotFound);
     EXPECT_EQ(userStore(), userBefore) << "the user's store was changed";
     EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 2)));
+
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Office", "Shared"), RegStatus::AccessDenied);
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Lab", ""), RegStatus::FileNotFound);
 
     // Deleting the user's own value of a name shows the machine's again.
     EXPECT_EQ(office.deleteValue("Port"), RegStatus::Success);
