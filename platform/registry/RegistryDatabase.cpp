@@ -216,6 +216,34 @@ std::string fileUri(const std::string& path, const char* parameters) {
     return uri + '?' + parameters;
 }
 
+// The whole main file of db, read at once through the descriptor SQLite opened for it,
+// into memory from sqlite3_malloc64 (null for an empty file).
+int readWholeFile(sqlite3* db, unsigned char*& bytes, sqlite3_int64& size) {
+    bytes = nullptr;
+    size = 0;
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (!file || !file->pMethods))
+        rc = SQLITE_CANTOPEN;
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK || size <= 0)
+        return rc;
+    bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    if (!bytes)
+        return SQLITE_NOMEM;
+    // xRead takes an int: a large file is read in parts.
+    constexpr sqlite3_int64 Part = 1 << 30;
+    for (sqlite3_int64 done = 0; rc == SQLITE_OK && done < size; done += Part)
+        rc = file->pMethods->xRead(file, bytes + done,
+                                   static_cast<int>(std::min(Part, size - done)), done);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(bytes);
+        bytes = nullptr;
+    }
+    return rc;
+}
+
 } // namespace
 
 RegistryDatabase::RegistryDatabase(std::filesystem::path file, Access access)
@@ -394,25 +422,21 @@ RegStatus RegistryDatabase::openCopy(const StoreFiles& before, bool& changed) {
     int rc = sqlite3_open_v2(uri.c_str(), &file,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                              noCreateVfs());
-    std::int64_t pages = 0;
-    if (rc == SQLITE_OK)
-        rc = pragmaResult(file, "PRAGMA page_count", &pages);
+    unsigned char* bytes = nullptr;
     sqlite3_int64 size = 0;
-    unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(file, "main", &size, 0) : nullptr;
+    if (rc == SQLITE_OK)
+        rc = readWholeFile(file, bytes, size);
     const std::string error = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
     sqlite3_close_v2(file);
     changed = look() != before;
+    constexpr std::string_view Magic("SQLite format 3\0", 16);
     RegStatus status = RegStatus::Success;
     if (changed)
         status = RegStatus::StoreUnavailable;
-    else if ((rc & 0xff) == SQLITE_NOTADB || (rc == SQLITE_OK && pages == 0))
-        status = unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
-    else if ((rc & 0xff) == SQLITE_CORRUPT)
-        status = unavailable(damagedProblem(m_path.string(), error));
-    else if (rc != SQLITE_OK)
+    else if (rc != SQLITE_OK) // a file this user may not read, say
         status = unavailable(m_path.string() + ": " + error);
-    else if (!bytes)
-        status = unavailable(m_path.string() + ": out of memory");
+    else if (size < 100 || std::string_view(reinterpret_cast<const char*>(bytes), 16) != Magic)
+        status = unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
     if (status != RegStatus::Success) {
         sqlite3_free(bytes);
         return status;
