@@ -60,13 +60,15 @@ public:
     // for a name the machine store holds.
     const std::string& problem() const;
 
-    // Opens a key with full access, creating it and any missing parent; created (when
-    // given) tells whether the key itself had to be created.
+    // Opens a key with full access, creating it and any missing parent in the user's
+    // store; created (when given) tells whether the key itself had to be created (a key
+    // the machine store holds was there already).
     RegStatus createKey(std::string_view path, RegistryKey& key, bool* created = nullptr);
     // Opens an existing key for queries only; FileNotFound when it is missing.
     RegStatus openKey(std::string_view path, RegistryKey& key);
-    // Deletes a key with every key and value below it in the user's store; FileNotFound
-    // when it is missing, AccessDenied when only the machine store holds it.
+    // Deletes a key with every key and value below it in the user's store, where the
+    // machine store's part then shows; FileNotFound when it is missing, AccessDenied when
+    // only the machine store holds it.
     // HKEY_LOCAL_MACHINE itself cannot be deleted (InvalidParameter).
     RegStatus deleteKeyTree(std::string_view path);
     // Deletes the value name of the key at path from the user's store, creating nothing:
@@ -85,8 +87,8 @@ public:
     using TreeVisitor = std::function<RegStatus(const std::string& path, RegistryKey& key)>;
     RegStatus visitTree(std::string_view path, const TreeVisitor& visit);
 
-    // Runs work as one transaction: all its writes are kept, or none when it does not
-    // return Success. Other programs wait until it ends.
+    // Runs work as one transaction of the user's store: all its writes are kept, or none
+    // when it does not return Success. Other programs wait until it ends.
     RegStatus transaction(const std::function<RegStatus()>& work);
     // Runs work against one consistent view of the store, creating nothing.
     RegStatus snapshot(const std::function<RegStatus()>& work);
