@@ -1,6 +1,9 @@
 # What an installation holds beside the programs, and the Debian package that carries it:
 # `cpack -G DEB` in a Release build folder.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The machine store's folder: every user reads the store, the administrator makes and
+# writes it (orvante-reg --system).
+install(DIRECTORY DESTINATION /var/lib/orvante)
 
 # The package's change log, which Debian wants beside the documentation.
 configure_file(${PROJECT_SOURCE_DIR}/docs/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)

@@ -12,8 +12,8 @@ namespace orvante {
 
 // Named colour configurations kept for every user of the machine: one binary
 // value of exactly 13 bytes (a dmColorConfig block) per profile under one key of
-// the registry store (the store ORVANTE_REGISTRY names, as RegistryStore finds
-// it). Every operation opens the store and the key and closes them again.
+// the registry store (the user's store over the machine store, as RegistryStore
+// finds them). Every operation opens the store and the key and closes them again.
 //
 // Names compare as the store compares them: ASCII letters without regard to
 // case, every other character as it is ("Ä" and "ä" are two names). A name

@@ -594,6 +594,34 @@ private slots:
         QCOMPARE(names->currentText(), "Photo");
     }
 
+    // The administrator's profiles are listed and loaded with the user's own; deleting one
+    // is refused with the reason, and its entry and name stay.
+    void theMachinesProfilesAreListedAndOnlyTheAdministratorDeletesThem() {
+        {
+            RegistryStore machine(RegistryStore::systemPath());
+            RegistryKey key;
+            QCOMPARE(machine.createKey(kKey, key), RegStatus::Success);
+            QCOMPARE(key.setValue("Office", RegType::Binary, kText), RegStatus::Success);
+        }
+        StoreProfile("Photo", kPhotographic);
+        Arrival arrival;
+        arrival.colorSetup = 6;
+        Open(arrival);
+        CChoiceCombo* names = Combo("nameCombo");
+        QCOMPARE(Entries(names), (QStringList{"Office", "Photo"}));
+        ChooseFromList("Office");
+        QCOMPARE(Block(), kText);
+        QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Warning);
+        QVERIFY2(shown[0].text.startsWith("Color profile \"Office\" could not be deleted: ") &&
+                     shown[0].text.contains("only the administrator"),
+                 qPrintable(shown[0].text));
+        QCOMPARE(Entries(names), (QStringList{"Office", "Photo"}));
+        QCOMPARE(names->currentText(), "Office");
+    }
+
     void pickingANameLoadsItsProfile() {
         const ColorConfigBlock soft = {2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
         StoreProfile("Soft", soft);
