@@ -21,7 +21,19 @@ constexpr const char* kUsage =
     "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
     "       orvante-query --help | --version\n"
     "Prints the printer table, then the standard supplies table's rows when the printer\n"
-    "answers none of the table's supply rows.\n";
+    "answers none of the table's supply rows. ADDRESS is an IPv4 or IPv6 address or a host\n"
+    "name, with an optional :PORT (an IPv6 address then in brackets: [::1]:1161).\n"
+    "Exit status 0: every row was asked; 2: bad arguments; 1: the query failed, and the\n"
+    "last line is \"failed: CODE\":\n"
+    "  4102   no answer, or not every answer within 5 s\n"
+    "  11001  ADDRESS is no address, or its name did not resolve within 5 s\n"
+    "  5      another community answered\n"
+    "  11     a reply that is not a GetResponse\n"
+    "  3      only answers to other requests came\n"
+    "  -1     the port refused, or the network failed\n"
+    "  1, 8   out of memory\n"
+    "  87     a request that cannot be encoded\n"
+    "  other  the system's error number when no socket could reach the address\n";
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
