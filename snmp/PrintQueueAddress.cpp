@@ -56,6 +56,10 @@ std::optional<std::string> NetworkHostOfDeviceUri(std::string_view uri) {
         if (!rest.empty() && !rest.starts_with(':')) {
             return std::nullopt;
         }
+        // A URI writes an IPv6 zone's "%" as "%25" (RFC 6874); the resolver wants it bare.
+        if (const std::size_t zone = host.find("%25"); zone != std::string_view::npos) {
+            return std::string(host.substr(0, zone)).append("%").append(host.substr(zone + 3));
+        }
     } else {
         host = authority.substr(0, authority.find(':'));
     }

@@ -10,8 +10,8 @@ namespace orvante {
 
 // The host of a print queue's device URI when the printer behind it is on the network: the
 // schemes socket, ipp, ipps, lpd, http and https, with or without user information and port;
-// an IPv6 literal loses its brackets. Any other URI (a USB printer, an unresolved network
-// service name, a file) has no host to ask over SNMP.
+// an IPv6 literal loses its brackets, and its zone's "%25" becomes "%". Any other URI (a USB
+// printer, an unresolved network service name, a file) has no host to ask over SNMP.
 std::optional<std::string> NetworkHostOfDeviceUri(std::string_view uri);
 
 // How long the print service may take to be reached and to answer, within the look-up's

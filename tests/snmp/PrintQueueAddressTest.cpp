@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UriCase{"SOCKET://printer.example:9100/", "printer.example"},
                       UriCase{"ipp://printer.example/ipp/print", "printer.example"},
                       UriCase{"ipp://[2001:db8::7]:631/ipp/print", "2001:db8::7"},
-                      UriCase{"ipps://[fe80::1%25eth0]/ipp", "fe80::1%25eth0"},
+                      UriCase{"ipps://[fe80::1%25eth0]/ipp", "fe80::1%eth0"},
                       UriCase{"lpd://10.1.2.3/queue?reserve=none", "10.1.2.3"},
                       UriCase{"http://10.9.8.7:631/printers/x", "10.9.8.7"},
                       UriCase{"https://user:pass@word@h.example:443/x", "h.example"},

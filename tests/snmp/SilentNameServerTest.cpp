@@ -5,6 +5,7 @@
 #include "snmp/PrinterCommunication.h"
 #include "snmp/PrinterQuery.h"
 #include "snmp/SnmpLastError.h"
+#include "tests/snmp/FakeAgent.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -13,9 +14,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <optional>
 #include <sched.h>
 #include <sstream>
 #include <string>
@@ -53,8 +56,9 @@ bool writeFile(const std::string& path, const std::string& text) {
 }
 
 // In the child: a user, mount and network namespace of its own, loopback up, a name server on
-// 127.0.0.1:53 that never answers, and resolv.conf and nsswitch.conf naming it.
-void enterSilentResolverWorld(int report, int& nameServer) {
+// 127.0.0.1:53 that never answers, and resolv.conf and nsswitch.conf naming it after the hosts
+// file, which holds hosts.
+void enterSilentResolverWorld(int report, int& nameServer, const std::string& hosts = {}) {
     const uid_t uid = ::getuid();
     const gid_t gid = ::getgid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWNET) != 0) {
@@ -95,8 +99,11 @@ void enterSilentResolverWorld(int report, int& nameServer) {
     // An answer that never comes would hold an unbounded look-up for 30 s.
     const std::string resolv = std::string(folder) + "/resolv.conf";
     const std::string nsswitch = std::string(folder) + "/nsswitch.conf";
+    const std::string hostsFile = std::string(folder) + "/hosts";
     if (!writeFile(resolv, "nameserver 127.0.0.1\noptions timeout:30 attempts:1\n") ||
         !writeFile(nsswitch, "hosts: files dns\n") ||
+        !writeFile(hostsFile, "127.0.0.1 localhost\n" + hosts) ||
+        ::mount(hostsFile.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0 ||
         ::mount(resolv.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0 ||
         ::mount(nsswitch.c_str(), "/etc/nsswitch.conf", nullptr, MS_BIND, nullptr) != 0) {
         cannot(report, "mounting resolv.conf");
@@ -128,35 +135,22 @@ std::pair<int, std::string> runTool() {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.substr(text.rfind('\n') + 1)};
 }
 
-TEST(SilentNameServerTest, TheCheckAndTheQueryEndWithinTheirBound) {
+// Runs inWorld in a child inside the silent resolver's world, hosts in its hosts file, and
+// returns what it wrote; nothing when that world cannot be made here (why in skipped).
+std::optional<std::string> runInSilentResolverWorld(const std::string& hosts,
+                                                    const std::function<std::string()>& inWorld,
+                                                    std::string& skipped) {
     int report[2];
-    ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        skipped = "no pipe";
+        return std::nullopt;
+    }
     const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::close(report[0]);
         int nameServer = -1;
-        enterSilentResolverWorld(report[1], nameServer);
-        std::ostringstream lines;
-        {
-            PrinterQueryTable table = MakePrinterQueryTable();
-            const auto start = Clock::now();
-            const std::int32_t result = QueryPrinterTable("vomble", kName, table);
-            lines << "query " << result << ' ' << millisecondsSince(start) << '\n';
-        }
-        {
-            PrinterCommunication printer;
-            const auto start = Clock::now();
-            const BidiStatus status = printer.Check("vomble", kName);
-            lines << "check " << status << ' ' << millisecondsSince(start) << '\n';
-        }
-        {
-            const auto start = Clock::now();
-            const auto [exitCode, lastLine] = runTool();
-            lines << "tool " << exitCode << ' ' << millisecondsSince(start) << ' ' << lastLine
-                  << '\n';
-        }
-        const std::string text = lines.str();
+        enterSilentResolverWorld(report[1], nameServer, hosts);
+        const std::string text = inWorld();
         (void)!::write(report[1], text.data(), text.size());
         ::_exit(0);
     }
@@ -169,12 +163,48 @@ TEST(SilentNameServerTest, TheCheckAndTheQueryEndWithinTheirBound) {
     ::close(report[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    if (WEXITSTATUS(status) == kCannot) {
-        GTEST_SKIP() << "no private user, mount and network namespace here (" << text
-                     << "): the silent name server cannot be set up";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannot) {
+        skipped = "no private user, mount and network namespace here (" + text +
+                  "): the silent name server cannot be set up";
+        return std::nullopt;
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0) << text;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "the child failed: " + text;
+    }
+    return text;
+}
+
+TEST(SilentNameServerTest, TheCheckAndTheQueryEndWithinTheirBound) {
+    std::string skipped;
+    const std::optional<std::string> report = runInSilentResolverWorld(
+        {},
+        [] {
+            std::ostringstream lines;
+            {
+                PrinterQueryTable table = MakePrinterQueryTable();
+                const auto start = Clock::now();
+                const std::int32_t result = QueryPrinterTable("vomble", kName, table);
+                lines << "query " << result << ' ' << millisecondsSince(start) << '\n';
+            }
+            {
+                PrinterCommunication printer;
+                const auto start = Clock::now();
+                const BidiStatus status = printer.Check("vomble", kName);
+                lines << "check " << status << ' ' << millisecondsSince(start) << '\n';
+            }
+            {
+                const auto start = Clock::now();
+                const auto [exitCode, lastLine] = runTool();
+                lines << "tool " << exitCode << ' ' << millisecondsSince(start) << ' ' << lastLine
+                      << '\n';
+            }
+            return lines.str();
+        },
+        skipped);
+    if (!report) {
+        GTEST_SKIP() << skipped;
+    }
+    const std::string& text = *report;
 
     // Generous bounds: the check's own and two seconds for a loaded machine (three for a
     // program to start); an unbounded look-up would wait the name server's 30 s.
@@ -198,6 +228,44 @@ TEST(SilentNameServerTest, TheCheckAndTheQueryEndWithinTheirBound) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(lastLine, "failed: 11001");
     EXPECT_LT(took, bound + 3000) << text;
+}
+
+// A name with an IPv6 and an IPv4 address, where only the IPv4 one has an agent and the IPv6
+// one swallows every datagram: the first address that answers is the printer's, however the
+// resolver orders them.
+TEST(SilentNameServerTest, ANameIsAnsweredAtTheFirstOfItsAddressesThatAnswers) {
+    std::string skipped;
+    const std::optional<std::string> report = runInSilentResolverWorld(
+        "::1 dual-printer.test\n127.0.0.1 dual-printer.test\n::1 v6-printer.test\n",
+        [] {
+            FakeAgent agent([](const FakeAgent::Request& request, int) {
+                return std::vector<FakeAgent::Reply>{{FakeAgent::answer(request, 40)}};
+            });
+            const int swallower = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_in6 address{};
+            address.sin6_family = AF_INET6;
+            address.sin6_port = htons(agent.port());
+            address.sin6_addr = in6addr_loopback;
+            if (swallower < 0 ||
+                ::bind(swallower, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                return std::string("cannot bind [::1]");
+            }
+            PrinterQueryTable table = MakePrinterQueryTable();
+            const std::int32_t result =
+                QueryPrinterTable("vomble", "dual-printer.test", table, {agent.port()});
+            // A name with only its IPv6 address is asked there: the datagrams are swallowed.
+            PrinterQueryTable v6Table = MakePrinterQueryTable();
+            const std::int32_t v6Result = QueryPrinterTable("vomble", "v6-printer.test", v6Table,
+                                                            {agent.port(), false, 1000ms});
+            std::ostringstream line;
+            line << result << ' ' << table[PrinterRow::Cyan].value << ' ' << v6Result;
+            return line.str();
+        },
+        skipped);
+    if (!report) {
+        GTEST_SKIP() << skipped;
+    }
+    EXPECT_EQ(*report, "0 40 4102");
 }
 
 } // namespace
