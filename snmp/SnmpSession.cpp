@@ -26,15 +26,6 @@ std::int32_t socketError() {
     return errno != 0 ? errno : SnmpError::SendOrReceive;
 }
 
-std::optional<std::uint16_t> parsePort(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
 struct Resolved {
     int status = 0;
     int savedErrno = 0;
@@ -142,6 +133,15 @@ void closeAgent(SnmpAgentSocket& agent) {
 
 } // namespace
 
+std::optional<std::uint16_t> ParsePort(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
 std::optional<AgentText> ParseAgentText(std::string_view text) {
     AgentText agent;
     if (text.starts_with('[')) {
@@ -152,7 +152,7 @@ std::optional<AgentText> ParseAgentText(std::string_view text) {
         agent.host = std::string(text.substr(1, close - 1));
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty()) {
-            if (!rest.starts_with(':') || !(agent.port = parsePort(rest.substr(1)))) {
+            if (!rest.starts_with(':') || !(agent.port = ParsePort(rest.substr(1)))) {
                 return std::nullopt;
             }
         }
@@ -162,7 +162,7 @@ std::optional<AgentText> ParseAgentText(std::string_view text) {
     if (colons == 1) {
         const std::size_t colon = text.find(':');
         agent.host = std::string(text.substr(0, colon));
-        if (!(agent.port = parsePort(text.substr(colon + 1)))) {
+        if (!(agent.port = ParsePort(text.substr(colon + 1)))) {
             return std::nullopt;
         }
     } else {

@@ -36,6 +36,8 @@ struct AgentText {
     friend bool operator==(const AgentText&, const AgentText&) = default;
 };
 std::optional<AgentText> ParseAgentText(std::string_view text);
+// A UDP port as text: decimal digits only, 1 to 65535.
+std::optional<std::uint16_t> ParsePort(std::string_view text);
 
 // How long opening a session may resolve a host name when the caller gives no deadline.
 inline constexpr std::chrono::milliseconds kSnmpResolveWait = kSnmpMaxSends * kSnmpAnswerWait;

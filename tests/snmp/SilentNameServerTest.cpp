@@ -49,6 +49,17 @@ long long millisecondsSince(Clock::time_point start) {
     ::_exit(kCannot);
 }
 
+// Everything until the other end closes.
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[1024];
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
@@ -123,12 +134,7 @@ std::pair<int, std::string> runTool() {
         ::_exit(127);
     }
     ::close(output[1]);
-    std::string text;
-    char buffer[1024];
-    for (ssize_t count; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(output[0]);
+    std::string text = readAll(output[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     text.erase(text.find_last_not_of('\n') + 1);
@@ -155,12 +161,7 @@ std::optional<std::string> runInSilentResolverWorld(const std::string& hosts,
         ::_exit(0);
     }
     ::close(report[1]);
-    std::string text;
-    char buffer[1024];
-    for (ssize_t count; (count = ::read(report[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(report[0]);
+    const std::string text = readAll(report[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannot) {

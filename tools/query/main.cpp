@@ -5,7 +5,6 @@
 #include "snmp/PrinterQuery.h"
 #include "tools/StandardOptions.h"
 
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -45,15 +44,6 @@ struct Arguments {
     bool trace = false;
 };
 
-std::optional<std::uint16_t> parsePort(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
 std::optional<Arguments> parse(int argc, char** argv) {
     Arguments arguments;
     bool haveAddress = false;
@@ -64,7 +54,7 @@ std::optional<Arguments> parse(int argc, char** argv) {
         } else if (argument == "--community" && i + 1 < argc) {
             arguments.community = argv[++i];
         } else if (argument == "--port" && i + 1 < argc) {
-            const auto port = parsePort(argv[++i]);
+            const auto port = ParsePort(argv[++i]);
             if (!port) {
                 return std::nullopt;
             }
