@@ -1,8 +1,10 @@
 #include "snmp/PrintQueueAddress.h"
 
 #include "snmp/PrinterAddress.h"
+#include "snmp/PrinterCommunication.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/snmp/CupsdFixture.h"
+#include "tests/snmp/SnmpdFixture.h"
 #include "tests/snmp/StallingService.h"
 #include "tests/snmp/TerminalRun.h"
 
@@ -176,6 +178,20 @@ TEST_F(PrintQueueTest, NoQueueAndNoRegistryEntryGiveNoAddress) {
     ASSERT_TRUE(test::SetRegistryText("System\\CurrentControlSet\\Control\\Print\\Printers\\Socket",
                                       "Port", "LPT1:"));
     EXPECT_EQ(FindPrinterAddress("", "Socket").address, "192.0.2.10");
+}
+
+// A queue whose printer is on an IPv6 address: the check asks it there.
+TEST_F(PrintQueueTest, AQueueOnAnIpv6PrinterIsChecked) {
+    SnmpdFixture agent("vomble", {{".1.3.6.1.4.1.480.2.1.3.1.0", "integer", "3"}}, Loopback::Ipv6);
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    ASSERT_TRUE(s_cupsd->addQueue("Ipv6Laser", "socket://[::1]:9100", error)) << error;
+    const FoundPrinterAddress found = FindPrinterAddress("", "Ipv6Laser");
+    ASSERT_EQ(found.address, "::1");
+    PrinterCommunication printer;
+    printer.SetAgentPort(agent.port());
+    EXPECT_EQ(printer.Check("vomble", found.address), BidiEstablished);
+    EXPECT_EQ(printer.Table()[0].value, 3);
 }
 
 // Over TCP the service asks for a password, which the look-up never gives, nor asks anyone for.
