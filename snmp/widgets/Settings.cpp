@@ -96,7 +96,7 @@ void CSettings::OnCreate() {
     connect(m_ui->setvaneButton, &QPushButton::clicked, this, &CSettings::Setvane);
 
     // Checks from this page wait as the Consumables page's do: painting, taking no input.
-    UseBusyQueries(App().Printer());
+    UseBusyQueries(App().Printer(), *this);
     m_rules.SetStatusChangedHandler([this] { ShowCheckState(); });
     App().Printer().SetCheckStartedHandler([this] { ShowCheckState(); });
 }

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -339,7 +340,8 @@ private slots:
             QTest::mouseClick(refresh, Qt::LeftButton);
             refresh->setFocus();
             QTest::keyClick(refresh, Qt::Key_Space);
-            QTest::keyClick(m_sheet.get(), Qt::Key_Escape);
+            // Enter would press OK.
+            QTest::keyClick(m_sheet.get(), Qt::Key_Return);
             paintsBefore = paints;
             Control<QProgressBar>("cyanGauge")->update();
         });
@@ -354,6 +356,58 @@ private slots:
         QCOMPARE(Printer().QueryCount(), 2);
         VerifyGauge("cyan", true, 50, 50);
         QCOMPARE(agent.requests().size(), 52u);
+    }
+
+    // What ends the sheet works at once while a printer that never answers is asked: the
+    // sheet closes before the check's first second is over, and the check is left to end
+    // alone with nobody waiting for it.
+    void cancelEscapeAndClosingEndTheSheetAtOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("close") << "close";
+    }
+    void cancelEscapeAndClosingEndTheSheetAtOnce() {
+        QFETCH(QString, how);
+        FakeAgent silent(
+            [](const FakeAgent::Request&, int) { return std::vector<FakeAgent::Reply>{}; });
+        Printer().SetAgentPort(silent.port());
+        OpenSheet();
+        QSignalSpy rejected(m_sheet.get(), &QDialog::rejected);
+        // Once the first request is out, the check is surely waiting.
+        QTimer poll;
+        std::size_t sentWhenEnded = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (silent.requests().empty()) {
+                return;
+            }
+            poll.stop();
+            if (how == "cancel") {
+                QTest::mouseClick(m_sheet->CancelButton(), Qt::LeftButton);
+            } else if (how == "escape") {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : m_sheet.get(), Qt::Key_Escape);
+            } else {
+                // As the window manager's close button does.
+                m_sheet->windowHandle()->close();
+            }
+        });
+        poll.start(10);
+        ShowConsumables();
+        sentWhenEnded = silent.requests().size();
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(m_sheet->result(), int(QDialog::Rejected));
+        // A silent agent is sent the request once a second, five times in all: the sheet
+        // did not wait for them.
+        QVERIFY2(sentWhenEnded < std::size_t(kSnmpMaxSends),
+                 qPrintable(QString::number(sentWhenEnded)));
+        // Nothing was learnt, and nothing more is started for a closing sheet.
+        QCOMPARE(Printer().Status(), BidiChecking);
+        QVERIFY(Printer().Abandoned());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(m_app.CheckPrinterCommunication("127.0.0.1"), BidiChecking);
+        QCOMPARE(Printer().QueryCount(), 1);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "tests/sheet/PageTestFixture.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpdFixture.h"
+#include "tests/snmp/StallingService.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <span>
@@ -484,6 +486,39 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), field);
         }
         QCOMPARE(Queries(), 1);
+    }
+
+    // A print service that never answers holds the look-up of the address, not the sheet:
+    // it keeps painting, and Escape closes it at once.
+    void escapeWhileTheAddressIsLookedUpEndsTheSheetAtOnce() {
+        StallingService service(std::nullopt);
+        QVERIFY(service.port() != 0);
+        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(service.port()));
+        // No registry entry: the print service is asked for the printer's queue.
+        Record().SetText(Field::dmDeviceName, "Hall Printer");
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+        QTimer poll;
+        int paintsWhileWaiting = -1;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!service.connected()) {
+                return;
+            }
+            poll.stop();
+            paintsWhileWaiting = int(m_recorder.painted.size());
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : m_sheet.get(), Qt::Key_Escape);
+        });
+        poll.start(10);
+        m_sheet->Tabs()->setCurrentIndex(kSettingsTab);
+        qunsetenv("CUPS_SERVER");
+        QVERIFY(paintsWhileWaiting >= 0);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Rejected));
+        // The look-up was left before it ended: no check followed it.
+        QVERIFY(m_app.Printer().Abandoned());
+        QCOMPARE(Queries(), 0);
     }
 
     void okCommitsATypedCommunityAndChecksIt() {
