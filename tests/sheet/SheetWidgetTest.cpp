@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -382,6 +383,25 @@ private slots:
         Scaling()->Edit()->setFocus();
         m_sheet->ShowHelp();
         QCOMPARE(OpenedHelpFragment(), QStringLiteral("context-1401"));
+    }
+
+    void helpWithoutAnOpenerSaysWhereTheDocumentIs() {
+        OpenSheet();
+        UserDialogs::SetNoHelpViewer();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        auto* restore = m_sheet->Page(kAboutTab)->findChild<QWidget*>("restoreButton");
+        restore->setFocus();
+        QTest::keyClick(restore, Qt::Key_F1);
+        QCOMPARE(UserDialogs::TakeOpenedHelp().size(), 0);
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Warning);
+        QCOMPARE(shown[0].caption, m_sheet->windowTitle());
+        QVERIFY(QFileInfo::exists(HelpDocumentPath()));
+        QVERIFY2(shown[0].text.contains(HelpDocumentPath() +
+                                        QStringLiteral(": open it in a web browser")),
+                 qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(QStringLiteral("xdg-utils")), qPrintable(shown[0].text));
     }
 
     void theShippedHelpHasATopicForEveryContextInUse() {
