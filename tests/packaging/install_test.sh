@@ -19,6 +19,8 @@ for page in dorived orvante-driver orvante-reg orvante-query; do
     check "the $page manual page" test -s "$root/usr/share/man/man1/$page.1.gz"
 done
 check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README.md"
+installed_readme "$root"
+check "the copyright file in the doc folder" test -s "$root/usr/share/doc/dorived/copyright"
 check "nothing but bin and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"
