@@ -14,7 +14,7 @@ deb=$(ls "$folder"/*.deb 2>/dev/null | head -1)
 check "the release build's .deb" test -n "$deb"
 [ -n "$deb" ] || { finish; exit 1; }
 
-report=$(lintian --pedantic -I --no-tag-display-limit "$deb" 2>&1)
+report=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>&1)
 echo "$report"
 check "lintian reports no error" test -z "$(grep '^E:' <<<"$report")"
 check "lintian reports no warning" test -z "$(grep '^W:' <<<"$report")"
