@@ -39,6 +39,8 @@ for program in "$work"/root/usr/bin/*; do
     check "$name carries no symbol table" test -z "$(grep -F ' .symtab' <<<"$sections")"
     check "$name is read-only after relocation" grep -q GNU_RELRO <<<"$(readelf --program-headers --wide "$program")"
     check "$name binds at start" grep -qE 'BIND_NOW|FLAGS.* NOW' <<<"$(readelf --dynamic --wide "$program")"
+    check "$name calls the checked string and memory functions" \
+        grep -qE ' __[a-z_]+_chk(@|$)' <<<"$(readelf --dyn-syms --wide "$program")"
 done
 check "the copyright file in Debian's format" \
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
