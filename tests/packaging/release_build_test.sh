@@ -22,7 +22,8 @@ built=$?
 check "builds" test "$built" -eq 0
 [ "$built" -eq 0 ] || { tail -50 "$folder/build.log"; finish; exit 1; }
 
-check "no tests registered" test ! -e "$folder/CTestTestfile.cmake"
+check "nothing builds with a test library" \
+    test -z "$(grep -hE 'gtest|benchmark|Qt6Test' "$folder"/*.ninja "$folder"/Makefile 2>/dev/null)"
 check "the programs and the help document only" \
     test "$(cd "$folder/bin" && ls | tr '\n' ' ')" = \
     "dorived dorived.html orvante-driver orvante-preview orvante-query orvante-reg "
