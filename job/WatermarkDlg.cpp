@@ -3,7 +3,6 @@
 #include "job/PreviewPane.h"
 #include "job/logic/WatermarkProfiles.h"
 #include "link/DriverUIApp.h"
-#include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
 #include "sheet/AltKeyGuard.h"
 #include "sheet/ChoiceCombo.h"
@@ -529,10 +528,7 @@ int CWatermarkDlg::HelpContextForFocus() const {
 }
 
 void CWatermarkDlg::ShowHelp(int context) {
-    const QString document = HelpDocumentPath();
-    if (!UserDialogs::OpenHelp(HelpTopicUrl(document, context))) {
-        ShowMessage(tr("The help document %1 could not be opened.").arg(document));
-    }
+    UserDialogs::ShowHelpTopic(this, kProgramTitle, context);
 }
 
 bool EditWatermark(CDriverUIApp& app, QWidget* parent) {

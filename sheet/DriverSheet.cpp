@@ -1,7 +1,6 @@
 #include "sheet/DriverSheet.h"
 
 #include "link/DriverUIApp.h"
-#include "platform/help/HelpDocument.h"
 #include "sheet/AltKeyGuard.h"
 #include "sheet/ComboBoxAccessible.h"
 #include "sheet/DriverPage.h"
@@ -267,11 +266,7 @@ int CDriverSheet::HelpContextForFocus() const {
 }
 
 void CDriverSheet::ShowHelp() {
-    const QString document = HelpDocumentPath();
-    if (!UserDialogs::OpenHelp(HelpTopicUrl(document, HelpContextForFocus()))) {
-        UserDialogs::Message(this, QMessageBox::Warning, windowTitle(),
-                             tr("The help document %1 could not be opened.").arg(document));
-    }
+    UserDialogs::ShowHelpTopic(this, windowTitle(), HelpContextForFocus());
 }
 
 } // namespace orvante

@@ -1,7 +1,9 @@
 #include "sheet/UserDialogs.h"
 
+#include "platform/help/HelpDocument.h"
 #include "sheet/FileChooser.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QQueue>
@@ -16,6 +18,7 @@ struct TestState {
     QQueue<QString> fileNames;
     QList<UserDialogs::Shown> shown;
     QList<QUrl> help;
+    bool helpViewer = true;
     QList<UserDialogs::Chooser> fileChoosers;
 };
 
@@ -76,6 +79,9 @@ QString UserDialogs::SaveFileName(QWidget* parent, const QString& caption,
 
 bool UserDialogs::OpenHelp(const QUrl& url) {
     if (State().on) {
+        if (!State().helpViewer) {
+            return false;
+        }
         State().help.append(url);
         return true;
     }
@@ -83,6 +89,23 @@ bool UserDialogs::OpenHelp(const QUrl& url) {
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+void UserDialogs::ShowHelpTopic(QWidget* parent, const QString& caption, int context) {
+    const QString document = HelpDocumentPath();
+    if (OpenHelp(HelpTopicUrl(document, context))) {
+        return;
+    }
+    // Without the desktop's opener the document is still there to read: say where.
+    const QString text =
+        QFileInfo::exists(document)
+            ? QCoreApplication::translate(
+                  "UserDialogs", "No program to show the help was found (xdg-open, from the "
+                                 "package xdg-utils). The help document is %1: open it in a "
+                                 "web browser.")
+            : QCoreApplication::translate("UserDialogs",
+                                          "The help document %1 could not be found.");
+    Message(parent, QMessageBox::Warning, caption, text.arg(document));
 }
 
 void UserDialogs::SetTestMode(bool on) {
@@ -96,6 +119,10 @@ void UserDialogs::SetNextAnswer(QMessageBox::StandardButton answer) {
 
 void UserDialogs::SetNextFileName(const QString& fileName) {
     State().fileNames.enqueue(fileName);
+}
+
+void UserDialogs::SetNoHelpViewer() {
+    State().helpViewer = false;
 }
 
 QList<UserDialogs::Shown> UserDialogs::TakeShownMessages() {

@@ -41,6 +41,9 @@ public:
                                 const QString& filter, const QString& defaultSuffix = QString());
     // Shows a help document at a topic; false when no viewer could open it.
     static bool OpenHelp(const QUrl& url);
+    // Shows the help document at a help context's topic; when it cannot be shown, a
+    // message with `caption` says why and where the document is.
+    static void ShowHelpTopic(QWidget* parent, const QString& caption, int context);
 
     // Test mode. A message box without a queued answer answers with the first
     // of its buttons; a file chooser without a queued name is cancelled, and
@@ -48,6 +51,8 @@ public:
     static void SetTestMode(bool on);
     static void SetNextAnswer(QMessageBox::StandardButton answer);
     static void SetNextFileName(const QString& fileName);
+    // The desktop has no opener for documents: help opens nothing, as then.
+    static void SetNoHelpViewer();
     static QList<Shown> TakeShownMessages();
     static QList<QUrl> TakeOpenedHelp();
     static QStringList TakeFileChooserCaptions();

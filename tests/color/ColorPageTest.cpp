@@ -608,7 +608,7 @@ private slots:
         arrival.colorSetup = 6;
         Open(arrival);
         CChoiceCombo* names = Combo("nameCombo");
-        QCOMPARE(Entries(names), (QStringList{"Office", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Office", "Photo"}));
         ChooseFromList("Office");
         QCOMPARE(Block(), kText);
         QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
@@ -618,7 +618,7 @@ private slots:
         QVERIFY2(shown[0].text.startsWith("Color profile \"Office\" could not be deleted: ") &&
                      shown[0].text.contains("only the administrator"),
                  qPrintable(shown[0].text));
-        QCOMPARE(Entries(names), (QStringList{"Office", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Office", "Photo"}));
         QCOMPARE(names->currentText(), "Office");
     }
 

@@ -650,6 +650,15 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[0].fragment(), HelpTopicAnchor(172));
         QCOMPARE(opened[1].fragment(), HelpTopicAnchor(help::kWatermarkSize));
+
+        // Without the desktop's opener, the dialog says where the document is.
+        UserDialogs::SetNoHelpViewer();
+        QTest::keyClick(Edit("sizeEdit"), Qt::Key_F1);
+        QCOMPARE(UserDialogs::TakeOpenedHelp().size(), 0);
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("ORVANTE Printer Driver"));
+        QVERIFY2(shown[0].text.contains(HelpDocumentPath()), qPrintable(shown[0].text));
     }
 
     void everyContextHasATopicAndEveryControlAName() {

@@ -20,6 +20,8 @@ for page in dorived orvante-driver orvante-reg orvante-query; do
 done
 check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README.md"
 check "the machine store's folder" test -d "$root/var/lib/orvante"
+installed_readme "$root"
+check "the copyright file in the doc folder" test -s "$root/usr/share/doc/dorived/copyright"
 check "nothing but bin and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"

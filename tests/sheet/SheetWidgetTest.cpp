@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -365,6 +366,38 @@ private slots:
         Scaling()->Edit()->setFocus();
         m_sheet->ShowHelp();
         QCOMPARE(OpenedHelpFragment(), QStringLiteral("context-1401"));
+    }
+
+    void helpWithoutAnOpenerSaysWhereTheDocumentIs() {
+        OpenSheet();
+        UserDialogs::SetNoHelpViewer();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        auto* restore = m_sheet->Page(kAboutTab)->findChild<QWidget*>("restoreButton");
+        restore->setFocus();
+        // F1 shows nothing but one warning of the sheet's.
+        QString text;
+        const auto pressF1 = [&] {
+            QTest::keyClick(restore, Qt::Key_F1);
+            const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+            QCOMPARE(UserDialogs::TakeOpenedHelp().size(), 0);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].icon, QMessageBox::Warning);
+            QCOMPARE(shown[0].caption, m_sheet->windowTitle());
+            text = shown[0].text;
+        };
+        // The document is looked for beside the program, named like it: none beside this test.
+        const QString document = HelpDocumentPath();
+        QVERIFY(!QFileInfo::exists(document));
+        pressF1();
+        QCOMPARE(text, QStringLiteral("The help document %1 could not be found.").arg(document));
+
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTE_HELP_DOCUMENT), document));
+        const auto removeDocument = qScopeGuard([&] { QFile::remove(document); });
+        text.clear();
+        pressF1();
+        QVERIFY2(text.contains(document + QStringLiteral(": open it in a web browser")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("xdg-utils")), qPrintable(text));
     }
 
     void theShippedHelpHasATopicForEveryContextInUse() {
