@@ -325,22 +325,38 @@ private slots:
         QCOMPARE(m_peer.exitCode(), 0);
     }
 
-    // The record and the table header end at byte 1404: a packet that stops
-    // short of the header is no opening packet, however much of the record came.
-    void anOpeningPacketWithoutTheTableHeaderIsCancelled_data() {
+    // The receive buffer starts as an empty font table: an opening packet that brings the
+    // whole record but cuts the table header short is a valid opening without fonts, and OK
+    // answers with a settings packet of exactly 1404 bytes. Short of the record, it is
+    // cancelled.
+    void anOpeningPacketCutInTheTableHeaderOpensWithoutFonts_data() {
         QTest::addColumn<int>("bytes");
-        QTest::newRow("record only") << 1398;
-        QTest::newRow("count and reserved") << 1402;
-        QTest::newRow("one byte short") << 1403;
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("record only") << 1398 << true;
+        QTest::newRow("count and reserved") << 1402 << true;
+        QTest::newRow("one byte short") << 1403 << true;
+        QTest::newRow("one byte short of the record") << 1397 << false;
     }
-    void anOpeningPacketWithoutTheTableHeaderIsCancelled() {
+    void anOpeningPacketCutInTheTableHeaderOpensWithoutFonts() {
         QFETCH(int, bytes);
-        StartPeer("cut", Received(), static_cast<std::uint32_t>(bytes));
+        QFETCH(bool, opens);
+        const DriverSettings received = Received();
+        StartPeer("cut", received, static_cast<std::uint32_t>(bytes));
         CDriverUIApp app;
-        Run(app, {});
-        QVERIFY(!m_sheetRan);
-        QVERIFY(!app.HasSettings());
-        QCOMPARE(PeerOutput(), kCancelBytes);
+        Run(app, [](CDriverSheet& sheet) { PressOk(sheet); });
+        QCOMPARE(m_sheetRan, opens);
+        const QByteArray packet = PeerOutput();
+        if (!opens) {
+            QVERIFY(!app.HasSettings());
+            QCOMPARE(packet, kCancelBytes);
+            return;
+        }
+        QCOMPARE(app.ReceivedFontTable().Count(), 0);
+        QCOMPARE(packet.size(), 1404);
+        const DriverSettings back = ParseSettingsBack(packet);
+        QCOMPARE(back.fontTable.Count(), 0);
+        QCOMPARE(int(back.devMode.GetInt(Field::dmCopies)), 3);
+        QCOMPARE(back.devMode.GetText(Field::dmAuthor), std::string("someone"));
     }
 
     // Another client of the same bus connects, advises and leaves while the
