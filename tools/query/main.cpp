@@ -3,7 +3,7 @@
 // supplies table, whose rows follow the table's.
 
 #include "snmp/PrinterQuery.h"
-#include "tools/StandardOptions.h"
+#include "platform/version/StandardOptions.h"
 
 #include <charconv>
 #include <cstdint>

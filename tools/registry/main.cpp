@@ -4,7 +4,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
-#include "tools/StandardOptions.h"
+#include "platform/version/StandardOptions.h"
 
 #include <charconv>
 #include <cstdio>
