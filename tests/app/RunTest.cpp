@@ -12,9 +12,12 @@
 #include "sheet/UserDialogs.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -401,6 +404,115 @@ private slots:
         const QByteArray out = PeerOutput();
         QCOMPARE(out.size(), 24 + 1404 + 3 * 64);
         QCOMPARE(int(ParseSettingsBack(out.mid(24)).devMode.GetInt(Field::dmCopies)), 7);
+    }
+
+    // The driver leaves while the sheet has a dialog of its own open, real dialogs on
+    // screen: every one ends as if cancelled, the run ends through the cancel path within
+    // the final wait's bound, no window stays, and nothing reaches the store. A user who
+    // answers what stayed on screen (OK in the editor) would save a profile after the end.
+    void theDriverLeavingEndsEveryDialogTheSheetOpened_data() {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("watermark editor") << "editor";
+        QTest::newRow("message box over the editor") << "message";
+        QTest::newRow("file chooser") << "chooser";
+        QTest::newRow("the chooser's overwrite question") << "question";
+    }
+    void theDriverLeavingEndsEveryDialogTheSheetOpened() {
+        QFETCH(QString, open);
+        UserDialogs::SetTestMode(false);
+        const QString store = m_folder.filePath("left-behind.sqlite3");
+        const QByteArray keptStore = qgetenv("ORVANTE_REGISTRY");
+        qputenv("ORVANTE_REGISTRY", store.toLocal8Bit());
+        const QString existing = m_folder.filePath("existing.ps");
+        QFile(existing).open(QIODevice::WriteOnly);
+        DriverSettings received = Received();
+        received.devMode.SetInt(Field::dmOutputDestination, 1);
+        received.devMode.SetText(Field::dmOutputFileName, "out.ps");
+        const QString cue = m_folder.filePath("out.bin"); // the peer leaves once it exists
+        StartPeer("leavewhen", received);
+        CDriverUIApp app;
+        QElapsedTimer sinceLeaving;
+        QStringList stages;
+        // A user who answers whatever stayed on screen after the driver left.
+        auto* user = new QTimer(this);
+        connect(user, &QTimer::timeout, this, [&] {
+            if (sinceLeaving.isValid() && sinceLeaving.elapsed() < 10000) {
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* editor = qobject_cast<QDialog*>(modal);
+                editor && editor->objectName() == "CWatermarkDlg") {
+                editor->findChild<QLineEdit*>("sizeEdit")->setText("72");
+                editor->findChild<QPushButton*>("okButton")->click();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            }
+        });
+        user->start(100);
+        // Opens the dialogs one after another, each from the loop of the one before, and
+        // lets the driver leave once the last is up.
+        const auto clickLater = [](QAbstractButton* button) {
+            QTimer::singleShot(0, button, &QAbstractButton::click);
+        };
+        auto* steps = new QTimer(this);
+        connect(steps, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            const QString on = modal ? QString::fromLatin1(modal->metaObject()->className())
+                                     : QString();
+            if (sinceLeaving.isValid() || (!stages.isEmpty() && stages.last() == on)) {
+                return;
+            }
+            stages.append(on);
+            if (auto* sheet = qobject_cast<CDriverSheet*>(modal)) {
+                if (open == "editor" || open == "message") {
+                    clickLater(sheet->findChild<QPushButton*>("editButton"));
+                } else {
+                    sheet->Tabs()->setCurrentIndex(5);
+                    clickLater(sheet->findChild<QPushButton*>("browseButton"));
+                }
+                return;
+            }
+            bool last = false;
+            if (modal && modal->objectName() == "CWatermarkDlg") {
+                modal->findChild<QLineEdit*>("nameEdit")->setText("Left Behind");
+                if (open == "message") {
+                    modal->findChild<QLineEdit*>("sizeEdit")->setText("1"); // refused on OK
+                    clickLater(modal->findChild<QPushButton*>("okButton"));
+                } else {
+                    last = true;
+                }
+            } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+                if (open == "question") {
+                    chooser->selectFile(existing);
+                    QTimer::singleShot(0, chooser, &QFileDialog::accept);
+                } else {
+                    last = true;
+                }
+            } else if (qobject_cast<QMessageBox*>(modal)) {
+                last = true;
+            }
+            if (last) {
+                QFile(cue).open(QIODevice::WriteOnly);
+                sinceLeaving.start();
+            }
+        });
+        steps->start(50);
+        Run(app, {});
+        const qint64 elapsed = sinceLeaving.isValid() ? sinceLeaving.elapsed() : -1;
+        delete steps;
+        delete user;
+        qputenv("ORVANTE_REGISTRY", keptStore);
+        QVERIFY2(elapsed >= 0, qPrintable(stages.join(", ")));
+        QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetCancel);
+        // The leaving is seen at once; then the cancel waits for a driver that is gone.
+        QVERIFY2(elapsed < CDriverUIApp::kExchangeTimeoutMs + 2000,
+                 qPrintable(QString::number(elapsed)));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY2(!window->isVisible(), window->metaObject()->className());
+        }
+        QVERIFY(!QFile::exists(store)); // nothing saved: the store was not even made
+        QVERIFY(m_peer.waitForFinished(5000));
+        QCOMPARE(m_peer.exitCode(), 0);
     }
 
     void theDriverLeavingClosesTheSheetThroughCancel() {

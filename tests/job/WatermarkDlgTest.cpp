@@ -23,7 +23,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -175,6 +177,37 @@ private slots:
         m_store.reset();
         m_registry.reset();
         QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
+    }
+
+    // Names of the full 31 characters, in wide letters, show whole in the list and, once
+    // chosen, in the field: nothing is cut and no scroll bar appears.
+    void theLongestNamesShowWhole() {
+        const QStringList names = {QString(31, QLatin1Char('W')), QString(31, QLatin1Char('M')),
+                                   QString(31, QChar(0xC6)), QString(31, QLatin1Char('@'))};
+        for (const QString& name : names) {
+            StoreProfile(name, {});
+        }
+        Open(names.front());
+        QTRY_VERIFY(Names()->isVisible());
+        QListWidget* list = Names();
+        QTest::qWait(100); // the list lays its entries out after it shows
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QLineEdit* field = Edit("nameEdit");
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        for (const QString& name : names) {
+            const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const int textWidth = list->fontMetrics().horizontalAdvance(name);
+            QVERIFY2(textWidth < list->viewport()->width(), qPrintable(name));
+            QVERIFY2(list->visualItemRect(found.front()).right() < list->viewport()->width(),
+                     qPrintable(name));
+            ClickEntry(name);
+            QCOMPARE(field->text(), name);
+            // The edit's text area: its frame, and two pixels each side with the cursor.
+            QVERIFY2(field->fontMetrics().horizontalAdvance(name) <=
+                         field->width() - 2 * frame - 5,
+                     qPrintable(name));
+        }
     }
 
     void anUnstoredDraftOpensOnItsDefaults() {
