@@ -115,7 +115,11 @@ void CWatermarkDlg::SetUpControls() {
                         {"defaultButton", help::kWatermarkDefault},
                     });
     ui.okButton->setDefault(true);
-    LimitTyping(ui.textEdit, kWatermarkTextMaxChars);
+    // The name's length is checked on OK, with its own message.
+    LimitTyping(ui.nameEdit, kNoTypingLimit, TypingUnit::Characters, TypingAccepts::Latin1,
+                kWatermarkNameWhat);
+    LimitTyping(ui.textEdit, kWatermarkTextMaxChars, TypingUnit::Characters, TypingAccepts::Latin1,
+                tr("The watermark text"));
     LimitTyping(ui.grayEdit, kGrayBoxChars);
     LimitTyping(ui.angleEdit, kAngleBoxChars);
     LimitTyping(ui.xEdit, kOffsetBoxChars);

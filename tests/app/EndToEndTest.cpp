@@ -75,8 +75,8 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::newRow("help") << "--help" << 0 << "usage: dorived\n"
                               << "";
-        QTest::newRow("version") << "--version" << 0 << "dorived " kProjectVersion "\n"
-                                 << "";
+        QTest::newRow("version") << "--version" << 0
+                                 << QStringLiteral("dorived %1\n").arg(kProjectVersion) << "";
         QTest::newRow("another") << "--bogus" << 2 << ""
                                  << "usage: dorived\n";
         QTest::newRow("a file") << "settings.bin" << 2 << ""

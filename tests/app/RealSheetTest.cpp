@@ -71,8 +71,8 @@ bool IsInnerPart(const QWidget* widget, const QWidget* page) {
 // breaking one of these rules fails the sheet-wide check; the rules, for whoever builds a
 // page:
 //  1. A button, check box or radio button is read as the text it shows (without the &):
-//     its accessible name contains that text. Longer words go into the accessible
-//     description, never into the name.
+//     its accessible name is that text and nothing more. Longer words go into the
+//     accessible description, never into the name.
 //  2. A label is read as its text: never give a label an accessible name (Qt then also
 //     stops announcing changes of its text).
 //  3. A control without text of its own (text field, list, combo box, spin box, slider,
@@ -97,7 +97,7 @@ QStringList AccessibilityFaults(QWidget* page) {
         const QString name = AccessibleText(widget, QAccessible::Name);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             const QString shown = ShownText(button->text());
-            if (shown.isEmpty() ? name.isEmpty() : !name.contains(shown)) {
+            if (shown.isEmpty() ? name.isEmpty() : name != shown) {
                 fault(widget, QStringLiteral("read as \"%1\", shows \"%2\"").arg(name, shown));
             }
             if (auto* push = qobject_cast<QPushButton*>(widget); push && push->autoDefault()) {
@@ -226,6 +226,8 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::newRow("button named other than its text") << "read as \"Send the header now\"";
         QTest::newRow("check box named other than its text") << "read as \"Print a header\"";
+        QTest::newRow("button named with more than its text")
+            << "read as \"Browse for the output file\", shows \"Browse\"";
         QTest::newRow("auto-default push button") << "auto-default";
         QTest::newRow("named label") << "label read as";
         QTest::newRow("lists read alike") << "like sourceA";
@@ -251,6 +253,10 @@ private slots:
         auto* browse = new QPushButton(QStringLiteral("&Browse"));
         browse->setAutoDefault(true);
         add(browse, "browse");
+        auto* browseOutput = new QPushButton(QStringLiteral("Browse"));
+        browseOutput->setAccessibleName(QStringLiteral("Browse for the output file"));
+        browseOutput->setAutoDefault(false);
+        add(browseOutput, "browseOutput");
         auto* status = new QLabel(QStringLiteral("Printer not available"));
         status->setAccessibleName(QStringLiteral("Status"));
         add(status, "status");
@@ -269,6 +275,8 @@ private slots:
         send->setAccessibleDescription(QStringLiteral("Send the header now"));
         check->setAccessibleName({});
         browse->setAutoDefault(false);
+        browseOutput->setAccessibleName({});
+        browseOutput->setAccessibleDescription(QStringLiteral("Browse for the output file"));
         status->setAccessibleName({});
         status->setAccessibleDescription(QStringLiteral("Status"));
         page.findChild<QComboBox*>(QStringLiteral("sourceA"))

@@ -457,8 +457,8 @@ private slots:
         auto* steps = new QTimer(this);
         connect(steps, &QTimer::timeout, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            const QString on = modal ? QString::fromLatin1(modal->metaObject()->className())
-                                     : QString();
+            const QString on =
+                modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
             if (sinceLeaving.isValid() || (!stages.isEmpty() && stages.last() == on)) {
                 return;
             }
@@ -484,7 +484,7 @@ private slots:
             } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
                 if (open == "question") {
                     chooser->selectFile(existing);
-                    QTimer::singleShot(0, chooser, &QFileDialog::accept);
+                    QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
                 } else {
                     last = true;
                 }

@@ -204,8 +204,7 @@ private slots:
             ClickEntry(name);
             QCOMPARE(field->text(), name);
             // The edit's text area: its frame, and two pixels each side with the cursor.
-            QVERIFY2(field->fontMetrics().horizontalAdvance(name) <=
-                         field->width() - 2 * frame - 5,
+            QVERIFY2(field->fontMetrics().horizontalAdvance(name) <= field->width() - 2 * frame - 5,
                      qPrintable(name));
         }
     }

@@ -81,8 +81,8 @@ TEST(FontsLogic, TheListSortsByTheUsersLanguage) {
     for (std::size_t i = 0; i < families.size(); ++i) {
         table.Entry(static_cast<int>(i)).SetTrueTypeFace(families[i]);
     }
-    const std::vector<std::string> english = {"\u00C5ngstr\u00F6m Sans", "Arial",
-                                              "DejaVu Sans", "\u00C9mile Sans", "Zeta Sans"};
+    const std::vector<std::string> english = {"\u00C5ngstr\u00F6m Sans", "Arial", "DejaVu Sans",
+                                              "\u00C9mile Sans", "Zeta Sans"};
     const std::vector<std::string> swedish = {"Arial", "DejaVu Sans", "\u00C9mile Sans",
                                               "Zeta Sans", "\u00C5ngstr\u00F6m Sans"};
     EXPECT_EQ(InstalledTableFaces(table, families, QLocale(QLocale::English)), english);
