@@ -741,10 +741,16 @@ private slots:
     void theNameFieldTakes31Latin1Characters() {
         Open();
         Button("customCheck")->click();
+        const QString refused = QStringLiteral(
+            "A color profile name can only use Western European (Latin-1) characters.");
         TypeName(QString(40, QLatin1Char('n')) + QStringLiteral("€"));
         QCOMPARE(NameEdit()->text(), QString(31, QLatin1Char('n')));
+        QCoreApplication::processEvents(); // the refusal is told once the key is done
+        ExpectMessage(QMessageBox::Warning, "ORVANTE Printer Driver", refused);
         TypeName(QStringLiteral("Ä€b"));
         QCOMPARE(NameEdit()->text(), QStringLiteral("Äb"));
+        QCoreApplication::processEvents();
+        ExpectMessage(QMessageBox::Warning, "ORVANTE Printer Driver", refused);
         QTest::keyClick(NameEdit(), Qt::Key_Tab);
         QCOMPARE(Record().GetText(Field::dmColorProfile), "\xC4"
                                                           "b");

@@ -13,6 +13,7 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestSteps.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -209,6 +210,43 @@ private slots:
         }
     }
 
+    // The name and the text are the record's single-byte text: another character is refused
+    // with a message whichever way it arrives, and a paste goes in without it.
+    void theNameAndTextTakeOnlyWhatTheRecordHolds_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("name") << "nameEdit" << "A watermark name";
+        QTest::newRow("text") << "textEdit" << "The watermark text";
+    }
+    void theNameAndTextTakeOnlyWhatTheRecordHolds() {
+        QFETCH(QString, control);
+        QFETCH(QString, what);
+        Open(QStringLiteral("DRAFT"));
+        QLineEdit* edit = Edit(control.toLatin1().constData());
+        const QString refused =
+            QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+        Focus(edit);
+        const QString before = edit->text();
+        using testing::TextArrives;
+        for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
+            testing::Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
+            QCOMPARE(edit->text(), before);
+            QCoreApplication::processEvents();
+            ExpectMessages({refused});
+        }
+        for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
+            edit->selectAll();
+            testing::Enter(edit, QStringLiteral("\u20ACuro \u00E9t\u00E9"), how);
+            QCOMPARE(edit->text(), QStringLiteral("uro \u00E9t\u00E9"));
+            QCoreApplication::processEvents();
+            ExpectMessages({refused});
+        }
+        if (control == QLatin1String("textEdit")) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCOMPARE(Text(Field::dmWatermarkText), QStringLiteral("uro \u00E9t\u00E9"));
+        }
+    }
+
     void anUnstoredDraftOpensOnItsDefaults() {
         Open(QStringLiteral("DRAFT"));
         ExpectDefaultsOf(QStringLiteral("DRAFT"));
@@ -395,9 +433,7 @@ private slots:
                               << "\"None\" means no watermark. Please enter another name.";
         QTest::newRow("32 characters")
             << QString(32, QLatin1Char('W')) << "A watermark name can have at most 31 characters.";
-        QTest::newRow("beyond Latin-1")
-            << QStringLiteral("\u20AC uro")
-            << "A watermark name can only use Western European (Latin-1) characters.";
+        // A character beyond Latin-1 never gets into the field (theNameAndTextTakeOnly...).
     }
     void refusedNames() {
         QFETCH(QString, typed);

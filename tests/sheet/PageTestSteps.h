@@ -3,7 +3,13 @@
 // Steps of a user on a real page, for the pages' widget tests.
 #include "sheet/UserDialogs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 namespace orvante::testing {
@@ -39,6 +45,49 @@ inline void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const 
     QCOMPARE(shown[0].icon, icon);
     QCOMPARE(shown[0].caption, caption);
     QCOMPARE(shown[0].text, text);
+}
+
+// The ways text reaches a field besides its keys: pasted with Ctrl+V or from the field's
+// context menu (replacing the selection), and committed by an input method.
+enum class TextArrives { Typed, InputMethod, PastedWithKeys, PastedFromMenu };
+
+inline void Enter(QLineEdit* edit, const QString& text, TextArrives how) {
+    switch (how) {
+    case TextArrives::Typed:
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        break;
+    case TextArrives::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+        break;
+    }
+    case TextArrives::PastedWithKeys:
+        QApplication::clipboard()->setText(text);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        break;
+    case TextArrives::PastedFromMenu: {
+        QApplication::clipboard()->setText(text);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    }
+}
+
+// Messages shown once the edit's change is over, as a user would see them.
+inline QList<UserDialogs::Shown> MessagesShownLater() {
+    QCoreApplication::processEvents();
+    return UserDialogs::TakeShownMessages();
 }
 
 } // namespace orvante::testing
