@@ -146,10 +146,16 @@ bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
         }
         QMenu* menu = m_edit->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, this,
-                    [this] { Paste(QApplication::clipboard()->text()); });
+        // The menu's paste entry is the one that shows the paste keys.
+        const QString pasteKeys =
+            QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* entry : menu->actions()) {
+            if (entry->text().endsWith(pasteKeys)) {
+                QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+                connect(entry, &QAction::triggered, this,
+                        [this] { Paste(QApplication::clipboard()->text()); });
+            }
         }
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

@@ -119,8 +119,11 @@ int UserDialogs::Run(QDialog& dialog) {
 
 void UserDialogs::EndRun() {
     s_runEnded = true;
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        popup->close(); // a context menu or an open list
+    // A context menu or an open list first.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup;) {
+        popup->close();
+        QWidget* next = QApplication::activePopupWidget();
+        popup = next != popup ? next : nullptr;
     }
     // Innermost first: a dialog's own question (a chooser's overwrite question) ends
     // before the dialog that asked it. Each nested loop returns once control is back in it.

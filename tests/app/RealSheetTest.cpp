@@ -386,6 +386,7 @@ private slots:
                      qPrintable(edit->text()));
             expectRefusal();
         }
+        testing::Focus(edit);
         m_sheet->Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!edit->hasFocus());
         QCOMPARE(QString::fromLatin1(m_app.WorkingRecord().GetText(static_cast<Field>(field))),

@@ -215,8 +215,10 @@ private slots:
     void theNameAndTextTakeOnlyWhatTheRecordHolds_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("what");
-        QTest::newRow("name") << "nameEdit" << "A watermark name";
-        QTest::newRow("text") << "textEdit" << "The watermark text";
+        QTest::newRow("name") << "nameEdit"
+                              << "A watermark name";
+        QTest::newRow("text") << "textEdit"
+                              << "The watermark text";
     }
     void theNameAndTextTakeOnlyWhatTheRecordHolds() {
         QFETCH(QString, control);

@@ -75,10 +75,21 @@ inline void Enter(QLineEdit* edit, const QString& text, TextArrives how) {
         QApplication::sendEvent(edit, &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        // The entry that shows the paste keys.
+        const QString keys = QLatin1Char('\t') +
+                             QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(keys)) {
+                paste = action;
+            }
+        }
         QVERIFY(paste && paste->isEnabled());
         paste->trigger();
         menu->close();
+        // As the window system does when a menu closes: its window is active again.
+        edit->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(edit->window()));
         break;
     }
     }
