@@ -346,7 +346,8 @@ private slots:
         const DriverSettings received = Received();
         StartPeer("cut", received, static_cast<std::uint32_t>(bytes));
         CDriverUIApp app;
-        Run(app, [](CDriverSheet& sheet) { PressOk(sheet); });
+        // (An action for a sheet that never comes would wait for the next test's.)
+        Run(app, opens ? std::function<void(CDriverSheet&)>(PressOk) : nullptr);
         QCOMPARE(m_sheetRan, opens);
         const QByteArray packet = PeerOutput();
         if (!opens) {
@@ -428,6 +429,8 @@ private slots:
         DriverSettings received = Received();
         received.devMode.SetInt(Field::dmOutputDestination, 1);
         received.devMode.SetText(Field::dmOutputFileName, "out.ps");
+        received.devMode.SetInt(Field::dmWatermarkOn, 1); // "Edit" is offered
+        received.devMode.SetText(Field::dmWatermarkName, "DRAFT");
         const QString cue = m_folder.filePath("out.bin"); // the peer leaves once it exists
         StartPeer("leavewhen", received);
         CDriverUIApp app;
@@ -436,7 +439,7 @@ private slots:
         // A user who answers whatever stayed on screen after the driver left.
         auto* user = new QTimer(this);
         connect(user, &QTimer::timeout, this, [&] {
-            if (sinceLeaving.isValid() && sinceLeaving.elapsed() < 10000) {
+            if (!sinceLeaving.isValid() || sinceLeaving.elapsed() < 10000) {
                 return;
             }
             QWidget* modal = QApplication::activeModalWidget();
@@ -511,7 +514,9 @@ private slots:
             QVERIFY2(!window->isVisible(), window->metaObject()->className());
         }
         QVERIFY(!QFile::exists(store)); // nothing saved: the store was not even made
-        QVERIFY(m_peer.waitForFinished(5000));
+        if (m_peer.state() != QProcess::NotRunning) {
+            QVERIFY(m_peer.waitForFinished(5000));
+        }
         QCOMPARE(m_peer.exitCode(), 0);
     }
 

@@ -234,7 +234,7 @@ TEST_F(ColorProfileStoreTest, OnlyAWholeBinaryValueOf13BytesLoads) {
 TEST_F(ColorProfileStoreTest, AnEmptyNameLoadsNothing) {
     Store("", RegType::Binary, Bytes(13, 5));
     Store("\\Backslash", RegType::Binary, Bytes(13, 5));
-    for (const QString name : {QString(), QStringLiteral("\\Backslash")}) {
+    for (const QString& name : {QString(), QStringLiteral("\\Backslash")}) {
         DriverDevMode devMode = RecordWithBlock(0xEE);
         SetColorProfileName(devMode, name);
         EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::NotLoaded) << name.toStdString();
