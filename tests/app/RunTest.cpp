@@ -507,13 +507,13 @@ private slots:
         qputenv("ORVANTE_REGISTRY", keptStore);
         QVERIFY2(elapsed >= 0, qPrintable(stages.join(", ")));
         QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetCancel);
-        // The leaving is seen at once; then the cancel waits for a driver that is gone.
-        QVERIFY2(elapsed < CDriverUIApp::kExchangeTimeoutMs + 2000,
-                 qPrintable(QString::number(elapsed)));
+        QVERIFY(!QFile::exists(store)); // nothing saved: the store was not even made
         for (QWidget* window : QApplication::topLevelWidgets()) {
             QVERIFY2(!window->isVisible(), window->metaObject()->className());
         }
-        QVERIFY(!QFile::exists(store)); // nothing saved: the store was not even made
+        // The leaving is seen at once; then the cancel waits for a driver that is gone.
+        QVERIFY2(elapsed < CDriverUIApp::kExchangeTimeoutMs + 2000,
+                 qPrintable(QString::number(elapsed)));
         if (m_peer.state() != QProcess::NotRunning) {
             QVERIFY(m_peer.waitForFinished(5000));
         }
