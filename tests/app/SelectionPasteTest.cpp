@@ -51,8 +51,8 @@ private slots:
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("accepted"); // of the selection, before the limit
         QTest::addColumn<bool>("told");
-        QTest::newRow("longer than the field") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                               << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << false;
+        const QString longer = QString(60, QLatin1Char('A'));
+        QTest::newRow("longer than the field") << longer << longer << false;
         QTest::newRow("a Cyrillic letter") << QStringLiteral("\u0416uro") << "uro" << true;
     }
     void theMiddleButtonPastesAsFarAsTheFieldHolds() {
