@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 namespace orvante {
@@ -116,7 +118,11 @@ void CWatermarkDlg::SetUpControls() {
                         {"defaultButton", help::kWatermarkDefault},
                     });
     ui.okButton->setDefault(true);
-    LimitTyping(ui.textEdit, kWatermarkTextMaxChars);
+    // The name's length is checked on OK, with its own message.
+    LimitTyping(ui.nameEdit, kNoTypingLimit, TypingUnit::Characters, TypingAccepts::Latin1,
+                kWatermarkNameWhat);
+    LimitTyping(ui.textEdit, kWatermarkTextMaxChars, TypingUnit::Characters, TypingAccepts::Latin1,
+                tr("The watermark text"));
     LimitTyping(ui.grayEdit, kGrayBoxChars);
     LimitTyping(ui.angleEdit, kAngleBoxChars);
     LimitTyping(ui.xEdit, kOffsetBoxChars);
@@ -138,7 +144,35 @@ void CWatermarkDlg::SetUpControls() {
     // in the field, whose arrow keys move through the list.
     ui.nameList->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.nameList->setFocusPolicy(Qt::NoFocus);
+    FitLongestName();
     GuardWheelOnChildren(*this);
+}
+
+void CWatermarkDlg::FitLongestName() {
+    Ui::WatermarkDlg& ui = *m_ui;
+    // The longest name the store takes, in the widest letters it may use, shows whole.
+    const QFontMetrics metrics(ui.nameEdit->font());
+    int widest = 0;
+    for (char16_t code = 0x20; code <= 0xFF; ++code) {
+        if (QChar(code).isPrint()) {
+            widest = std::max(widest, metrics.horizontalAdvance(QChar(code)));
+        }
+    }
+    const int text = widest * static_cast<int>(kWatermarkNameMaxChars);
+    QStyle* style = ui.nameEdit->style();
+    // A line edit's text sits 2 pixels in from each side, and the cursor takes one more.
+    constexpr int kEditTextMargins = 2 * 2 + 1;
+    const QMargins margins = ui.nameEdit->textMargins();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, ui.nameEdit);
+    ui.nameEdit->setMinimumWidth(text + kEditTextMargins + margins.left() + margins.right() +
+                                 2 * frame);
+    // An entry's text has the focus frame's margin and a pixel on each side; the list
+    // keeps room for its vertical scroll bar.
+    const int itemMargins =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui.nameList) + 1);
+    ui.nameList->setMinimumWidth(
+        text + itemMargins + 2 * ui.nameList->frameWidth() +
+        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui.nameList));
 }
 
 void CWatermarkDlg::ConnectControls() {
@@ -535,7 +569,7 @@ bool EditWatermark(CDriverUIApp& app, QWidget* parent) {
     const WatermarkProfile kept = ReadWatermarkBlock(app.WorkingRecord());
     RegistryStore store;
     CWatermarkDlg dialog(app, store, parent);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (UserDialogs::Run(dialog) == QDialog::Accepted) {
         return true;
     }
     WriteWatermarkBlock(app.WorkingRecord(), kept);

@@ -58,6 +58,8 @@ protected:
 private:
     DriverDevMode& Record();
     void SetUpControls();
+    // Widens the name field and list so that a name of the longest kind shows whole.
+    void FitLongestName();
     void ConnectControls();
     // Fill the controls from the record's block, and the preview.
     void FillControls();

@@ -3,13 +3,18 @@
 #include "platform/help/HelpDocument.h"
 #include "sheet/FileChooser.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQueue>
 
 namespace orvante {
 namespace {
+
+// Set when the run ended under the open sheet; no dialog opens until the next run.
+bool s_runEnded = false;
 
 // Test-mode state; the program never turns test mode on.
 struct TestState {
@@ -37,8 +42,21 @@ QMessageBox::StandardButton FirstButton(QMessageBox::StandardButtons buttons) {
     return QMessageBox::NoButton;
 }
 
+// What a message box answers when it is dismissed without a choice.
+QMessageBox::StandardButton CancelAnswer(QMessageBox::StandardButtons buttons) {
+    for (const QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::No}) {
+        if (buttons.testFlag(button)) {
+            return button;
+        }
+    }
+    return FirstButton(buttons);
+}
+
 QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
                    const UserDialogs::Chooser& setup) {
+    if (s_runEnded) {
+        return QString();
+    }
     if (State().on) {
         State().fileChoosers.append(setup);
         return State().fileNames.isEmpty()
@@ -47,7 +65,8 @@ QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
     }
     FileChooser chooser(parent, purpose, setup.caption, setup.initialName, setup.filter,
                         setup.defaultSuffix);
-    return chooser.exec() == QDialog::Accepted ? chooser.Chosen() : QString();
+    const bool chosen = chooser.exec() == QDialog::Accepted && !s_runEnded;
+    return chosen ? chooser.Chosen() : QString();
 }
 
 } // namespace
@@ -55,12 +74,16 @@ QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
 QMessageBox::StandardButton UserDialogs::Message(QWidget* parent, QMessageBox::Icon icon,
                                                  const QString& caption, const QString& text,
                                                  QMessageBox::StandardButtons buttons) {
+    if (s_runEnded) {
+        return CancelAnswer(buttons);
+    }
     if (State().on) {
         State().shown.append({icon, caption, text});
         return State().answers.isEmpty() ? FirstButton(buttons) : State().answers.dequeue();
     }
     QMessageBox box(icon, caption, text, buttons, parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    return s_runEnded ? CancelAnswer(buttons) : answer;
 }
 
 QString UserDialogs::OpenFileName(QWidget* parent, const QString& caption,
@@ -106,6 +129,49 @@ void UserDialogs::ShowHelpTopic(QWidget* parent, const QString& caption, int con
             : QCoreApplication::translate("UserDialogs",
                                           "The help document %1 could not be found.");
     Message(parent, QMessageBox::Warning, caption, text.arg(document));
+}
+
+int UserDialogs::Run(QDialog& dialog) {
+    if (s_runEnded) {
+        return QDialog::Rejected;
+    }
+    const int result = dialog.exec();
+    return s_runEnded ? int(QDialog::Rejected) : result;
+}
+
+void UserDialogs::EndRun() {
+    s_runEnded = true;
+    // A context menu or an open list first.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup;) {
+        popup->close();
+        QWidget* next = QApplication::activePopupWidget();
+        popup = next != popup ? next : nullptr;
+    }
+    // Innermost first: a dialog's own question (a chooser's overwrite question) ends
+    // before the dialog that asked it. Each nested loop returns once control is back in it.
+    QList<QPointer<QDialog>> open;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || open.contains(dialog)) {
+            break;
+        }
+        open.append(dialog);
+        dialog->reject();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && !open.contains(dialog)) {
+            dialog->reject();
+        }
+    }
+}
+
+void UserDialogs::BeginRun() {
+    s_runEnded = false;
+}
+
+bool UserDialogs::RunEnded() {
+    return s_runEnded;
 }
 
 void UserDialogs::SetTestMode(bool on) {

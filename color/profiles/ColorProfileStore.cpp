@@ -121,6 +121,10 @@ qsizetype FindProfileName(const QStringList& names, const QString& name) {
 }
 
 ProfileLoad LoadColorProfile(DriverDevMode& devMode) {
+    // An empty name would read the key's unnamed value, which is no profile.
+    if (!IsListableProfileName(ColorProfileName(devMode))) {
+        return ProfileLoad::NotLoaded;
+    }
     RegistryStore store;
     RegistryKey key;
     RegStatus status = store.openKey(kColorProfilesKey, key);

@@ -63,7 +63,8 @@ enum class ProfileLoad {
     StoreUnavailable // the store could not be read: the block is unchanged
 };
 // Loads the profile dmColorProfile names into dmColorConfig. Callers refresh
-// what they show unless the store was unavailable.
+// what they show unless the store was unavailable. A name no list shows (an
+// empty one above all, which would name the key's unnamed value) loads nothing.
 ProfileLoad LoadColorProfile(DriverDevMode& devMode);
 
 // The user's answers a save may need, and its messages (warning icon).

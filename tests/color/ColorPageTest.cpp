@@ -236,6 +236,25 @@ private slots:
         QCOMPARE(Block(), kAutomatic);
     }
 
+    // An empty profile name is no profile, though the store key's unnamed value holds a
+    // whole block: neither a start in Custom nor ticking Custom with an empty Name loads it.
+    void anEmptyProfileNameLoadsNothing() {
+        const ColorConfigBlock unnamed = {2, 2, 3, 4, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+        StoreProfile("", unnamed);
+        Arrival arrival;
+        arrival.colorSetup = 6;
+        arrival.block = kText;
+        Open(arrival);
+        QVERIFY(Button("customCheck")->isChecked());
+        QCOMPARE(Block(), kText);
+        Button("customCheck")->click(); // off, to Automatic
+        QCOMPARE(Block(), kAutomatic);
+        QCOMPARE(NameEdit()->text(), QString());
+        Button("customCheck")->click(); // on again, the Name still empty
+        QCOMPARE(Get(Field::dmColorSetup), 6);
+        QCOMPARE(Block(), kAutomatic);
+    }
+
     void aProfileOfTheOtherModelLeavesDmColorUntilAModelIsClicked() {
         const ColorConfigBlock gray = {1, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
         StoreProfile("Gray", gray);
@@ -666,10 +685,16 @@ private slots:
     void theNameFieldTakes31Latin1Characters() {
         Open();
         Button("customCheck")->click();
+        const QString refused = QStringLiteral(
+            "A color profile name can only use Western European (Latin-1) characters.");
         TypeName(QString(40, QLatin1Char('n')) + QStringLiteral("€"));
         QCOMPARE(NameEdit()->text(), QString(31, QLatin1Char('n')));
+        QCoreApplication::processEvents(); // the refusal is told once the key is done
+        ExpectMessage(QMessageBox::Warning, "ORVANTE Printer Driver", refused);
         TypeName(QStringLiteral("Ä€b"));
         QCOMPARE(NameEdit()->text(), QStringLiteral("Äb"));
+        QCoreApplication::processEvents();
+        ExpectMessage(QMessageBox::Warning, "ORVANTE Printer Driver", refused);
         QTest::keyClick(NameEdit(), Qt::Key_Tab);
         QCOMPARE(Record().GetText(Field::dmColorProfile), "\xC4"
                                                           "b");

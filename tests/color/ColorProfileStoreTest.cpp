@@ -230,6 +230,20 @@ TEST_F(ColorProfileStoreTest, OnlyAWholeBinaryValueOf13BytesLoads) {
     EXPECT_EQ(ListColorProfiles().names, (QStringList{"Exact", "Long", "Short", "Text"}));
 }
 
+// The key's unnamed value is no profile: an empty name loads nothing, even when that value
+// is a whole 13-byte block.
+TEST_F(ColorProfileStoreTest, AnEmptyNameLoadsNothing) {
+    Store("", RegType::Binary, Bytes(13, 5));
+    Store("\\Backslash", RegType::Binary, Bytes(13, 5));
+    for (const QString& name : {QString(), QStringLiteral("\\Backslash")}) {
+        DriverDevMode devMode = RecordWithBlock(0xEE);
+        SetColorProfileName(devMode, name);
+        EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::NotLoaded) << name.toStdString();
+        EXPECT_EQ(ColorConfigOf(devMode), ColorConfigOf(RecordWithBlock(0xEE)));
+    }
+    EXPECT_EQ(ListColorProfiles().names, QStringList());
+}
+
 TEST_F(ColorProfileStoreTest, LoadingFromAStoreWithoutTheKeyChangesNothing) {
     DriverDevMode devMode = RecordWithBlock(0xEE);
     SetColorProfileName(devMode, "Photo");

@@ -527,6 +527,27 @@ private slots:
         QVERIFY(!Control<QPushButton>("editButton")->isEnabled());
     }
 
+    // A count the Layout list does not offer shows as its first entry; Enter in the list or
+    // leaving it without a choice writes nothing, neither the count nor the stamp. A choice
+    // made with the keys writes at once.
+    void theLayoutListWritesOnlyAChoice() {
+        Open(With({{Field::dmPagesPerSheet, 3}, {Field::dmLayoutStamp, 0}}));
+        QCOMPARE(Layout()->currentData().toInt(), 1);
+        Focus(Layout());
+        QTest::keyClick(Layout(), Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
+        QVERIFY(Layout()->hasFocus());
+        QCOMPARE(Get(Field::dmPagesPerSheet), 3);
+        QCOMPARE(Get(Field::dmLayoutStamp), 0);
+        Focus(Copies());
+        QCOMPARE(Get(Field::dmPagesPerSheet), 3);
+        QCOMPARE(Get(Field::dmLayoutStamp), 0);
+        Focus(Layout());
+        QTest::keyClick(Layout(), Qt::Key_Down);
+        QCOMPARE(Get(Field::dmPagesPerSheet), 2);
+        QCOMPARE(Get(Field::dmLayoutStamp), 602);
+    }
+
     void enterCommitsAFieldOrAccepts() {
         Open();
         // In the Copies box: the count typed counts, and the sheet stays open.
@@ -537,7 +558,7 @@ private slots:
         QCOMPARE(Get(Field::dmCopies), 7);
         // In the Layout list: the list keeps the focus.
         Focus(Layout());
-        Layout()->setCurrentIndex(Layout()->findData(6));
+        Pick(Layout(), 6);
         QTest::keyClick(Layout(), Qt::Key_Return);
         QVERIFY(m_sheet->isVisible());
         QVERIFY(Layout()->hasFocus());

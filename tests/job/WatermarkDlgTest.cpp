@@ -24,7 +24,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -127,6 +129,74 @@ class WatermarkDlgTest : public testing::WindowTestFixture {
     }
 
 private slots:
+    // Names of the full 31 characters, in wide letters, show whole in the list and, once
+    // chosen, in the field: nothing is cut and no scroll bar appears.
+    void theLongestNamesShowWhole() {
+        const QStringList names = {QString(31, QLatin1Char('W')), QString(31, QLatin1Char('M')),
+                                   QString(31, QChar(0xC6)), QString(31, QLatin1Char('@'))};
+        for (const QString& name : names) {
+            StoreProfile(name, {});
+        }
+        Open(names.front());
+        QTRY_VERIFY(Names()->isVisible());
+        QListWidget* list = Names();
+        QTest::qWait(100); // the list lays its entries out after it shows
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QLineEdit* field = Edit("nameEdit");
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        for (const QString& name : names) {
+            const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const int textWidth = list->fontMetrics().horizontalAdvance(name);
+            QVERIFY2(textWidth < list->viewport()->width(), qPrintable(name));
+            QVERIFY2(list->visualItemRect(found.front()).right() < list->viewport()->width(),
+                     qPrintable(name));
+            ClickEntry(name);
+            QCOMPARE(field->text(), name);
+            // The edit's text area: its frame, and two pixels each side with the cursor.
+            QVERIFY2(field->fontMetrics().horizontalAdvance(name) <= field->width() - 2 * frame - 5,
+                     qPrintable(name));
+        }
+    }
+
+    // The name and the text are the record's single-byte text: another character is refused
+    // with a message whichever way it arrives, and a paste goes in without it.
+    void theNameAndTextTakeOnlyWhatTheRecordHolds_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("name") << "nameEdit"
+                              << "A watermark name";
+        QTest::newRow("text") << "textEdit"
+                              << "The watermark text";
+    }
+    void theNameAndTextTakeOnlyWhatTheRecordHolds() {
+        QFETCH(QString, control);
+        QFETCH(QString, what);
+        Open(QStringLiteral("DRAFT"));
+        QLineEdit* edit = Edit(control.toLatin1().constData());
+        const QString refused =
+            QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+        Focus(edit);
+        const QString before = edit->text();
+        using testing::TextArrives;
+        for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
+            testing::Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
+            QCOMPARE(edit->text(), before);
+            QCoreApplication::processEvents();
+            ExpectMessages({refused});
+        }
+        for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
+            edit->selectAll();
+            testing::Enter(edit, QStringLiteral("\u20ACuro \u00E9t\u00E9"), how);
+            QCOMPARE(edit->text(), QStringLiteral("uro \u00E9t\u00E9"));
+            QCoreApplication::processEvents();
+            ExpectMessages({refused});
+        }
+        if (control == QLatin1String("textEdit")) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCOMPARE(Text(Field::dmWatermarkText), QStringLiteral("uro \u00E9t\u00E9"));
+        }
+    }
 
     void anUnstoredDraftOpensOnItsDefaults() {
         Open(QStringLiteral("DRAFT"));
@@ -314,9 +384,7 @@ private slots:
                               << "\"None\" means no watermark. Please enter another name.";
         QTest::newRow("32 characters")
             << QString(32, QLatin1Char('W')) << "A watermark name can have at most 31 characters.";
-        QTest::newRow("beyond Latin-1")
-            << QStringLiteral("\u20AC uro")
-            << "A watermark name can only use Western European (Latin-1) characters.";
+        // A character beyond Latin-1 never gets into the field (theNameAndTextTakeOnly...).
     }
     void refusedNames() {
         QFETCH(QString, typed);

@@ -5,14 +5,68 @@
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
 namespace orvante::testing {
+
+void Enter(QLineEdit* edit, const QString& text, TextArrives how) {
+    switch (how) {
+    case TextArrives::Typed:
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        break;
+    case TextArrives::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+        break;
+    }
+    case TextArrives::PastedWithKeys:
+        QApplication::clipboard()->setText(text);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        break;
+    case TextArrives::PastedFromMenu: {
+        QApplication::clipboard()->setText(text);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // The entry that shows the paste keys.
+        const QString keys = QLatin1Char('\t') +
+                             QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(keys)) {
+                paste = action;
+            }
+        }
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        // As the window system does when a menu closes: its window is active again.
+        edit->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(edit->window()));
+        break;
+    }
+    }
+}
+
+QList<UserDialogs::Shown> MessagesShownLater() {
+    QCoreApplication::processEvents();
+    return UserDialogs::TakeShownMessages();
+}
 
 QAbstractButton* WindowTestFixture::Button(const QString& name) const {
     return Control<QAbstractButton>(name);
@@ -26,7 +80,7 @@ QLineEdit* WindowTestFixture::Edit(const QString& name) const {
     return Control<QLineEdit>(name);
 }
 
-void WindowTestFixture::Focus(QWidget* widget) {
+void FocusAndWait(QWidget* widget) {
     widget->setFocus(Qt::OtherFocusReason);
     QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
 }

@@ -7,8 +7,10 @@
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/PageCatalog.h"
+#include "sheet/UserDialogs.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -25,6 +27,17 @@ namespace orvante {
 class CDriverPage;
 
 namespace testing {
+
+// The ways text reaches a field besides its keys: pasted with Ctrl+V or from the field's
+// context menu (replacing the selection), and committed by an input method.
+enum class TextArrives { Typed, InputMethod, PastedWithKeys, PastedFromMenu };
+void Enter(QLineEdit* edit, const QString& text, TextArrives how);
+
+// Messages shown once the edit's change is over, as a user would see them.
+QList<UserDialogs::Shown> MessagesShownLater();
+
+// Puts the focus on a control and waits until it has it.
+void FocusAndWait(QWidget* widget);
 
 // A window of the program under test, its controls found by object name. Each test is a
 // run of its own: it starts with the dialogs in test mode and a fresh application object,
@@ -61,8 +74,7 @@ protected:
     DriverDevMode& Record() { return m_app.WorkingRecord(); }
     std::int64_t Get(Field field, std::size_t index = 0) { return Record().GetInt(field, index); }
 
-    // Puts the focus on a control and waits until it has it.
-    static void Focus(QWidget* widget);
+    static void Focus(QWidget* widget) { FocusAndWait(widget); }
     // Replaces a field's text by typing, as a user would, letters of any script.
     static void Type(QLineEdit* edit, const QString& text);
     // Types into a field and leaves it with `leaveBy` (Tab, or Backtab for Shift+Tab). A field

@@ -1,7 +1,7 @@
 // orvante-driver: a stand-in for the printer driver, for people, demos and tests.
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"
-#include "tools/StandardOptions.h"
+#include "platform/version/StandardOptions.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 #include "tools/driver/queue/QueueEdit.h"

@@ -2,8 +2,8 @@
 // settings sheet; a printer that answers none of its supply rows is also asked the standard
 // supplies table, whose rows follow the table's.
 
+#include "platform/version/StandardOptions.h"
 #include "snmp/PrinterQuery.h"
-#include "tools/StandardOptions.h"
 
 #include <cstdint>
 #include <iostream>

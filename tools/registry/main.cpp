@@ -5,7 +5,7 @@
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Utf8.h"
-#include "tools/StandardOptions.h"
+#include "platform/version/StandardOptions.h"
 
 #include <charconv>
 #include <cstdio>
