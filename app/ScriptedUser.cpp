@@ -1,11 +1,13 @@
 #include "app/ScriptedUser.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -66,6 +68,35 @@ void ScriptedUser::RunNext() {
         } else if (name == QLatin1String("click")) {
             if (auto* button = m_dialog.findChild<QAbstractButton*>(argument)) {
                 button->click();
+            }
+        } else if (name == QLatin1String("choose")) {
+            auto* list = m_dialog.findChild<QComboBox*>(argument.section(QLatin1Char(':'), 0, 0));
+            const int entry = list ? list->findText(argument.section(QLatin1Char(':'), 1)) : -1;
+            if (entry >= 0) {
+                list->setFocus();
+                list->setCurrentIndex(entry);
+                emit list->activated(entry);
+            }
+        } else if (name == QLatin1String("type")) {
+            // Keys and focus changes reach only the active window, which the dialog may not
+            // be yet when it is first shown.
+            if (!m_dialog.isActiveWindow() && m_activationWaits < kActivationWaits) {
+                ++m_activationWaits;
+                m_dialog.activateWindow();
+                m_steps.prepend(step);
+                QTimer::singleShot(kActivationWaitMs, this, &ScriptedUser::RunNext);
+                return;
+            }
+            if (auto* field =
+                    m_dialog.findChild<QLineEdit*>(argument.section(QLatin1Char(':'), 0, 0))) {
+                field->setFocus();
+                field->selectAll();
+                for (const QChar character : argument.section(QLatin1Char(':'), 1)) {
+                    // Digits and capitals have their own character as key code.
+                    QKeyEvent press(QEvent::KeyPress, character.toUpper().unicode(), Qt::NoModifier,
+                                    QString(character));
+                    QCoreApplication::sendEvent(field, &press);
+                }
             }
         } else if (name == QLatin1String("grab")) {
             m_dialog.grab().save(argument, "PNG");

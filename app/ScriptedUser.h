@@ -16,6 +16,10 @@ namespace orvante {
 //   wait=MS      let the dialog run MS milliseconds
 //   tab=N        bring tab N of the sheet to the front (ignored elsewhere)
 //   click=NAME   click the button with that object name, if there is one
+//   choose=NAME:TEXT  pick the entry TEXT of the list with that object name,
+//                as a person does: the list takes the focus, then the entry
+//   type=NAME:TEXT  focus the field with that object name, select its text
+//                and type TEXT over it, key by key
 //   grab=FILE    save a PNG picture of the dialog
 //   ok           focus the OK button and press it; with a report file,
 //                "ok <ns>" is appended just before
@@ -40,6 +44,9 @@ private:
     QStringList m_steps;
     QString m_reportFile;
     bool m_started = false;
+    static constexpr int kActivationWaits = 250;
+    static constexpr int kActivationWaitMs = 20;
+    int m_activationWaits = 0;
 };
 
 } // namespace orvante

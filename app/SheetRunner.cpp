@@ -4,6 +4,7 @@
 #include "link/DdeServer.h"
 #include "link/DriverUIApp.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/UserDialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,16 +17,19 @@ namespace orvante {
 namespace {
 
 // The driver's disconnect arrives as an event posted to the application; while
-// the sheet runs, it ends the sheet the way Cancel does.
+// the sheet runs, it ends the sheet the way Cancel does, with every dialog the
+// sheet opened, whichever loop of theirs is running.
 class DisconnectWatcher : public QObject {
 public:
     explicit DisconnectWatcher(QDialog& sheet) : m_sheet(sheet) {
+        UserDialogs::BeginRun();
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~DisconnectWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == QCoreApplication::instance() && event->type() == DdeQuitEventType()) {
-            m_sheet.reject();
+            UserDialogs::EndRun();
+            m_sheet.reject(); // hidden already unless it was not yet on screen
             return true;
         }
         return QObject::eventFilter(watched, event);

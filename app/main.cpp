@@ -3,10 +3,33 @@
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
 #include "link/DriverUIApp.h"
+#include "platform/version/StandardOptions.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dorived\n"
+    "       dorived --help | --version\n"
+    "The printer driver starts dorived without arguments and hands it its settings over\n"
+    "the session bus; to try the settings sheet, run orvante-driver edit.\n";
+
+constexpr int kExitUsage = 2;
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // Answered before anything touches the window system, so they work without a display.
+    if (const std::optional<int> answered =
+            orvante::AnswerStandardOption(argc, argv, "dorived", kUsage)) {
+        return *answered;
+    }
+    if (argc != 1) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
     QApplication qtApp(argc, argv);
     orvante::CDriverUIApp app;
     const orvante::PageCatalog catalog = orvante::MakeDriverPageCatalog();

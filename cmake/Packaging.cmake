@@ -1,6 +1,21 @@
 # What an installation holds beside the programs, and the Debian package that carries it:
 # `cpack -G DEB` in a Release build folder.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README as installed links only what is installed beside it: the pictures it shows,
+# and no passage about what only the source tree has.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/README.md
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md
+            -DOUTPUT=${CMAKE_BINARY_DIR}/README.md -P ${PROJECT_SOURCE_DIR}/cmake/InstalledReadme.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/InstalledReadme.cmake
+    VERBATIM)
+add_custom_target(orvante_readme ALL DEPENDS ${CMAKE_BINARY_DIR}/README.md)
+install(FILES ${CMAKE_BINARY_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/sheet.png ${PROJECT_SOURCE_DIR}/docs/preview.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# The licence, in Debian's machine-readable copyright format.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The machine store's folder: every user reads the store, the administrator makes and
+# writes it (orvante-reg --system).
+install(DIRECTORY DESTINATION /var/lib/orvante)
 
 # The package's change log, which Debian wants beside the documentation.
 configure_file(${PROJECT_SOURCE_DIR}/docs/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
@@ -30,9 +45,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The session bus the conversation runs on.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session | dbus-x11")
+# The session bus the conversation runs on, and the desktop's opener that shows the help.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session | dbus-x11, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs are packaged as Debian strips them: no symbols, and no .comment or .note
+# section (the compiler's version stamps).
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripStamps.cmake)
+set(CPACK_ORVANTE_STRIP ${CMAKE_STRIP})
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -75,8 +75,8 @@ void CColorPg::OnCreate() {
     ui.nameCombo->view()->setAccessibleName(tr("Name list"));
     // A typed name stays as typed: completing it to a stored one would save over that.
     ui.nameCombo->setCompleter(nullptr);
-    LimitTyping(ui.nameCombo, kColorProfileNameChars, TypingUnit::Characters,
-                TypingAccepts::Latin1);
+    LimitTyping(ui.nameCombo, kColorProfileNameChars, TypingUnit::Characters, TypingAccepts::Latin1,
+                tr("A color profile name"));
     for (const auto& [edit, arrows] :
          {std::pair{ui.redEdit, ui.redArrows}, std::pair{ui.greenEdit, ui.greenArrows},
           std::pair{ui.blueEdit, ui.blueArrows}}) {

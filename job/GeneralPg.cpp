@@ -104,9 +104,9 @@ void CGeneralPg::CommitList(QWidget* list) {
         OnQuickColorPicked();
     } else if (list == m_ui->watermarkCombo) {
         OnWatermarkPicked();
-    } else if (list == m_ui->layoutCombo) {
-        OnLayoutPicked();
     }
+    // The Layout list writes only when a layout is chosen (activated): Enter or leaving it
+    // with nothing chosen keeps a count the list does not offer, and the stamp.
 }
 
 void CGeneralPg::ShowQuickColors() {

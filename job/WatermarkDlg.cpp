@@ -3,8 +3,8 @@
 #include "job/PreviewPane.h"
 #include "job/logic/WatermarkProfiles.h"
 #include "link/DriverUIApp.h"
-#include "platform/help/HelpDocument.h"
 #include "platform/registry/RegistryStore.h"
+#include "sheet/AltKeyGuard.h"
 #include "sheet/ChoiceCombo.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 namespace orvante {
@@ -63,6 +65,9 @@ int ListStep(int key) {
 CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* parent)
     : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::WatermarkDlg>()),
       m_logic(app.WorkingRecord(), store) {
+    // Also when it runs without the sheet: an Alt+letter that is no mnemonic must not type
+    // into the name field and so load another profile.
+    InstallAltKeyGuard();
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();
@@ -113,7 +118,11 @@ void CWatermarkDlg::SetUpControls() {
                         {"defaultButton", help::kWatermarkDefault},
                     });
     ui.okButton->setDefault(true);
-    LimitTyping(ui.textEdit, kWatermarkTextMaxChars);
+    // The name's length is checked on OK, with its own message.
+    LimitTyping(ui.nameEdit, kNoTypingLimit, TypingUnit::Characters, TypingAccepts::Latin1,
+                kWatermarkNameWhat);
+    LimitTyping(ui.textEdit, kWatermarkTextMaxChars, TypingUnit::Characters, TypingAccepts::Latin1,
+                tr("The watermark text"));
     LimitTyping(ui.grayEdit, kGrayBoxChars);
     LimitTyping(ui.angleEdit, kAngleBoxChars);
     LimitTyping(ui.xEdit, kOffsetBoxChars);
@@ -135,7 +144,35 @@ void CWatermarkDlg::SetUpControls() {
     // in the field, whose arrow keys move through the list.
     ui.nameList->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.nameList->setFocusPolicy(Qt::NoFocus);
+    FitLongestName();
     GuardWheelOnChildren(*this);
+}
+
+void CWatermarkDlg::FitLongestName() {
+    Ui::WatermarkDlg& ui = *m_ui;
+    // The longest name the store takes, in the widest letters it may use, shows whole.
+    const QFontMetrics metrics(ui.nameEdit->font());
+    int widest = 0;
+    for (char16_t code = 0x20; code <= 0xFF; ++code) {
+        if (QChar(code).isPrint()) {
+            widest = std::max(widest, metrics.horizontalAdvance(QChar(code)));
+        }
+    }
+    const int text = widest * static_cast<int>(kWatermarkNameMaxChars);
+    QStyle* style = ui.nameEdit->style();
+    // A line edit's text sits 2 pixels in from each side, and the cursor takes one more.
+    constexpr int kEditTextMargins = 2 * 2 + 1;
+    const QMargins margins = ui.nameEdit->textMargins();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, ui.nameEdit);
+    ui.nameEdit->setMinimumWidth(text + kEditTextMargins + margins.left() + margins.right() +
+                                 2 * frame);
+    // An entry's text has the focus frame's margin and a pixel on each side; the list
+    // keeps room for its vertical scroll bar.
+    const int itemMargins =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui.nameList) + 1);
+    ui.nameList->setMinimumWidth(
+        text + itemMargins + 2 * ui.nameList->frameWidth() +
+        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui.nameList));
 }
 
 void CWatermarkDlg::ConnectControls() {
@@ -331,7 +368,8 @@ bool CWatermarkDlg::Leave(QWidget* control) {
     Ui::WatermarkDlg& ui = *m_ui;
     DriverDevMode& record = Record();
     if (control == ui.nameEdit) {
-        return OnNameLeft();
+        OnNameLeft();
+        return true;
     }
     if (control == ui.textEdit) {
         // Only a changed text is written, so tabbing through never shortens a longer one.
@@ -398,10 +436,12 @@ void CWatermarkDlg::OnNamePicked(int row) {
     OnNameLeft();
 }
 
-bool CWatermarkDlg::OnNameLeft() {
+void CWatermarkDlg::OnNameLeft() {
     const WatermarkProfile before = ReadWatermarkBlock(Record());
-    if (!Check(m_logic.ChooseName(m_ui->nameEdit->text()), m_ui->nameEdit)) {
-        return false;
+    if (m_logic.ChooseName(m_ui->nameEdit->text())) {
+        // A name that cannot be saved is told on OK, not on leaving the field, so that the
+        // user can set the other controls first; the block keeps its name meanwhile.
+        return;
     }
     ShowNames();
     m_ui->nameEdit->setText(m_logic.Name());
@@ -409,7 +449,6 @@ bool CWatermarkDlg::OnNameLeft() {
     if (ReadWatermarkBlock(Record()) != before) {
         FillControls();
     }
-    return true;
 }
 
 void CWatermarkDlg::OnColorPicked() {
@@ -523,17 +562,14 @@ int CWatermarkDlg::HelpContextForFocus() const {
 }
 
 void CWatermarkDlg::ShowHelp(int context) {
-    const QString document = HelpDocumentPath();
-    if (!UserDialogs::OpenHelp(HelpTopicUrl(document, context))) {
-        ShowMessage(tr("The help document %1 could not be opened.").arg(document));
-    }
+    UserDialogs::ShowHelpTopic(this, kProgramTitle, context);
 }
 
 bool EditWatermark(CDriverUIApp& app, QWidget* parent) {
     const WatermarkProfile kept = ReadWatermarkBlock(app.WorkingRecord());
     RegistryStore store;
     CWatermarkDlg dialog(app, store, parent);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (UserDialogs::Run(dialog) == QDialog::Accepted) {
         return true;
     }
     WriteWatermarkBlock(app.WorkingRecord(), kept);

@@ -58,6 +58,8 @@ protected:
 private:
     DriverDevMode& Record();
     void SetUpControls();
+    // Widens the name field and list so that a name of the longest kind shows whole.
+    void FitLongestName();
     void ConnectControls();
     // Fill the controls from the record's block, and the preview.
     void FillControls();
@@ -72,7 +74,8 @@ private:
     bool Check(const std::optional<QString>& problem, QLineEdit* field);
     void ShowMessage(const QString& text);
     void OnNamePicked(int row);
-    bool OnNameLeft();
+    // Name choice; a refused name is left as typed, for OK to refuse.
+    void OnNameLeft();
     void OnColorPicked();
     void OnColorClicked();
     void OnNew();

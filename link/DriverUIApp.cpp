@@ -144,8 +144,9 @@ void CDriverUIApp::PrepareForDriver(DriverDevMode& devMode) {
     devMode.SetInt(Field::dmPaperSizeAtExit, devMode.GetInt(Field::dmPaperSize));
 }
 
-BidiStatus CDriverUIApp::CheckPrinterCommunication(const std::string& agent) {
-    return m_printer.Check(m_devMode.GetText(Field::dmCommunity), agent);
+BidiStatus CDriverUIApp::CheckPrinterCommunication(
+    const std::string& agent, std::optional<PrinterCommunication::Clock::time_point> deadline) {
+    return m_printer.Check(m_devMode.GetText(Field::dmCommunity), agent, deadline);
 }
 
 } // namespace orvante

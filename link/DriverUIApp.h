@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace orvante {
@@ -97,8 +98,10 @@ public:
     // The printer query state of the run: the answers of PrinterQueryTable and BidiStatus.
     PrinterCommunication& Printer() { return m_printer; }
     // The two-way communication check with the working record's community: queries the
-    // printer at agent and sets BidiStatus (PrinterCommunication::Check).
-    BidiStatus CheckPrinterCommunication(const std::string& agent);
+    // printer at agent by the deadline and sets BidiStatus (PrinterCommunication::Check).
+    BidiStatus CheckPrinterCommunication(
+        const std::string& agent,
+        std::optional<PrinterCommunication::Clock::time_point> deadline = std::nullopt);
 
     // The one preview drawing object of the run (job/PreviewWnd.h), drawing from
     // the working record. Made on first use by the preview library, which only

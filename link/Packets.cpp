@@ -1,6 +1,7 @@
 #include "link/Packets.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace orvante {
@@ -92,17 +93,24 @@ std::optional<PacketHeader> ReadPacketHeader(std::span<const std::uint8_t> packe
 }
 
 std::optional<OpeningPacket> ParseOpeningPacket(std::span<const std::uint8_t> received) {
-    if (received.size() < kSettingsPacketFixedSize) {
+    if (received.size() < kOpeningRecordEnd) {
         return std::nullopt;
     }
-    const auto entryBytes = received.subspan(kSettingsPacketFixedSize);
+    // The receive buffer starts out as an empty table (count 0, reserved 0, capacity 1002):
+    // a table header the driver cut short keeps what it did not overwrite.
+    std::array<std::uint8_t, kSettingsPacketFixedSize> fixed{};
+    fixed[kFontTableOffset + 4] = static_cast<std::uint8_t>(FontSubstTable::kMaxEntries & 0xFF);
+    fixed[kFontTableOffset + 5] = static_cast<std::uint8_t>(FontSubstTable::kMaxEntries >> 8);
+    const std::size_t fixedReceived = std::min(received.size(), fixed.size());
+    std::copy_n(received.begin(), fixedReceived, fixed.begin());
+    const auto entryBytes = received.subspan(fixedReceived);
     const auto entriesReceived = static_cast<int>(std::min<std::size_t>(
         entryBytes.size() / FontSubstTable::kEntrySize, FontSubstTable::kMaxEntries));
-    const int claimed = ReadInt16(received, kFontTableOffset);
+    const int claimed = ReadInt16(fixed, kFontTableOffset);
     const int count = std::clamp(claimed, 0, entriesReceived);
-    const std::int16_t reserved = ReadInt16(received, kFontTableOffset + 2);
-    return OpeningPacket{ReadUInt32(received, kOwnerWindowOffset),
-                         {DriverDevMode::FromBytes(received.subspan(kDevModeOffset)),
+    const std::int16_t reserved = ReadInt16(fixed, kFontTableOffset + 2);
+    return OpeningPacket{ReadUInt32(fixed, kOwnerWindowOffset),
+                         {DriverDevMode::FromBytes(std::span(fixed).subspan(kDevModeOffset)),
                           FontSubstTable::FromEntryBytes(count, reserved, entryBytes)}};
 }
 

@@ -28,6 +28,8 @@ constexpr std::size_t kPacketHeaderSize = 8;
 // or settings packet that does not depend on the number of font entries.
 constexpr std::size_t kSettingsPacketFixedSize =
     kPacketHeaderSize + 4 + DriverDevMode::kSize + FontSubstTable::kHeaderSize;
+// Header, owner window and record: the least an opening packet must bring.
+constexpr std::size_t kOpeningRecordEnd = kPacketHeaderSize + 4 + DriverDevMode::kSize;
 // The largest packet either side sends, and the receive buffer for the opening.
 constexpr std::size_t kMaxPacketSize =
     kSettingsPacketFixedSize + FontSubstTable::kEntrySize * FontSubstTable::kMaxEntries;
@@ -35,6 +37,7 @@ constexpr std::size_t kCancelPacketSize = kPacketHeaderSize;
 constexpr std::size_t kSendNowFixedSize = kPacketHeaderSize + 4 + 2 + 1; // param, colour, NUL
 
 static_assert(kSettingsPacketFixedSize == 1404);
+static_assert(kOpeningRecordEnd == 1398);
 static_assert(kMaxPacketSize == 65532);
 
 // A packet that the reading side finds malformed; what() is one line.
@@ -58,8 +61,9 @@ struct OpeningPacket {
 };
 
 // Reads the opening packet from exactly the bytes the receive copied. It counts
-// as received only when its fixed part (1404 bytes) arrived; otherwise nullopt,
-// and nothing of the buffer may be used. The font count is taken leniently: a
+// as received once the record arrived (1398 bytes); otherwise nullopt, and
+// nothing of the buffer may be used. Of a font table header cut short, what did
+// not arrive reads as an empty table: count 0, reserved 0. The font count is taken leniently: a
 // negative count is 0, and a count above 1002 or above the entries that
 // actually arrived is cut to the entries that arrived. The table is made with
 // exactly `count` slots, the reserved value carried through.

@@ -72,22 +72,31 @@ void COutputPg::OnCreate() {
 void COutputPg::LimitTyping() {
     Ui::OutputPage& ui = *m_ui;
     using Unit = TypingUnit;
+    using Accepts = TypingAccepts;
     const struct {
         QLineEdit* edit;
         int limit;
         Unit unit;
+        Accepts accepts;
+        QString what;
     } limits[] = {
-        {ui.jobTimeoutEdit, 4, Unit::Characters},
+        {ui.jobTimeoutEdit, 4, Unit::Characters, Accepts::Anything, {}},
         // What the record holds, so a name typed is the name stored.
-        {ui.fileNameEdit, OutputPageLogic::kFileNameBytes, Unit::EncodedBytes},
-        {ui.overlayNumberEdit, 1, Unit::Characters},
-        {ui.diskEdit, OutputPageLogic::kVolumeChars, Unit::Characters},
-        {ui.overlayFileEdit, OutputPageLogic::kOverlayNameChars, Unit::Characters},
-        {ui.firstEdit, 2, Unit::Characters},
-        {ui.cycleEdit, 2, Unit::Characters},
+        {ui.fileNameEdit,
+         OutputPageLogic::kFileNameBytes,
+         Unit::EncodedBytes,
+         Accepts::Anything,
+         {}},
+        {ui.overlayNumberEdit, 1, Unit::Characters, Accepts::Anything, {}},
+        {ui.diskEdit, OutputPageLogic::kVolumeChars, Unit::Characters, Accepts::Latin1,
+         tr("An overlay's disk")},
+        {ui.overlayFileEdit, OutputPageLogic::kOverlayNameChars, Unit::Characters, Accepts::Latin1,
+         tr("An overlay's file name")},
+        {ui.firstEdit, 2, Unit::Characters, Accepts::Anything, {}},
+        {ui.cycleEdit, 2, Unit::Characters, Accepts::Anything, {}},
     };
     for (const auto& limit : limits) {
-        orvante::LimitTyping(limit.edit, limit.limit, limit.unit);
+        orvante::LimitTyping(limit.edit, limit.limit, limit.unit, limit.accepts, limit.what);
     }
 }
 

@@ -3,21 +3,62 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace orvante {
 namespace {
 
+// The closed drop-down's item view marks the current item as selected, so that a screen
+// reader walking the list's items finds the item the list shows. The combo box does that only
+// when it opens its drop-down; while the drop-down is open its highlight is the user's own.
+void MarkCurrentItem(QComboBox* combo) {
+    QAbstractItemView* view = combo->view();
+    QItemSelectionModel* selection = view ? view->selectionModel() : nullptr;
+    if (!selection || view->isVisible()) {
+        return;
+    }
+    const QModelIndex current =
+        combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
+    if (!current.isValid()) {
+        if (selection->hasSelection() || selection->currentIndex().isValid()) {
+            selection->clear();
+        }
+    } else if (selection->currentIndex() != current || !selection->isSelected(current) ||
+               selection->selectedIndexes().size() != 1) {
+        selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
 // The drop-down list as its first child and, when it can be typed into, the text field as
-// its second, like Qt's own; only the name differs.
-class ComboBoxAccessible : public QAccessibleWidget {
+// its second, like Qt's own. The name is the list's label; the current item is its value and
+// its text (AT-SPI carries a text, not a value, for a list), and the drop-down's item of it
+// is marked selected.
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboBoxAccessible(QComboBox* combo)
-        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {
+        // Changes made with the list's signals held (a page filling it) are marked when a
+        // reader next asks; every other change at once.
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                         [combo] { MarkCurrentItem(combo); });
+        MarkCurrentItem(combo);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        // Asked by the bridge for every change the list reports, also one made with its
+        // signals held.
+        MarkCurrentItem(Combo());
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
+            return CurrentText();
         }
         const QString own = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && own.isEmpty()) {
@@ -26,8 +67,37 @@ public:
         return own;
     }
 
+    // The text: the current item, read only.
+    QString text(int startOffset, int endOffset) const override {
+        const QString current = CurrentText();
+        const int start = std::clamp(startOffset, 0, int(current.size()));
+        const int end =
+            endOffset < 0 ? int(current.size()) : std::clamp(endOffset, start, int(current.size()));
+        return current.mid(start, end - start);
+    }
+    int characterCount() const override { return int(CurrentText().size()); }
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
     int childCount() const override { return Combo()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
+        MarkCurrentItem(Combo());
         if (index == 0) {
             return QAccessible::queryAccessibleInterface(Combo()->view());
         }
@@ -73,6 +143,9 @@ public:
 
 private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+    QString CurrentText() const {
+        return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
+    }
 };
 
 QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object) {

@@ -8,6 +8,7 @@
 #include "sheet/UserDialogs.h"
 #include "sheet/WheelGuard.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -66,9 +67,27 @@ std::optional<PageProblem> CDriverPage::Validate() {
 }
 
 void CDriverPage::Undo() {
+    // Undo by its mnemonic leaves the focus where it was, in a control the refresh may disable.
+    QWidget* before = QApplication::focusWidget();
+    const QPointer<QWidget> focus = isAncestorOf(before) ? before : nullptr;
     DevMode().CopyFieldsFrom(m_app.ReceivedRecord(), UndoFields());
     OnUndo();
     Activate();
+    if (focus && !isAncestorOf(QApplication::focusWidget())) {
+        KeepFocusNear(*focus);
+    }
+}
+
+void CDriverPage::KeepFocusNear(QWidget& lost) {
+    // The next control of the page in the tab order that can take the focus now; Undo itself
+    // is always one.
+    for (QWidget* next = lost.nextInFocusChain(); next != &lost; next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 std::optional<PageProblem> CDriverPage::CheckIntegerField(QLineEdit* field, int low, int high) {

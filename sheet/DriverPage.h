@@ -96,6 +96,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the focus back to the page after a refresh took it from `lost`.
+    void KeepFocusNear(QWidget& lost);
+
     CDriverUIApp& m_app;
     QWidget* m_content = nullptr;
     QPushButton* m_undoButton = nullptr;

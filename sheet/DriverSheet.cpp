@@ -1,9 +1,10 @@
 #include "sheet/DriverSheet.h"
 
 #include "link/DriverUIApp.h"
-#include "platform/help/HelpDocument.h"
+#include "sheet/AltKeyGuard.h"
 #include "sheet/ComboBoxAccessible.h"
 #include "sheet/DriverPage.h"
+#include "sheet/FocusMarks.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
@@ -76,7 +77,24 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     setObjectName(QStringLiteral("driverSheet"));
     setWindowTitle(QStringLiteral("ORVANTE Printer Driver"));
     InstallComboBoxAccessible();
+    InstallAltKeyGuard();
+    InstallFocusMarks();
     auto* layout = new QVBoxLayout(this);
+
+    // The buttons are made first: the focus chain runs in the order widgets are made, and
+    // the pages, made later, join it at its end. So Tab follows the window: the tab bar, the
+    // page's controls, then round to OK, Cancel and Help.
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    m_help = buttons->button(QDialogButtonBox::Help);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_help->setObjectName(QStringLiteral("helpButton"));
+    // OK keeps the default look wherever the focus is: the pages' own buttons never take it
+    // (Enter there accepts the sheet, Space presses them); Cancel and Help do while focused.
+    m_ok->setDefault(true);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
@@ -95,24 +113,21 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_cancel = buttons->button(QDialogButtonBox::Cancel);
-    m_help = buttons->button(QDialogButtonBox::Help);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_help->setObjectName(QStringLiteral("helpButton"));
-    // OK keeps the default look wherever the focus is: the pages' own buttons never take it
-    // (Enter there accepts the sheet, Space presses them); Cancel and Help do while focused.
-    m_ok->setDefault(true);
     layout->addWidget(buttons);
+    // The sheet opens with the focus on the tab bar, first in the window's order.
+    m_tabs->setFocus(Qt::OtherFocusReason);
 
     connect(m_ok, &QPushButton::clicked, this, &CDriverSheet::OnOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_help, &QPushButton::clicked, this, &CDriverSheet::ShowHelp);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &CDriverSheet::ShowHelp);
+    // The tab widget changes tabs only on keys its page passes up, which lists and buttons
+    // keep: as shortcuts of the sheet they work from every control.
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTab, &QShortcut::activated, this, [this] { StepTab(1); });
+    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+    connect(previousTab, &QShortcut::activated, this, [this] { StepTab(-1); });
     connect(m_tabs, &QTabWidget::currentChanged, this, &CDriverSheet::OnTabChanged);
 }
 
@@ -148,6 +163,11 @@ void CDriverSheet::OnTabChanged(int index) {
         }
     }
     ActivateTab(index);
+}
+
+void CDriverSheet::StepTab(int step) {
+    const int count = m_tabs->count();
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
 }
 
 void CDriverSheet::ActivateTab(int index) {
@@ -246,11 +266,7 @@ int CDriverSheet::HelpContextForFocus() const {
 }
 
 void CDriverSheet::ShowHelp() {
-    const QString document = HelpDocumentPath();
-    if (!UserDialogs::OpenHelp(HelpTopicUrl(document, HelpContextForFocus()))) {
-        UserDialogs::Message(this, QMessageBox::Warning, windowTitle(),
-                             tr("The help document %1 could not be opened.").arg(document));
-    }
+    UserDialogs::ShowHelpTopic(this, windowTitle(), HelpContextForFocus());
 }
 
 } // namespace orvante

@@ -61,6 +61,8 @@ protected:
 
 private:
     void OnTabChanged(int index);
+    // Ctrl+Tab (1) and Ctrl+Shift+Tab (-1): the next or previous tab, round the end.
+    void StepTab(int step);
     void ActivateTab(int index);
     void ShowProblem(int index, const PageProblem& problem);
     void OnOk();

@@ -42,6 +42,10 @@ QString IntegerMessage() {
     return QStringLiteral("Please enter an integer.");
 }
 
+QString Latin1OnlyMessage(const QString& what) {
+    return QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+}
+
 int LeadingInteger(std::string_view text) {
     int digits = 0;
     const long long value = ReadSignedDigits(text, digits);

@@ -10,6 +10,9 @@ namespace orvante {
 // The messages every page's range check shows, from this one place.
 QString IntegerRangeMessage(int low, int high);
 QString IntegerMessage();
+// A character the record's single-byte text cannot hold was refused; `what` names the
+// field's text ("A watermark name").
+QString Latin1OnlyMessage(const QString& what);
 
 // A number typed into a text field as the change handlers read it: the leading
 // decimal integer (spaces, an optional sign, digits; no digits gives 0). Values

@@ -1,13 +1,20 @@
 #include "sheet/UserDialogs.h"
 
+#include "platform/help/HelpDocument.h"
 #include "sheet/FileChooser.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQueue>
 
 namespace orvante {
 namespace {
+
+// Set when the run ended under the open sheet; no dialog opens until the next run.
+bool s_runEnded = false;
 
 // Test-mode state; the program never turns test mode on.
 struct TestState {
@@ -16,6 +23,7 @@ struct TestState {
     QQueue<QString> fileNames;
     QList<UserDialogs::Shown> shown;
     QList<QUrl> help;
+    bool helpViewer = true;
     QList<UserDialogs::Chooser> fileChoosers;
 };
 
@@ -34,8 +42,21 @@ QMessageBox::StandardButton FirstButton(QMessageBox::StandardButtons buttons) {
     return QMessageBox::NoButton;
 }
 
+// What a message box answers when it is dismissed without a choice.
+QMessageBox::StandardButton CancelAnswer(QMessageBox::StandardButtons buttons) {
+    for (const QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::No}) {
+        if (buttons.testFlag(button)) {
+            return button;
+        }
+    }
+    return FirstButton(buttons);
+}
+
 QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
                    const UserDialogs::Chooser& setup) {
+    if (s_runEnded) {
+        return QString();
+    }
     if (State().on) {
         State().fileChoosers.append(setup);
         return State().fileNames.isEmpty()
@@ -44,7 +65,8 @@ QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
     }
     FileChooser chooser(parent, purpose, setup.caption, setup.initialName, setup.filter,
                         setup.defaultSuffix);
-    return chooser.exec() == QDialog::Accepted ? chooser.Chosen() : QString();
+    const bool chosen = chooser.exec() == QDialog::Accepted && !s_runEnded;
+    return chosen ? chooser.Chosen() : QString();
 }
 
 } // namespace
@@ -52,12 +74,16 @@ QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
 QMessageBox::StandardButton UserDialogs::Message(QWidget* parent, QMessageBox::Icon icon,
                                                  const QString& caption, const QString& text,
                                                  QMessageBox::StandardButtons buttons) {
+    if (s_runEnded) {
+        return CancelAnswer(buttons);
+    }
     if (State().on) {
         State().shown.append({icon, caption, text});
         return State().answers.isEmpty() ? FirstButton(buttons) : State().answers.dequeue();
     }
     QMessageBox box(icon, caption, text, buttons, parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    return s_runEnded ? CancelAnswer(buttons) : answer;
 }
 
 QString UserDialogs::OpenFileName(QWidget* parent, const QString& caption,
@@ -76,6 +102,9 @@ QString UserDialogs::SaveFileName(QWidget* parent, const QString& caption,
 
 bool UserDialogs::OpenHelp(const QUrl& url) {
     if (State().on) {
+        if (!State().helpViewer) {
+            return false;
+        }
         State().help.append(url);
         return true;
     }
@@ -83,6 +112,66 @@ bool UserDialogs::OpenHelp(const QUrl& url) {
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+void UserDialogs::ShowHelpTopic(QWidget* parent, const QString& caption, int context) {
+    const QString document = HelpDocumentPath();
+    if (OpenHelp(HelpTopicUrl(document, context))) {
+        return;
+    }
+    // Without the desktop's opener the document is still there to read: say where.
+    const QString text =
+        QFileInfo::exists(document)
+            ? QCoreApplication::translate(
+                  "UserDialogs", "No program to show the help was found (xdg-open, from the "
+                                 "package xdg-utils). The help document is %1: open it in a "
+                                 "web browser.")
+            : QCoreApplication::translate("UserDialogs",
+                                          "The help document %1 could not be found.");
+    Message(parent, QMessageBox::Warning, caption, text.arg(document));
+}
+
+int UserDialogs::Run(QDialog& dialog) {
+    if (s_runEnded) {
+        return QDialog::Rejected;
+    }
+    const int result = dialog.exec();
+    return s_runEnded ? int(QDialog::Rejected) : result;
+}
+
+void UserDialogs::EndRun() {
+    s_runEnded = true;
+    // A context menu or an open list first.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup;) {
+        popup->close();
+        QWidget* next = QApplication::activePopupWidget();
+        popup = next != popup ? next : nullptr;
+    }
+    // Innermost first: a dialog's own question (a chooser's overwrite question) ends
+    // before the dialog that asked it. Each nested loop returns once control is back in it.
+    QList<QPointer<QDialog>> open;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || open.contains(dialog)) {
+            break;
+        }
+        open.append(dialog);
+        dialog->reject();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && !open.contains(dialog)) {
+            dialog->reject();
+        }
+    }
+}
+
+void UserDialogs::BeginRun() {
+    s_runEnded = false;
+}
+
+bool UserDialogs::RunEnded() {
+    return s_runEnded;
 }
 
 void UserDialogs::SetTestMode(bool on) {
@@ -96,6 +185,10 @@ void UserDialogs::SetNextAnswer(QMessageBox::StandardButton answer) {
 
 void UserDialogs::SetNextFileName(const QString& fileName) {
     State().fileNames.enqueue(fileName);
+}
+
+void UserDialogs::SetNoHelpViewer() {
+    State().helpViewer = false;
 }
 
 QList<UserDialogs::Shown> UserDialogs::TakeShownMessages() {

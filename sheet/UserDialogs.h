@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QDialog;
 class QWidget;
 
 namespace orvante {
@@ -41,6 +42,22 @@ public:
                                 const QString& filter, const QString& defaultSuffix = QString());
     // Shows a help document at a topic; false when no viewer could open it.
     static bool OpenHelp(const QUrl& url);
+    // Shows the help document at a help context's topic; when it cannot be shown, a
+    // message with `caption` says why and where the document is.
+    static void ShowHelpTopic(QWidget* parent, const QString& caption, int context);
+
+    // Runs one of the sheet's own dialogs (the Edit Watermark dialog) modally; also in test
+    // mode, where tests drive it. Rejected when the run has ended, however it was closed.
+    static int Run(QDialog& dialog);
+
+    // The run ends under the open sheet (the driver left): every dialog on screen, the sheet
+    // and the dialogs it opened with their own questions, ends at once as if cancelled, and
+    // from now until BeginRun none opens: a message answers as cancelled (Cancel, else No,
+    // else its only button), a chooser gives no name, Run gives Rejected.
+    static void EndRun();
+    // A run's sheet is about to open: dialogs show again.
+    static void BeginRun();
+    static bool RunEnded();
 
     // Test mode. A message box without a queued answer answers with the first
     // of its buttons; a file chooser without a queued name is cancelled, and
@@ -48,6 +65,8 @@ public:
     static void SetTestMode(bool on);
     static void SetNextAnswer(QMessageBox::StandardButton answer);
     static void SetNextFileName(const QString& fileName);
+    // The desktop has no opener for documents: help opens nothing, as then.
+    static void SetNoHelpViewer();
     static QList<Shown> TakeShownMessages();
     static QList<QUrl> TakeOpenedHelp();
     static QStringList TakeFileChooserCaptions();

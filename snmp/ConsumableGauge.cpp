@@ -21,7 +21,9 @@ ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue
     return {true, maximum, position, {}};
 }
 
-ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity) {
+ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity,
+                                        std::int32_t unit) {
+    maxCapacity = StandardSupplyFullScale(level, maxCapacity, unit);
     if (level >= 0 && maxCapacity >= 0) {
         return MakeConsumableGauge(level, maxCapacity);
     }
@@ -41,7 +43,7 @@ ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
                              std::span<const StandardSupply> standard, std::size_t row) {
     const auto supply = std::ranges::find(standard, std::optional(row), &StandardSupply::gaugeRow);
     if (supply != standard.end()) {
-        return MakeStandardSupplyGauge(supply->level, supply->maxCapacity);
+        return MakeStandardSupplyGauge(supply->level, supply->maxCapacity, supply->unit);
     }
     return MakeConsumableGauge(table[row].value, table[row].secondValue);
 }

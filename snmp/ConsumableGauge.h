@@ -30,10 +30,11 @@ struct ConsumableGauge {
 ConsumableGauge MakeConsumableGauge(std::int32_t value, std::int32_t secondValue);
 
 // A gauge filled from the standard supplies table. A level and capacity of 0 or more show as
-// MakeConsumableGauge does. The amounts that are no number are never shown as one: "Some
-// remaining" (level -3) on an enabled, empty bar; "Level unknown", "No limit" (-1, no
-// restriction) and "Capacity unknown" on a disabled one.
-ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity);
+// MakeConsumableGauge does; so does a level in percent without a capacity, out of 100. The amounts
+// that are no number are never shown as one: "Some remaining" (level -3) on an enabled, empty bar;
+// "Level unknown", "No limit" (-1, no restriction) and "Capacity unknown" on a disabled one.
+ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapacity,
+                                        std::int32_t unit = SupplyUnit::NotGiven);
 
 // The gauge of a printer table row after a query: from the first standard supply of that
 // gauge when the standard table was read, else from the row's own values.

@@ -10,7 +10,8 @@
 namespace orvante {
 namespace {
 
-using LookupEntry = bool (*)(const std::string&, std::string&);
+using LookupEntry = bool (*)(const std::string&, std::string&,
+                             std::optional<std::chrono::steady_clock::time_point>);
 
 std::filesystem::path ProgramFolder() {
     std::error_code error;
@@ -52,9 +53,11 @@ LookupEntry LoadEntry() {
 
 } // namespace
 
-bool LookupPrintQueueAddressInModule(const std::string& queueName, std::string& address) {
+bool LookupPrintQueueAddressInModule(
+    const std::string& deviceName, std::string& address,
+    std::optional<std::chrono::steady_clock::time_point> deadline) {
     static const LookupEntry entry = LoadEntry();
-    return entry != nullptr && entry(queueName, address);
+    return entry != nullptr && entry(deviceName, address, deadline);
 }
 
 } // namespace orvante

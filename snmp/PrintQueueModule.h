@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace orvante {
 
 // The file name of the module that holds the print-service look-up, and the C name of its
-// entry point: bool (const std::string& queueName, std::string& address).
+// entry point: LookupPrintQueueAddress's signature.
 inline constexpr char kPrintQueueModuleName[] = "orvante-print-queue.so";
 inline constexpr char kPrintQueueEntryName[] = "orvante_lookup_print_queue_address";
 
@@ -15,6 +17,8 @@ inline constexpr char kPrintQueueEntryName[] = "orvante_lookup_print_queue_addre
 // module is looked for beside the program, then in the installed module folder. When it
 // cannot be loaded, the look-up fails as it does without a print service, and the reason is
 // written once to standard error.
-bool LookupPrintQueueAddressInModule(const std::string& queueName, std::string& address);
+bool LookupPrintQueueAddressInModule(
+    const std::string& deviceName, std::string& address,
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 } // namespace orvante

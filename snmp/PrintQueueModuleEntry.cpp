@@ -2,9 +2,12 @@
 // finds it with dlsym. Everything else in the module stays hidden.
 #include "snmp/PrintQueueAddress.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 extern "C" __attribute__((visibility("default"))) bool
-orvante_lookup_print_queue_address(const std::string& queueName, std::string& address) {
-    return orvante::LookupPrintQueueAddress(queueName, address);
+orvante_lookup_print_queue_address(const std::string& deviceName, std::string& address,
+                                   std::optional<std::chrono::steady_clock::time_point> deadline) {
+    return orvante::LookupPrintQueueAddress(deviceName, address, deadline);
 }

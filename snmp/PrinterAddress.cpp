@@ -3,9 +3,11 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 #include "snmp/PrintQueueModule.h"
+#include "snmp/PrinterCommunication.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace orvante {
@@ -77,17 +79,36 @@ std::int32_t LookupPrinterAddress(const std::string& printerName, std::string& a
     return LookupPrinterAddress(store, printerName, address);
 }
 
-FoundPrinterAddress FindPrinterAddress(const std::string& typedAddress,
-                                       const std::string& printerName) {
+FoundPrinterAddress
+FindPrinterAddress(const std::string& typedAddress, const std::string& printerName,
+                   std::optional<std::chrono::steady_clock::time_point> deadline) {
     FoundPrinterAddress found;
     if (!typedAddress.empty()) {
         found = {typedAddress, PrinterAddressOrigin::Record};
     } else if (LookupPrinterAddress(printerName, found.address) == 0 && !found.address.empty()) {
         found.origin = PrinterAddressOrigin::Registry;
-    } else if (found.address.clear(); LookupPrintQueueAddressInModule(printerName, found.address)) {
+    } else if (found.address.clear();
+               LookupPrintQueueAddressInModule(printerName, found.address, deadline)) {
         found.origin = PrinterAddressOrigin::PrintQueue;
     }
     return found;
+}
+
+std::optional<FoundPrinterAddress>
+FindPrinterAddressInBackground(PrinterCommunication& printer, const std::string& typedAddress,
+                               const std::string& printerName,
+                               std::chrono::steady_clock::time_point deadline) {
+    if (!typedAddress.empty()) {
+        return FindPrinterAddress(typedAddress, printerName);
+    }
+    // Owned by the look-up, which may outlive this call when the sheet closes meanwhile.
+    const auto found = std::make_shared<FoundPrinterAddress>();
+    if (!printer.RunInBackground([found, typedAddress, printerName, deadline] {
+            *found = FindPrinterAddress(typedAddress, printerName, deadline);
+        })) {
+        return std::nullopt;
+    }
+    return *found;
 }
 
 } // namespace orvante

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace orvante {
 
+class PrinterCommunication;
 class RegistryStore;
 
 // The network address of a printer from the registry: the printer's "Port", then that port's
@@ -35,8 +38,18 @@ struct FoundPrinterAddress {
 };
 
 // The address the pages check: the typed one, else the registry's for printerName (the
-// record's device name), else the host of that print queue's device URI.
-FoundPrinterAddress FindPrinterAddress(const std::string& typedAddress,
-                                       const std::string& printerName);
+// record's device name), else the host of that printer's print queue's device URI
+// (LookupPrintQueueAddress), asked by the deadline at the latest.
+FoundPrinterAddress
+FindPrinterAddress(const std::string& typedAddress, const std::string& printerName,
+                   std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+
+// FindPrinterAddress as the pages run it: a typed address at once, any look-up through the
+// printer's background runner, so that the sheet keeps painting and can be closed meanwhile.
+// Nothing when the sheet closed before the look-up ended.
+std::optional<FoundPrinterAddress>
+FindPrinterAddressInBackground(PrinterCommunication& printer, const std::string& typedAddress,
+                               const std::string& printerName,
+                               std::chrono::steady_clock::time_point deadline);
 
 } // namespace orvante

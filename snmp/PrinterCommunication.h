@@ -2,8 +2,10 @@
 
 #include "snmp/PrinterQuery.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,13 @@ enum BidiStatus : int {
 // widgets, so the widget layer supplies how a query is waited for.
 class PrinterCommunication {
 public:
-    // Runs query (QueryPrinterTable on the run's table) and returns its result. The default
-    // calls it directly; the sheet's runner keeps painting while it waits, and may run the
-    // query on another thread: the table belongs to the query until Check returns.
-    using QueryRunner = std::function<std::int32_t(const std::function<std::int32_t()>& query)>;
+    using Clock = std::chrono::steady_clock;
+
+    // Runs work (a printer look-up or query, which owns everything it touches) and returns true
+    // once it has finished. The default calls it directly; the sheet's runner runs it on
+    // another thread while the sheet keeps painting, and returns false at once when the sheet
+    // is closing, leaving the work to end on its own (by its deadline) with nobody waiting.
+    using BackgroundRunner = std::function<bool(const std::function<void()>& work)>;
 
     PrinterCommunication();
 
@@ -51,17 +56,25 @@ public:
     // Called when a check starts its query, after the status became BidiChecking; the
     // Settings page sets it while it is open so that it can show its status line first.
     void SetCheckStartedHandler(std::function<void()> handler);
-    void SetQueryRunner(QueryRunner runner);
+    void SetBackgroundRunner(BackgroundRunner runner);
+    // Runs work through the runner. False when it was abandoned: the sheet is closing, and
+    // from then on nothing is run (Abandoned()).
+    bool RunInBackground(const std::function<void()>& work);
+    bool Abandoned() const { return m_abandoned; }
     // The agent's port: kSnmpAgentPort except in tests.
     void SetAgentPort(std::uint16_t port) { m_port = port; }
     std::uint16_t AgentPort() const { return m_port; }
 
-    // With a community and an agent: queries every row and sets BidiEstablished when the
-    // query returned 0, else BidiUnavailable. Without either: BidiUnavailable, no query and
-    // the table keeps the answers of the last query. Returns the status. A check asked for
-    // while one runs (from an event the runner dispatched) starts nothing and returns
-    // BidiChecking.
-    BidiStatus Check(const std::string& community, const std::string& agent);
+    // With a community and an agent: queries every row, through the runner and by the
+    // deadline (the query's bound from now when none is given: a look-up of the address
+    // before it spends the same deadline), and sets BidiEstablished when the query returned
+    // 0, else BidiUnavailable. Without either: BidiUnavailable, no query and the table keeps
+    // the answers of the last query. Returns the status. A check asked for while one runs
+    // (from an event the runner dispatched), or after the sheet began closing, starts nothing
+    // and returns BidiChecking; so does a check abandoned because the sheet closed, which
+    // keeps the table as it was.
+    BidiStatus Check(const std::string& community, const std::string& agent,
+                     std::optional<Clock::time_point> deadline = std::nullopt);
 
     bool Running() const { return m_running; }
     // The queries made in this run.
@@ -76,7 +89,8 @@ private:
     std::string m_checkedCommunity;
     std::string m_checkedAgent;
     std::function<void()> m_checkStarted;
-    QueryRunner m_runner;
+    BackgroundRunner m_runner;
+    bool m_abandoned = false;
     std::uint16_t m_port = kSnmpAgentPort;
     bool m_running = false;
     int m_queryCount = 0;

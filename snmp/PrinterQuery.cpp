@@ -5,6 +5,7 @@
 #include "snmp/SnmpOid.h"
 #include "snmp/SnmpTag.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <new>
@@ -40,8 +41,10 @@ constexpr PrinterQueryTable kPrinterQueries = {
     row(nullptr, nullptr, 0),
 };
 
-void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorIndex,
-                const SnmpValue& value) {
+} // namespace
+
+void WriteSnmpTrace(std::string_view label, std::int32_t errorStatus, std::int32_t errorIndex,
+                    const SnmpValue& value) {
     std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
               << ")= ";
     if (SnmpValue::isNumberType(value.type())) {
@@ -55,6 +58,8 @@ void writeTrace(const char* label, std::int32_t errorStatus, std::int32_t errorI
     }
     std::cout << std::endl;
 }
+
+namespace {
 
 // The answer of the last GET as a row's value: an INTEGER without an agent error, else -1.
 std::int32_t usableAnswer(const SnmpBindingList& bindings, std::int32_t errorStatus,
@@ -108,9 +113,11 @@ void fillFromStandard(std::span<PrinterQueryEntry> table,
             continue;
         }
         taken[*supply.gaugeRow] = true;
-        if (supply.level >= 0 && supply.maxCapacity >= 0) {
+        const std::int32_t fullScale =
+            StandardSupplyFullScale(supply.level, supply.maxCapacity, supply.unit);
+        if (supply.level >= 0 && fullScale >= 0) {
             table[*supply.gaugeRow].value = supply.level;
-            table[*supply.gaugeRow].secondValue = supply.maxCapacity;
+            table[*supply.gaugeRow].secondValue = fullScale;
         }
     }
 }
@@ -156,7 +163,7 @@ void SnmpGet(SnmpSession& session, SnmpBindingList& bindings, std::int32_t insta
         throw SnmpFailure("SnmpMgrRequest");
     }
     if (traceLabel != nullptr) {
-        writeTrace(traceLabel, errorStatus, errorIndex, binding.value());
+        WriteSnmpTrace(traceLabel, errorStatus, errorIndex, binding.value());
     }
 }
 
@@ -186,9 +193,11 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
             throw SnmpFailure("SnmpUtilMemAlloc");
         }
         // The bound counts from the start: a slow name look-up spends it too.
-        const auto deadline = std::chrono::steady_clock::now() + options.bound;
+        const auto deadline =
+            std::min(std::chrono::steady_clock::now() + options.bound,
+                     options.deadline.value_or(std::chrono::steady_clock::time_point::max()));
         std::unique_ptr<SnmpSession> session =
-            SnmpMgrOpen(agentCopy.c_str(), communityCopy.c_str(), options.port);
+            SnmpMgrOpen(agentCopy.c_str(), communityCopy.c_str(), options.port, deadline);
         if (!session) {
             throw SnmpFailure("SnmpMgrOpen");
         }
@@ -210,7 +219,7 @@ std::int32_t QueryPrinterTable(const char* community, const char* agent,
             }
             if (options.standard != nullptr && !anySupplyRowAnswered(table)) {
                 try {
-                    ReadStandardSupplies(*session, bindings, *options.standard);
+                    ReadStandardSupplies(*session, bindings, *options.standard, options.trace);
                 } catch (const SnmpFailure&) {
                     // What was read before the printer fell silent still counts.
                 }

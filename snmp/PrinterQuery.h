@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvante {
@@ -50,6 +52,11 @@ inline constexpr std::size_t FixedDiskDrive = 14;
 // backslash escaped with a backslash, any other byte as \xHH.
 std::string PrintableText(std::span<const std::uint8_t> bytes);
 
+// One trace line on standard output: label right-aligned in 25 characters, "(status,index)= "
+// and the value (a number, a quoted text as PrintableText writes it, <NULL> or <OID>).
+void WriteSnmpTrace(std::string_view label, std::int32_t errorStatus, std::int32_t errorIndex,
+                    const SnmpValue& value);
+
 // The printer's table with every value -1, as a run starts.
 PrinterQueryTable MakePrinterQueryTable();
 
@@ -67,9 +74,13 @@ inline constexpr std::chrono::milliseconds kPrinterQueryBound = kSnmpMaxSends * 
 
 struct PrinterQueryOptions {
     std::uint16_t port = kSnmpAgentPort;
-    // Each GET writes SnmpGet's trace line, labelled with the OID asked for.
+    // Each GET writes SnmpGet's trace line, labelled with the OID asked for; so does each
+    // request for the standard supplies table.
     bool trace = false;
     std::chrono::milliseconds bound = kPrinterQueryBound;
+    // When given and earlier, the query ends by then instead: the check's one deadline, which
+    // the look-up of the address has spent from.
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt;
     // When given: emptied, then, if the printer answered the query but none of the supply
     // rows (toner to OPC cartridge) got a usable value, filled from the standard supplies
     // table over the same session and within the same bound. The first supply of a gauge

@@ -19,7 +19,7 @@ inline constexpr std::int32_t BadFormat = 11;
 // A request that cannot be encoded, such as an OID text the parser rejects.
 inline constexpr std::int32_t InvalidRequest = 87;
 inline constexpr std::int32_t NoAnswer = 4102;
-// The agent's name did not resolve to an IPv4 address.
+// The agent text is no address, or its name did not resolve (before the deadline).
 inline constexpr std::int32_t HostNotFound = 11001;
 inline constexpr std::int32_t SendOrReceive = -1;
 } // namespace SnmpError

@@ -1,12 +1,14 @@
 #include "snmp/SnmpSession.h"
 
+#include "snmp/DeadlineWork.h"
 #include "snmp/SnmpCodec.h"
 #include "snmp/SnmpLastError.h"
 #include "snmp/SnmpTag.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <netdb.h>
 #include <new>
 #include <poll.h>
@@ -24,23 +26,69 @@ std::int32_t socketError() {
     return errno != 0 ? errno : SnmpError::SendOrReceive;
 }
 
-// The agent's IPv4 address: a dotted text as it is, another text through the resolver.
-bool resolveAgent(const char* agent, in_addr& address) {
-    if (::inet_pton(AF_INET, agent, &address) == 1) {
-        return true;
-    }
+struct Resolved {
+    int status = 0;
+    int savedErrno = 0;
+    std::vector<SnmpAgentSocket> addresses;
+};
+
+// getaddrinfo for datagram sockets; with numericOnly, no name server is asked.
+Resolved resolve(const std::string& host, std::uint16_t port, bool numericOnly) {
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = AI_NUMERICSERV | (numericOnly ? AI_NUMERICHOST : 0);
+    const std::string service = std::to_string(port);
     addrinfo* answer = nullptr;
+    Resolved resolved;
     errno = 0;
-    const int status = ::getaddrinfo(agent, nullptr, &hints, &answer);
-    if (status != 0 || answer == nullptr) {
-        SnmpSetLastError(status == EAI_SYSTEM ? socketError() : SnmpError::HostNotFound);
+    resolved.status = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &answer);
+    resolved.savedErrno = errno;
+    for (const addrinfo* entry = answer; resolved.status == 0 && entry != nullptr;
+         entry = entry->ai_next) {
+        if ((entry->ai_family != AF_INET && entry->ai_family != AF_INET6) ||
+            entry->ai_addrlen > sizeof(sockaddr_storage)) {
+            continue;
+        }
+        SnmpAgentSocket agent;
+        std::memcpy(&agent.address, entry->ai_addr, entry->ai_addrlen);
+        agent.length = entry->ai_addrlen;
+        const bool seen =
+            std::ranges::any_of(resolved.addresses, [&](const SnmpAgentSocket& other) {
+                return other.length == agent.length &&
+                       std::memcmp(&other.address, &agent.address, agent.length) == 0;
+            });
+        if (!seen) {
+            resolved.addresses.push_back(agent);
+        }
+    }
+    if (answer != nullptr) {
+        ::freeaddrinfo(answer);
+    }
+    return resolved;
+}
+
+// The agent's addresses: an address text as it is, a host name through the resolver, which
+// may wait only until the deadline (a name server that never answers is left to the resolver's
+// own thread).
+bool resolveAgent(const AgentText& agent, std::uint16_t port, Clock::time_point deadline,
+                  std::vector<SnmpAgentSocket>& addresses) {
+    Resolved resolved = resolve(agent.host, port, true);
+    if (resolved.status == EAI_NONAME) {
+        std::optional<Resolved> answered = RunBeforeDeadline<Resolved>(
+            [host = agent.host, port] { return resolve(host, port, false); }, deadline);
+        if (!answered) {
+            SnmpSetLastError(SnmpError::HostNotFound);
+            return false;
+        }
+        resolved = std::move(*answered);
+    }
+    if (resolved.status != 0 || resolved.addresses.empty()) {
+        errno = resolved.savedErrno;
+        SnmpSetLastError(resolved.status == EAI_SYSTEM ? socketError() : SnmpError::HostNotFound);
         return false;
     }
-    address = reinterpret_cast<const sockaddr_in*>(answer->ai_addr)->sin_addr;
-    ::freeaddrinfo(answer);
+    addresses = std::move(resolved.addresses);
     return true;
 }
 
@@ -50,8 +98,9 @@ enum class Wait { Ready, TimedOut, Failed };
 // length keeps the overshoot of a one-second wait near 0.1 ms instead of 1 ms.
 constexpr std::chrono::nanoseconds kPollSlice = std::chrono::milliseconds(100);
 
-// Waits until the socket has a datagram (or an error) to read, or the deadline passes.
-Wait waitReadable(int socket, Clock::time_point deadline) {
+// Waits until one of the sockets has a datagram (or an error) to read, or the deadline passes;
+// ready holds each socket's events.
+Wait waitReadable(std::vector<pollfd>& ready, Clock::time_point deadline) {
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
@@ -61,8 +110,11 @@ Wait waitReadable(int socket, Clock::time_point deadline) {
         const auto slice = std::min(left, kPollSlice);
         const timespec timeout{static_cast<time_t>(slice.count() / 1'000'000'000),
                                static_cast<long>(slice.count() % 1'000'000'000)};
-        pollfd ready{socket, POLLIN, 0};
-        const int count = ::ppoll(&ready, 1, &timeout, nullptr);
+        for (pollfd& one : ready) {
+            one.events = POLLIN;
+            one.revents = 0;
+        }
+        const int count = ::ppoll(ready.data(), ready.size(), &timeout, nullptr);
         if (count > 0) {
             return Wait::Ready;
         }
@@ -72,39 +124,97 @@ Wait waitReadable(int socket, Clock::time_point deadline) {
     }
 }
 
+void closeAgent(SnmpAgentSocket& agent) {
+    if (agent.socket >= 0) {
+        ::close(agent.socket);
+        agent.socket = -1;
+    }
+}
+
 } // namespace
 
+std::optional<std::uint16_t> ParsePort(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+std::optional<AgentText> ParseAgentText(std::string_view text) {
+    AgentText agent;
+    if (text.starts_with('[')) {
+        const std::size_t close = text.find(']');
+        if (close == std::string_view::npos || close == 1) {
+            return std::nullopt;
+        }
+        agent.host = std::string(text.substr(1, close - 1));
+        const std::string_view rest = text.substr(close + 1);
+        if (!rest.empty()) {
+            if (!rest.starts_with(':') || !(agent.port = ParsePort(rest.substr(1)))) {
+                return std::nullopt;
+            }
+        }
+        return agent;
+    }
+    const std::size_t colons = std::ranges::count(text, ':');
+    if (colons == 1) {
+        const std::size_t colon = text.find(':');
+        agent.host = std::string(text.substr(0, colon));
+        if (!(agent.port = ParsePort(text.substr(colon + 1)))) {
+            return std::nullopt;
+        }
+    } else {
+        // No colon: a name or an IPv4 address; more than one: an IPv6 address, whose port
+        // needs brackets.
+        agent.host = std::string(text);
+    }
+    if (agent.host.empty() || agent.host.find_first_of("[] \t") != std::string::npos) {
+        return std::nullopt;
+    }
+    return agent;
+}
+
 SnmpSession::~SnmpSession() {
-    if (m_socket >= 0) {
-        ::close(m_socket);
+    for (SnmpAgentSocket& agent : m_agents) {
+        closeAgent(agent);
     }
 }
 
 std::unique_ptr<SnmpSession> SnmpMgrOpen(const char* agent, const char* community,
-                                         std::uint16_t port) {
+                                         std::uint16_t port,
+                                         std::optional<Clock::time_point> deadline) {
+    const auto resolveBy = deadline.value_or(Clock::now() + kSnmpResolveWait);
     std::unique_ptr<SnmpSession> session(new (std::nothrow) SnmpSession);
     if (!session) {
         SnmpSetLastError(SnmpError::SessionAllocation);
         return nullptr;
     }
-    session->m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (session->m_socket < 0) {
-        SnmpSetLastError(socketError());
-        return nullptr;
-    }
-    sockaddr_in& address = session->m_agent;
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    if (agent == nullptr) {
+    const std::optional<AgentText> text = agent != nullptr ? ParseAgentText(agent) : std::nullopt;
+    if (!text) {
         SnmpSetLastError(SnmpError::HostNotFound);
         return nullptr;
     }
-    if (!resolveAgent(agent, address.sin_addr)) {
+    std::vector<SnmpAgentSocket> addresses;
+    if (!resolveAgent(*text, text->port.value_or(port), resolveBy, addresses)) {
         return nullptr;
     }
-    if (::connect(session->m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
-        0) {
-        SnmpSetLastError(socketError());
+    std::int32_t lastFailure = 0;
+    for (SnmpAgentSocket& address : addresses) {
+        address.socket = ::socket(address.address.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (address.socket < 0 ||
+            ::connect(address.socket, reinterpret_cast<const sockaddr*>(&address.address),
+                      address.length) != 0) {
+            // A family the machine has no network for: the other addresses may do.
+            lastFailure = socketError();
+            closeAgent(address);
+            continue;
+        }
+        session->m_agents.push_back(address);
+    }
+    if (session->m_agents.empty()) {
+        SnmpSetLastError(lastFailure);
         return nullptr;
     }
     session->m_community = community;
@@ -133,10 +243,20 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                 break;
             }
             const auto bytes = message.bytes();
-            if (::send(session.m_socket, bytes.data(), bytes.size(), 0) !=
-                static_cast<ssize_t>(bytes.size())) {
-                SnmpSetLastError(SnmpError::SendOrReceive);
-                return false;
+            // A candidate that cannot be sent to (no route for its family) drops out; the
+            // last one fails the exchange.
+            for (auto agent = session.m_agents.begin(); agent != session.m_agents.end();) {
+                if (::send(agent->socket, bytes.data(), bytes.size(), 0) ==
+                    static_cast<ssize_t>(bytes.size())) {
+                    ++agent;
+                    continue;
+                }
+                if (session.m_agents.size() == 1) {
+                    SnmpSetLastError(SnmpError::SendOrReceive);
+                    return false;
+                }
+                closeAgent(*agent);
+                agent = session.m_agents.erase(agent);
             }
             // Stale datagrams are read within the same wait, so no agent can hold the
             // exchange longer.
@@ -145,7 +265,11 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                 deadline = std::min(deadline, *session.m_deadline);
             }
             for (;;) {
-                const Wait wait = waitReadable(session.m_socket, deadline);
+                std::vector<pollfd> ready;
+                for (const SnmpAgentSocket& agent : session.m_agents) {
+                    ready.push_back({agent.socket, POLLIN, 0});
+                }
+                const Wait wait = waitReadable(ready, deadline);
                 if (wait == Wait::TimedOut) {
                     break;
                 }
@@ -153,13 +277,23 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                     SnmpSetLastError(SnmpError::SendOrReceive);
                     return false;
                 }
-                const ssize_t received = ::recv(session.m_socket, session.m_buffer.data(),
+                const auto readable =
+                    std::ranges::find_if(ready, [](const pollfd& one) { return one.revents != 0; });
+                const auto candidate =
+                    session.m_agents.begin() + std::distance(ready.begin(), readable);
+                const ssize_t received = ::recv(candidate->socket, session.m_buffer.data(),
                                                 session.m_buffer.size(), MSG_DONTWAIT);
                 if (received < 0) {
                     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
                         continue;
                     }
-                    // An agent port that is closed comes back here as ECONNREFUSED.
+                    // An agent port that is closed comes back here as ECONNREFUSED: that
+                    // address drops out, and with it the last one fails the exchange.
+                    if (session.m_agents.size() > 1) {
+                        closeAgent(*candidate);
+                        session.m_agents.erase(candidate);
+                        continue;
+                    }
                     SnmpSetLastError(SnmpError::SendOrReceive);
                     return false;
                 }
@@ -173,6 +307,13 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                 if (result == SnmpDecodeResult::Accepted) {
                     if (next) {
                         bindings[0].name() = std::move(answeredName);
+                    }
+                    // The first address that answered is the agent's from now on.
+                    if (session.m_agents.size() > 1) {
+                        std::iter_swap(session.m_agents.begin(), candidate);
+                        std::for_each(session.m_agents.begin() + 1, session.m_agents.end(),
+                                      closeAgent);
+                        session.m_agents.resize(1);
                     }
                     return true;
                 }

@@ -18,6 +18,7 @@ const std::vector<std::uint32_t> kSuppliesEntry = {1, 3, 6, 1, 2, 1, 43, 11, 1, 
 constexpr std::uint32_t kColorantIndexColumn = 3;
 constexpr std::uint32_t kTypeColumn = 5;
 constexpr std::uint32_t kDescriptionColumn = 6;
+constexpr std::uint32_t kUnitColumn = 7;
 constexpr std::uint32_t kMaxCapacityColumn = 8;
 constexpr std::uint32_t kLevelColumn = 9;
 // prtMarkerColorantValue, indexed by hrDeviceIndex and prtMarkerColorantIndex.
@@ -52,29 +53,50 @@ SnmpOid concat(const std::vector<std::uint32_t>& prefix, std::initializer_list<s
     return SnmpOid(std::move(ids));
 }
 
-// One exchange for name; the answer counts only without an agent error.
-bool ask(SnmpSession& session, SnmpBindingList& bindings, std::uint8_t pduTag, SnmpOid name) {
-    bindings[0].release();
-    bindings[0].name() = std::move(name);
-    std::int32_t errorStatus = 0;
-    std::int32_t errorIndex = 0;
-    if (!SnmpMgrRequest(session, pduTag, bindings, &errorStatus, &errorIndex)) {
-        throw SnmpFailure("SnmpMgrRequest");
+std::string oidText(const SnmpOid& oid) {
+    std::string text;
+    for (const std::uint32_t id : oid.ids()) {
+        text.append(".").append(std::to_string(id));
     }
-    return errorStatus == 0 && errorIndex == 0;
+    return text;
 }
 
-std::optional<std::int32_t> getInteger(SnmpSession& session, SnmpBindingList& bindings,
-                                       SnmpOid name) {
-    if (!ask(session, bindings, SnmpTag::GetRequestPdu, std::move(name)) ||
-        bindings[0].value().type() != SnmpTag::Integer) {
-        return std::nullopt;
-    }
-    return bindings[0].value().number();
-}
+// The session and bindings of one reading, and whether it is traced.
+struct Reader {
+    SnmpSession& session;
+    SnmpBindingList& bindings;
+    bool trace;
 
-std::string getText(SnmpSession& session, SnmpBindingList& bindings, SnmpOid name) {
-    if (!ask(session, bindings, SnmpTag::GetRequestPdu, std::move(name)) ||
+    // One exchange for name; the answer counts only without an agent error.
+    bool ask(std::uint8_t pduTag, SnmpOid name) {
+        bindings[0].release();
+        bindings[0].name() = std::move(name);
+        std::int32_t errorStatus = 0;
+        std::int32_t errorIndex = 0;
+        if (!SnmpMgrRequest(session, pduTag, bindings, &errorStatus, &errorIndex)) {
+            throw SnmpFailure("SnmpMgrRequest");
+        }
+        if (trace) {
+            // A GetNext's answer names the object that follows the one asked for.
+            WriteSnmpTrace(oidText(bindings[0].name()), errorStatus, errorIndex,
+                           bindings[0].value());
+        }
+        return errorStatus == 0 && errorIndex == 0;
+    }
+
+    std::optional<std::int32_t> getInteger(SnmpOid name) {
+        if (!ask(SnmpTag::GetRequestPdu, std::move(name)) ||
+            bindings[0].value().type() != SnmpTag::Integer) {
+            return std::nullopt;
+        }
+        return bindings[0].value().number();
+    }
+
+    std::string getText(SnmpOid name);
+};
+
+std::string Reader::getText(SnmpOid name) {
+    if (!ask(SnmpTag::GetRequestPdu, std::move(name)) ||
         bindings[0].value().type() != SnmpTag::OctetString) {
         return {};
     }
@@ -90,7 +112,7 @@ std::string printable(std::string_view text) {
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::string amount(std::int32_t value, bool level) {
+std::string amount(std::int32_t value, bool level, std::int32_t unit) {
     switch (value) {
     case SupplyAmount::Other:
         return "no limit";
@@ -107,15 +129,21 @@ std::string amount(std::int32_t value, bool level) {
     if (value < 0) {
         return std::string("invalid (").append(std::to_string(value)).append(")");
     }
-    return std::to_string(value);
+    return std::to_string(value) + (unit == SupplyUnit::Percent ? "%" : "");
 }
 
 } // namespace
 
-std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type, std::string_view colorant) {
+std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type,
+                                                  std::optional<std::int32_t> colorantIndex,
+                                                  std::string_view colorant) {
     switch (type) {
     case SupplyType::Toner:
     case SupplyType::TonerCartridge:
+        // RFC 3805: the colorant index "shall be 0 if there is no colorant table".
+        if (colorantIndex == 0) {
+            return PrinterRow::Black;
+        }
         for (const ColorantGauge& gauge : kTonerGauges) {
             if (equalsIgnoringCase(colorant, gauge.name)) {
                 return gauge.row;
@@ -135,16 +163,26 @@ std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type, std::string
     }
 }
 
+std::int32_t StandardSupplyFullScale(std::int32_t level, std::int32_t maxCapacity,
+                                     std::int32_t unit) {
+    constexpr std::int32_t kWhole = 100;
+    if (unit == SupplyUnit::Percent && level >= 0 && maxCapacity < 0) {
+        return kWhole;
+    }
+    return maxCapacity;
+}
+
 void ReadStandardSupplies(SnmpSession& session, SnmpBindingList& bindings,
-                          std::vector<StandardSupply>& supplies) {
+                          std::vector<StandardSupply>& supplies, bool trace) {
     supplies.clear();
     if (bindings.count() == 0) {
         bindings = SnmpBindingList(1);
     }
+    Reader reader{session, bindings, trace};
     const SnmpOid column = concat(kSuppliesEntry, {kTypeColumn});
     SnmpOid asked = column;
     while (supplies.size() < kMaxStandardSupplies) {
-        if (!ask(session, bindings, SnmpTag::GetNextRequestPdu, asked)) {
+        if (!reader.ask(SnmpTag::GetNextRequestPdu, asked)) {
             break; // noSuchName: nothing follows
         }
         const SnmpOid& answered = bindings[0].name();
@@ -164,24 +202,24 @@ void ReadStandardSupplies(SnmpSession& session, SnmpBindingList& bindings,
         supplies.push_back(std::move(supply));
     }
     for (StandardSupply& supply : supplies) {
-        const std::optional<std::int32_t> colorantIndex = getInteger(
-            session, bindings, concat(kSuppliesEntry, {kColorantIndexColumn}, supply.index));
+        const std::optional<std::int32_t> colorantIndex =
+            reader.getInteger(concat(kSuppliesEntry, {kColorantIndexColumn}, supply.index));
         supply.description =
-            getText(session, bindings, concat(kSuppliesEntry, {kDescriptionColumn}, supply.index));
-        supply.maxCapacity = getInteger(session, bindings,
-                                        concat(kSuppliesEntry, {kMaxCapacityColumn}, supply.index))
-                                 .value_or(SupplyAmount::Unknown);
-        supply.level =
-            getInteger(session, bindings, concat(kSuppliesEntry, {kLevelColumn}, supply.index))
+            reader.getText(concat(kSuppliesEntry, {kDescriptionColumn}, supply.index));
+        supply.unit = reader.getInteger(concat(kSuppliesEntry, {kUnitColumn}, supply.index))
+                          .value_or(SupplyUnit::NotGiven);
+        supply.maxCapacity =
+            reader.getInteger(concat(kSuppliesEntry, {kMaxCapacityColumn}, supply.index))
                 .value_or(SupplyAmount::Unknown);
+        supply.level = reader.getInteger(concat(kSuppliesEntry, {kLevelColumn}, supply.index))
+                           .value_or(SupplyAmount::Unknown);
         // 0 is "no colorant"; the colorant table shares the supply's hrDeviceIndex.
         if (colorantIndex && *colorantIndex > 0 && !supply.index.empty()) {
-            supply.colorant =
-                getText(session, bindings,
-                        concat(kColorantValue,
-                               {supply.index.front(), static_cast<std::uint32_t>(*colorantIndex)}));
+            supply.colorant = reader.getText(
+                concat(kColorantValue,
+                       {supply.index.front(), static_cast<std::uint32_t>(*colorantIndex)}));
         }
-        supply.gaugeRow = StandardSupplyGaugeRow(supply.type, supply.colorant);
+        supply.gaugeRow = StandardSupplyGaugeRow(supply.type, colorantIndex, supply.colorant);
     }
 }
 
@@ -198,8 +236,8 @@ std::string DescribeStandardSupply(const StandardSupply& supply) {
     if (!supply.colorant.empty()) {
         line.append(" colorant ").append(printable(supply.colorant));
     }
-    line.append(" level ").append(amount(supply.level, true));
-    line.append(" max ").append(amount(supply.maxCapacity, false));
+    line.append(" level ").append(amount(supply.level, true, supply.unit));
+    line.append(" max ").append(amount(supply.maxCapacity, false, supply.unit));
     return line;
 }
 

@@ -25,6 +25,13 @@ inline constexpr std::int32_t FuserCleaningPad = 19;
 inline constexpr std::int32_t TonerCartridge = 21;
 } // namespace SupplyType
 
+// prtMarkerSuppliesSupplyUnit: the unit of capacity and level. The pages care about one.
+namespace SupplyUnit {
+// The printer did not say.
+inline constexpr std::int32_t NotGiven = 0;
+inline constexpr std::int32_t Percent = 19;
+} // namespace SupplyUnit
+
 // The values of prtMarkerSuppliesLevel and prtMarkerSuppliesMaxCapacity that are no amount.
 namespace SupplyAmount {
 // "Other": the printer places no restriction on it.
@@ -43,6 +50,7 @@ struct StandardSupply {
     std::string description;
     // The colorant's name (prtMarkerColorantValue), empty for a supply without one.
     std::string colorant;
+    std::int32_t unit = SupplyUnit::NotGiven;
     std::int32_t maxCapacity = SupplyAmount::Unknown;
     std::int32_t level = SupplyAmount::Unknown;
     // The printer table row (PrinterRow) whose gauge the supply fills, if any.
@@ -55,19 +63,29 @@ struct StandardSupply {
 inline constexpr std::size_t kMaxStandardSupplies = 32;
 
 // The gauge a supply fills: toner by its colorant's name (cyan, magenta, yellow, black, in
-// any case), waste toner, OPC drum, fuser oil and fuser cleaning pad by type.
-std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type, std::string_view colorant);
+// any case), waste toner, OPC drum, fuser oil and fuser cleaning pad by type. A toner whose
+// colorant index is 0 has no colorant table entry: the printer is monochrome, and the toner
+// is black.
+std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type,
+                                                  std::optional<std::int32_t> colorantIndex,
+                                                  std::string_view colorant);
+
+// The full scale a supply's level counts against: its capacity, or 100 for a level in percent
+// whose capacity the printer does not know (a percentage needs none).
+std::int32_t StandardSupplyFullScale(std::int32_t level, std::int32_t maxCapacity,
+                                     std::int32_t unit);
 
 // Reads the table over the session: the rows are found by walking prtMarkerSuppliesType with
 // GetNextRequest until the answer leaves the column, the agent knows nothing further or
-// kMaxStandardSupplies rows were read; then each row's colorant, description, capacity and
-// level, and the colorant's name, are asked with GetRequest. supplies holds what was read,
-// also when a failure (thrown as SnmpGet throws it) stopped the reading.
+// kMaxStandardSupplies rows were read; then each row's colorant, description, unit, capacity
+// and level, and the colorant's name, are asked with GetRequest. supplies holds what was
+// read, also when a failure (thrown as SnmpGet throws it) stopped the reading. With trace,
+// every answer is written as WriteSnmpTrace does, labelled with the OID it answers.
 void ReadStandardSupplies(SnmpSession& session, SnmpBindingList& bindings,
-                          std::vector<StandardSupply>& supplies);
+                          std::vector<StandardSupply>& supplies, bool trace = false);
 
 // One line for a person: the index, type, description, colorant, level and capacity, the
-// special amounts in words.
+// special amounts in words, a percentage with "%".
 std::string DescribeStandardSupply(const StandardSupply& supply);
 
 } // namespace orvante

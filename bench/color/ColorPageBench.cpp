@@ -38,6 +38,8 @@ class ProfileStore {
 public:
     explicit ProfileStore(int count) {
         ::setenv("ORVANTE_REGISTRY", (m_folder / "registry.sqlite3").c_str(), 1);
+        // No machine store: the machine's own must not change the figures.
+        ::setenv("ORVANTE_SYSTEM_REGISTRY", (m_folder / "machine.sqlite3").c_str(), 1);
         RegistryStore store;
         const ColorConfigBlock block = {2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
         const RegStatus status = store.transaction([&] {
@@ -52,7 +54,10 @@ public:
             throw std::runtime_error("cannot fill the store");
         }
     }
-    ~ProfileStore() { ::unsetenv("ORVANTE_REGISTRY"); }
+    ~ProfileStore() {
+        ::unsetenv("ORVANTE_REGISTRY");
+        ::unsetenv("ORVANTE_SYSTEM_REGISTRY");
+    }
 
 private:
     test::TempDir m_folder;

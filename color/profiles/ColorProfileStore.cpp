@@ -22,8 +22,9 @@ QString Problem(const RegistryStore& store, RegStatus status) {
     switch (status) {
     case RegStatus::StoreUnavailable:
         return QString::fromStdString(store.problem());
-    case RegStatus::AccessDenied:
-        return QStringLiteral("the registry store is read-only");
+    case RegStatus::AccessDenied: // a profile only the machine store holds
+        return store.problem().empty() ? QStringLiteral("the registry store is read-only")
+                                       : QString::fromStdString(store.problem());
     case RegStatus::InvalidParameter:
         return QStringLiteral("the name is not valid in the registry store");
     case RegStatus::KeyDeleted:
@@ -120,6 +121,10 @@ qsizetype FindProfileName(const QStringList& names, const QString& name) {
 }
 
 ProfileLoad LoadColorProfile(DriverDevMode& devMode) {
+    // An empty name would read the key's unnamed value, which is no profile.
+    if (!IsListableProfileName(ColorProfileName(devMode))) {
+        return ProfileLoad::NotLoaded;
+    }
     RegistryStore store;
     RegistryKey key;
     RegStatus status = store.openKey(kColorProfilesKey, key);
@@ -213,16 +218,7 @@ ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
 
 ProfileDelete DeleteColorProfile(const QString& name) {
     RegistryStore store;
-    RegistryKey key;
-    RegStatus status = store.openKey(kColorProfilesKey, key);
-    if (status == RegStatus::Success) {
-        key.close();
-        // Deleting needs the key opened for writing.
-        status = store.createKey(kColorProfilesKey, key);
-        if (status == RegStatus::Success) {
-            status = key.deleteValue(StoreName(name));
-        }
-    }
+    const RegStatus status = store.deleteValue(kColorProfilesKey, StoreName(name));
     if (status == RegStatus::Success || status == RegStatus::FileNotFound) {
         return {true, {}};
     }

@@ -12,8 +12,8 @@ namespace orvante {
 
 // Named colour configurations kept for every user of the machine: one binary
 // value of exactly 13 bytes (a dmColorConfig block) per profile under one key of
-// the registry store (the store ORVANTE_REGISTRY names, as RegistryStore finds
-// it). Every operation opens the store and the key and closes them again.
+// the registry store (the user's store over the machine store, as RegistryStore
+// finds them). Every operation opens the store and the key and closes them again.
 //
 // Names compare as the store compares them: ASCII letters without regard to
 // case, every other character as it is ("Ä" and "ä" are two names). A name
@@ -63,7 +63,8 @@ enum class ProfileLoad {
     StoreUnavailable // the store could not be read: the block is unchanged
 };
 // Loads the profile dmColorProfile names into dmColorConfig. Callers refresh
-// what they show unless the store was unavailable.
+// what they show unless the store was unavailable. A name no list shows (an
+// empty one above all, which would name the key's unnamed value) loads nothing.
 ProfileLoad LoadColorProfile(DriverDevMode& devMode);
 
 // The user's answers a save may need, and its messages (warning icon).

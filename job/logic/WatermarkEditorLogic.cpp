@@ -52,8 +52,7 @@ std::optional<QString> WatermarkNameProblem(const QString& name) {
             .arg(kWatermarkNameMaxChars);
     }
     if (!IsLatin1(name)) {
-        return QStringLiteral(
-            "A watermark name can only use Western European (Latin-1) characters.");
+        return Latin1OnlyMessage(kWatermarkNameWhat);
     }
     return std::nullopt;
 }

@@ -28,6 +28,8 @@ inline constexpr int kWatermarkTextMaxChars = 48;
 // The message a number box shows when it is left out of range: the framework's range
 // message without its final period.
 QString LeaveRangeMessage(EditorRange range);
+// The watermark name field's text, as its messages name it.
+inline const QString kWatermarkNameWhat = QStringLiteral("A watermark name");
 // Why a typed profile name cannot be taken, or nullopt when it can: empty, "None", longer
 // than 31 characters, or holding a character the record's single-byte text cannot spell.
 std::optional<QString> WatermarkNameProblem(const QString& name);

@@ -207,13 +207,7 @@ bool DeleteWatermarkProfile(RegistryStore& store, std::string_view name) {
     if (!IsWatermarkProfileName(name)) {
         return false;
     }
-    RegistryKey key;
-    // Looking first keeps a missing store from being created only to find nothing.
-    if (store.openKey(kWatermarkProfilesKey, key) != RegStatus::Success ||
-        store.createKey(kWatermarkProfilesKey, key) != RegStatus::Success) {
-        return false;
-    }
-    return key.deleteValue(ValueName(name)) == RegStatus::Success;
+    return store.deleteValue(kWatermarkProfilesKey, ValueName(name)) == RegStatus::Success;
 }
 
 std::vector<std::string> ListWatermarkProfiles(RegistryStore& store) {

@@ -2,6 +2,7 @@
 
 #include "model/DriverDefaults.h"
 
+#include <QCollator>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -53,7 +54,8 @@ int DevicePosition(std::string_view deviceFont) {
 }
 
 std::vector<std::string> InstalledTableFaces(const FontSubstTable& table,
-                                             const std::vector<std::string>& trueTypeFamilies) {
+                                             const std::vector<std::string>& trueTypeFamilies,
+                                             const QLocale& language) {
     const std::unordered_set<std::string> installed(trueTypeFamilies.begin(),
                                                     trueTypeFamilies.end());
     std::unordered_set<std::string> listed;
@@ -64,11 +66,22 @@ std::vector<std::string> InstalledTableFaces(const FontSubstTable& table,
             faces.push_back(std::move(face));
         }
     }
-    std::ranges::sort(faces, [](const std::string& a, const std::string& b) {
-        const int order =
-            QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
+    // Without a language (the C locale) the common rules apply rather than code points.
+    QCollator collator(language.language() == QLocale::C ? QLocale(QLocale::English) : language);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, std::string>> keyed;
+    keyed.reserve(faces.size());
+    for (std::string& face : faces) {
+        keyed.emplace_back(collator.sortKey(QString::fromUtf8(face)), std::move(face));
+    }
+    std::ranges::sort(keyed, [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
     });
+    faces.clear();
+    for (auto& [key, face] : keyed) {
+        faces.push_back(std::move(face));
+    }
     return faces;
 }
 

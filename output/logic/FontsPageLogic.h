@@ -4,6 +4,7 @@
 #include "platform/fonts/FontService.h"
 #include "sheet/ChoiceTable.h"
 
+#include <QLocale>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -61,9 +62,11 @@ int DevicePosition(std::string_view deviceFont);
 // The table's faces that are installed as TrueType fonts: an entry counts only
 // when an installed TrueType family equals its bytes exactly (fontconfig's own
 // matching would ignore letter case and blanks). Each face once, however often
-// the table lists it, sorted as the list shows them (letter case ignored).
+// the table lists it, sorted as a person of `language` reads a list (letter
+// case ignored; "Émile" beside "Emil", not after "Zeta").
 std::vector<std::string> InstalledTableFaces(const FontSubstTable& table,
-                                             const std::vector<std::string>& trueTypeFamilies);
+                                             const std::vector<std::string>& trueTypeFamilies,
+                                             const QLocale& language = QLocale());
 
 // One item of the "For System Font:" list.
 struct FaceItem {

@@ -216,31 +216,38 @@ std::string fileUri(const std::string& path, const char* parameters) {
     return uri + '?' + parameters;
 }
 
-// The whole file, when it is still the file (device, inode) that was looked at.
-bool readWholeFile(const std::string& path, std::uint64_t device, std::uint64_t inode,
-                   std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && info.st_dev == device && info.st_ino == inode;
-    bytes.assign(ok ? static_cast<std::size_t>(info.st_size) : 0, '\0');
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t got =
-            ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        ok = got > 0;
-        done += ok ? static_cast<std::size_t>(got) : 0;
+// The whole main file of db, read at once through the descriptor SQLite opened for it,
+// into memory from sqlite3_malloc64 (null for an empty file).
+int readWholeFile(sqlite3* db, unsigned char*& bytes, sqlite3_int64& size) {
+    bytes = nullptr;
+    size = 0;
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (!file || !file->pMethods))
+        rc = SQLITE_CANTOPEN;
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK || size <= 0)
+        return rc;
+    bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    if (!bytes)
+        return SQLITE_NOMEM;
+    // xRead takes an int: a large file is read in parts.
+    constexpr sqlite3_int64 Part = 1 << 30;
+    for (sqlite3_int64 done = 0; rc == SQLITE_OK && done < size; done += Part)
+        rc = file->pMethods->xRead(file, bytes + done,
+                                   static_cast<int>(std::min(Part, size - done)), done);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(bytes);
+        bytes = nullptr;
     }
-    ::close(fd);
-    return ok;
+    return rc;
 }
 
 } // namespace
 
-RegistryDatabase::RegistryDatabase(std::filesystem::path file) : m_path(std::move(file)) {}
+RegistryDatabase::RegistryDatabase(std::filesystem::path file, Access access)
+    : m_path(std::move(file)), m_access(access) {}
 
 RegistryDatabase::~RegistryDatabase() {
     closeConnection();
@@ -404,31 +411,49 @@ RegStatus RegistryDatabase::openWalView() {
 }
 
 RegStatus RegistryDatabase::openCopy(const StoreFiles& before, bool& changed) {
-    std::string bytes;
-    const bool read =
-        readWholeFile(m_path.string(), before.store.device, before.store.inode, bytes);
-    changed = !read || look() != before;
-    if (changed)
-        return RegStatus::StoreUnavailable;
+    // The file is read through SQLite, never through a descriptor of our own: closing one
+    // would drop the POSIX locks that every connection of this process holds on the file,
+    // and other programs would then take the store for unused and remove its log under us.
+    // SQLite keeps such a descriptor open until those connections close. "immutable" takes
+    // no lock and creates no file; the looks before and after tell whether a writer changed
+    // the file meanwhile.
+    sqlite3* file = nullptr;
+    const std::string uri = fileUri(m_path.string(), "mode=ro&immutable=1");
+    int rc = sqlite3_open_v2(uri.c_str(), &file,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             noCreateVfs());
+    unsigned char* bytes = nullptr;
+    sqlite3_int64 size = 0;
+    if (rc == SQLITE_OK)
+        rc = readWholeFile(file, bytes, size);
+    const std::string error = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
+    sqlite3_close_v2(file);
+    changed = look() != before;
     constexpr std::string_view Magic("SQLite format 3\0", 16);
-    if (bytes.size() < 100 || std::string_view(bytes).substr(0, 16) != Magic)
-        return unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
+    RegStatus status = RegStatus::Success;
+    if (changed)
+        status = RegStatus::StoreUnavailable;
+    else if (rc != SQLITE_OK) // a file this user may not read, say
+        status = unavailable(m_path.string() + ": " + error);
+    else if (size < 100 || std::string_view(reinterpret_cast<const char*>(bytes), 16) != Magic)
+        status = unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
+    if (status != RegStatus::Success) {
+        sqlite3_free(bytes);
+        return status;
+    }
     // The copy is read as it stands, so the header must not ask for a write-ahead log.
     if (bytes[18] == 2 && bytes[19] == 2)
         bytes[18] = bytes[19] = 1;
 
-    int rc =
-        sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    rc = sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
         m_view = true;
-        auto* data = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
-        if (!data)
-            return unavailable(m_path.string() + ": out of memory");
-        std::memcpy(data, bytes.data(), bytes.size());
-        rc = sqlite3_deserialize(m_db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
-                                 static_cast<sqlite3_int64>(bytes.size()),
+        // SQLite frees the copy with the connection, or at once when this fails.
+        rc = sqlite3_deserialize(m_db, "main", bytes, size, size,
                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    } else {
+        sqlite3_free(bytes);
     }
     if (rc == SQLITE_OK)
         m_viewFiles = before;
@@ -446,6 +471,8 @@ bool RegistryDatabase::viewIsCurrent() const {
 }
 
 std::string RegistryDatabase::writeDenied() const {
+    if (m_access == Access::ReadOnly)
+        return "opened for reading only";
     // Writers also create and remove the log files beside the store.
     const std::filesystem::path folder =
         m_path.parent_path().empty() ? std::filesystem::path(".") : m_path.parent_path();
@@ -608,6 +635,13 @@ sqlite3_stmt* RegistryDatabase::statement(Statement which) {
 RegStatus RegistryDatabase::unavailable(std::string problem) {
     m_problem = std::move(problem);
     return RegStatus::StoreUnavailable;
+}
+
+RegStatus RegistryDatabase::denyMachineOwned(const std::string& what,
+                                             const RegistryDatabase& machine) {
+    m_problem = what + " belongs to the machine store " + machine.path().string() +
+                "; only the administrator can delete it, with \"orvante-reg --system delete\"";
+    return RegStatus::AccessDenied;
 }
 
 RegStatus RegistryDatabase::failed(int rc) {

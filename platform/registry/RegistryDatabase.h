@@ -25,7 +25,8 @@ namespace orvante {
 // database at all is left exactly as it was. The same view serves reads when this user
 // may not write the store (another user's file, a read-only mount) or when a writable
 // connection cannot start (a full disk). Before the first write through a connection the
-// whole file is checked, so that a damaged store is not made worse.
+// whole file is checked, so that a damaged store is not made worse. A database opened
+// for reading only never opens a writable connection: it reads through the view.
 class RegistryDatabase {
 public:
     static constexpr std::int64_t RootKey = 1;
@@ -37,13 +38,18 @@ public:
         std::string fold;
     };
 
-    explicit RegistryDatabase(std::filesystem::path file);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit RegistryDatabase(std::filesystem::path file, Access access = Access::ReadWrite);
     ~RegistryDatabase();
     RegistryDatabase(const RegistryDatabase&) = delete;
     RegistryDatabase& operator=(const RegistryDatabase&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
     const std::string& problem() const { return m_problem; }
+    // Refuses to delete what (a key's full name, a value's quoted name) that only the
+    // machine store machine holds: AccessDenied, with problem() saying so.
+    RegStatus denyMachineOwned(const std::string& what, const RegistryDatabase& machine);
 
     // Success when the store is open; FileNotFound when the file does not exist and
     // create is false; StoreUnavailable (with problem() saying why) otherwise.
@@ -134,6 +140,7 @@ private:
     int exec(const char* sql);
 
     std::filesystem::path m_path;
+    Access m_access;
     sqlite3* m_db = nullptr;
     bool m_broken = false;
     // The connection reads through a view and cannot write.

@@ -3,13 +3,43 @@
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/registry/RegistryPath.h"
 
+#include <algorithm>
+
 namespace orvante {
+
+namespace {
+
+// The names of both layers, each once, in the order of their folded names; a name both
+// hold is spelled as the user's store spells it.
+std::vector<std::string> mergeNames(std::vector<std::string> user,
+                                    const std::vector<std::string>& machine) {
+    std::vector<std::pair<std::string, std::string>> folded; // (fold, name)
+    folded.reserve(user.size() + machine.size());
+    for (std::string& name : user)
+        folded.emplace_back(RegistryPath::fold(name), std::move(name));
+    for (const std::string& name : machine)
+        folded.emplace_back(RegistryPath::fold(name), name);
+    // Stable: of two equal folds the user's comes first and is kept.
+    std::stable_sort(folded.begin(), folded.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    names.reserve(folded.size());
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        if (i == 0 || folded[i].first != folded[i - 1].first)
+            names.push_back(std::move(folded[i].second));
+    }
+    return names;
+}
+
+} // namespace
 
 RegistryKey::RegistryKey() = default;
 
-RegistryKey::RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, std::size_t depth,
-                         bool writable)
-    : m_db(std::move(db)), m_id(id), m_depth(depth), m_writable(writable) {}
+RegistryKey::RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id,
+                         std::shared_ptr<RegistryDatabase> machine, std::int64_t machineId,
+                         std::size_t depth, bool writable)
+    : m_db(std::move(db)), m_id(id), m_machine(machineId ? std::move(machine) : nullptr),
+      m_machineId(machineId), m_depth(depth), m_writable(writable) {}
 
 RegistryKey::~RegistryKey() = default;
 RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
@@ -19,23 +49,40 @@ void RegistryKey::close() {
     *this = RegistryKey();
 }
 
+RegStatus RegistryKey::queryMachine(const std::function<RegStatus()>& query) {
+    if (!m_machine || m_machine->open(false) != RegStatus::Success)
+        return RegStatus::FileNotFound;
+    const RegStatus status = query();
+    return status == RegStatus::Success || status == RegStatus::MoreData ? status
+                                                                         : RegStatus::FileNotFound;
+}
+
 RegStatus RegistryKey::queryValue(std::string_view name, std::span<std::uint8_t> buffer,
                                   RegType* type, std::size_t* size) {
     if (!m_db)
         return RegStatus::InvalidHandle;
-    const RegStatus status = m_db->open(false);
-    if (status != RegStatus::Success)
-        return status;
-    return m_db->queryValue(m_id, name, buffer, type, size);
+    if (m_id) {
+        RegStatus status = m_db->open(false);
+        if (status == RegStatus::Success)
+            status = m_db->queryValue(m_id, name, buffer, type, size);
+        if (status != RegStatus::FileNotFound || !m_machine)
+            return status;
+    }
+    return queryMachine(
+        [&] { return m_machine->queryValue(m_machineId, name, buffer, type, size); });
 }
 
 RegStatus RegistryKey::readValue(std::string_view name, RegValue& value) {
     if (!m_db)
         return RegStatus::InvalidHandle;
-    const RegStatus status = m_db->open(false);
-    if (status != RegStatus::Success)
-        return status;
-    return m_db->readValue(m_id, name, value);
+    if (m_id) {
+        RegStatus status = m_db->open(false);
+        if (status == RegStatus::Success)
+            status = m_db->readValue(m_id, name, value);
+        if (status != RegStatus::FileNotFound || !m_machine)
+            return status;
+    }
+    return queryMachine([&] { return m_machine->readValue(m_machineId, name, value); });
 }
 
 RegStatus RegistryKey::setValue(std::string_view name, RegType type,
@@ -54,7 +101,16 @@ RegStatus RegistryKey::deleteValue(std::string_view name) {
         return RegStatus::InvalidHandle;
     if (!m_writable)
         return RegStatus::AccessDenied;
-    return m_db->write([&] { return m_db->deleteValue(m_id, name); });
+    const RegStatus status = m_db->write([&] { return m_db->deleteValue(m_id, name); });
+    if (status != RegStatus::FileNotFound)
+        return status;
+    RegValue value;
+    if (queryMachine([&] { return m_machine->readValue(m_machineId, name, value); }) ==
+        RegStatus::Success)
+        return m_db->denyMachineOwned(name.empty() ? std::string("the unnamed value")
+                                                   : "the value \"" + std::string(name) + '"',
+                                      *m_machine);
+    return status;
 }
 
 RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, bool* created) {
@@ -69,11 +125,19 @@ RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, boo
         m_depth + names.size() > RegistryPath::MaxKeyDepth)
         return RegStatus::InvalidParameter;
     std::int64_t id = 0;
-    const RegStatus status = m_db->createPath(m_id, names, id, created);
-    if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, m_depth + names.size(), true);
-    else
+    bool made = false;
+    const RegStatus status = m_db->createPath(m_id, names, id, &made);
+    if (status != RegStatus::Success) {
         key.close();
+        return status;
+    }
+    std::int64_t machineId = 0;
+    if (queryMachine([&] { return m_machine->findPath(m_machineId, names, machineId); }) !=
+        RegStatus::Success)
+        machineId = 0;
+    if (created)
+        *created = made && !machineId;
+    key = RegistryKey(m_db, id, m_machine, machineId, m_depth + names.size(), true);
     return status;
 }
 
@@ -93,11 +157,20 @@ RegStatus RegistryKey::enumerate(bool keys, std::uint32_t index, std::string& na
     if (index == 0 || !read) {
         read = false;
         names.clear();
-        RegStatus status = m_db->open(false);
-        if (status == RegStatus::Success)
-            status = keys ? m_db->keyNames(m_id, names) : m_db->valueNames(m_id, names);
-        if (status != RegStatus::Success && status != RegStatus::FileNotFound)
-            return status;
+        if (m_id) {
+            RegStatus status = m_db->open(false);
+            if (status == RegStatus::Success)
+                status = keys ? m_db->keyNames(m_id, names) : m_db->valueNames(m_id, names);
+            if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+                return status;
+        }
+        std::vector<std::string> machineNames;
+        const RegStatus machine = queryMachine([&] {
+            return keys ? m_machine->keyNames(m_machineId, machineNames)
+                        : m_machine->valueNames(m_machineId, machineNames);
+        });
+        if (machine == RegStatus::Success && !machineNames.empty())
+            names = mergeNames(std::move(names), machineNames);
         read = true;
     }
     if (index >= names.size())

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@ class RegistryDatabase;
 // An open key of a RegistryStore, obtained from RegistryStore::createKey or openKey.
 // Value names compare without regard to the case of ASCII letters; the empty name is the
 // key's unnamed value. Closing is optional: the destructor closes.
+//
+// In a store of two layers the key reads the user's value over the machine's and lists
+// the names of both, each once; it writes the user's store only.
 class RegistryKey {
 public:
     RegistryKey();
@@ -38,7 +42,8 @@ public:
     // Creates or replaces a value; a name differing only in case replaces that value and
     // keeps its name. InvalidParameter for a name with NUL or over 260 characters.
     RegStatus setValue(std::string_view name, RegType type, std::span<const std::uint8_t> data);
-    // FileNotFound when the value does not exist.
+    // FileNotFound when the value does not exist; AccessDenied when only the machine store
+    // holds it.
     RegStatus deleteValue(std::string_view name);
 
     // Opens a key below this one with full access, creating it and any missing key
@@ -47,7 +52,8 @@ public:
     // through a key opened for queries only.
     RegStatus createSubKey(std::string_view path, RegistryKey& key, bool* created = nullptr);
 
-    // The value name at index 0, 1, ... in a stable order, then NoMoreItems. Index 0 reads
+    // The value name at index 0, 1, ... in a stable order (by name, the case of ASCII
+    // letters ignored), then NoMoreItems. Index 0 reads
     // the names afresh; later indexes use that reading, so a walk sees one consistent list.
     RegStatus enumValue(std::uint32_t index, std::string& name);
     // The same for the names of the key's direct subkeys.
@@ -57,13 +63,20 @@ public:
 
 private:
     friend class RegistryStore;
-    RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id, std::size_t depth,
-                bool writable);
+    // id or machineId is 0 where that layer does not hold the key; machine is null for a
+    // store of one file.
+    RegistryKey(std::shared_ptr<RegistryDatabase> db, std::int64_t id,
+                std::shared_ptr<RegistryDatabase> machine, std::int64_t machineId,
+                std::size_t depth, bool writable);
 
     RegStatus enumerate(bool keys, std::uint32_t index, std::string& name);
+    // Runs a query on the machine's key; a machine store that cannot be read holds nothing.
+    RegStatus queryMachine(const std::function<RegStatus()>& query);
 
     std::shared_ptr<RegistryDatabase> m_db;
     std::int64_t m_id = 0;
+    std::shared_ptr<RegistryDatabase> m_machine;
+    std::int64_t m_machineId = 0;
     std::size_t m_depth = 0; // levels below HKEY_LOCAL_MACHINE
     bool m_writable = false;
     bool m_valueNamesRead = false;

@@ -31,10 +31,21 @@ std::filesystem::path RegistryStore::defaultPath() {
     return data / "orvante" / "registry.sqlite3";
 }
 
-RegistryStore::RegistryStore() : RegistryStore(defaultPath()) {}
+std::filesystem::path RegistryStore::systemPath() {
+    if (const char* file = std::getenv("ORVANTE_SYSTEM_REGISTRY"); file && *file)
+        return file;
+    return "/var/lib/orvante/registry.sqlite3";
+}
+
+RegistryStore::RegistryStore() : RegistryStore(defaultPath(), systemPath()) {}
 
 RegistryStore::RegistryStore(std::filesystem::path file)
     : m_db(std::make_shared<RegistryDatabase>(std::move(file))) {}
+
+RegistryStore::RegistryStore(std::filesystem::path file, std::filesystem::path machineFile)
+    : m_db(std::make_shared<RegistryDatabase>(std::move(file))),
+      m_machine(std::make_shared<RegistryDatabase>(std::move(machineFile),
+                                                   RegistryDatabase::Access::ReadOnly)) {}
 
 RegistryStore::~RegistryStore() = default;
 
@@ -46,17 +57,46 @@ const std::string& RegistryStore::problem() const {
     return m_db->problem();
 }
 
-RegStatus RegistryStore::findKey(std::string_view path, std::int64_t& id, std::string* spelled) {
-    std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
-        return RegStatus::InvalidParameter;
-    return m_db->findPath(RegistryDatabase::RootKey, names, id, spelled);
+RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, std::int64_t& id,
+                                  std::int64_t& machineId, std::string* spelled) {
+    id = machineId = 0;
+    std::string userSpelled, machineSpelled;
+    RegStatus status =
+        m_db->findPath(RegistryDatabase::RootKey, names, id, spelled ? &userSpelled : nullptr);
+    if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+        return status;
+    if (status != RegStatus::Success)
+        id = 0;
+    // A machine store that cannot be read holds no key.
+    if (!m_machine ||
+        m_machine->findPath(RegistryDatabase::RootKey, names, machineId,
+                            spelled ? &machineSpelled : nullptr) != RegStatus::Success)
+        machineId = 0;
+    if (!id && !machineId)
+        return RegStatus::FileNotFound;
+    if (spelled) {
+        // The user's spelling as far as the user's store holds the path, then the machine's.
+        if (!id) {
+            std::size_t userNames = userSpelled.empty() ? 0 : 1;
+            userNames +=
+                static_cast<std::size_t>(std::count(userSpelled.begin(), userSpelled.end(), '\\'));
+            std::size_t cut = 0;
+            for (std::size_t i = 0; i < userNames; ++i)
+                cut = machineSpelled.find('\\', cut) + 1;
+            userSpelled += (userSpelled.empty() ? "" : "\\") + machineSpelled.substr(cut);
+        }
+        *spelled = std::move(userSpelled);
+    }
+    return RegStatus::Success;
 }
 
 RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
     std::string result; // path may view spelled
-    std::int64_t id = 0;
-    const RegStatus status = findKey(path, id, &result);
+    std::int64_t id = 0, machineId = 0;
+    const RegStatus status = findKeys(names, id, machineId, &result);
     if (status == RegStatus::Success)
         spelled = std::move(result);
     return status;
@@ -67,10 +107,10 @@ RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {
     std::vector<std::string_view> names;
     if (!RegistryPath::split(path, names))
         return RegStatus::InvalidParameter;
-    std::int64_t id = 0;
-    const RegStatus status = m_db->findPath(RegistryDatabase::RootKey, names, id);
+    std::int64_t id = 0, machineId = 0;
+    const RegStatus status = findKeys(names, id, machineId);
     if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, names.size(), false);
+        key = RegistryKey(m_db, id, m_machine, machineId, names.size(), false);
     return status;
 }
 
@@ -82,9 +122,17 @@ RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool
     if (!RegistryPath::split(path, names))
         return RegStatus::InvalidParameter;
     std::int64_t id = 0;
-    const RegStatus status = m_db->createPath(RegistryDatabase::RootKey, names, id, created);
-    if (status == RegStatus::Success)
-        key = RegistryKey(m_db, id, names.size(), true);
+    bool made = false;
+    const RegStatus status = m_db->createPath(RegistryDatabase::RootKey, names, id, &made);
+    if (status != RegStatus::Success)
+        return status;
+    std::int64_t machineId = 0;
+    if (!m_machine ||
+        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) != RegStatus::Success)
+        machineId = 0;
+    if (created)
+        *created = made && !machineId;
+    key = RegistryKey(m_db, id, m_machine, machineId, names.size(), true);
     return status;
 }
 
@@ -93,32 +141,68 @@ RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
     if (!RegistryPath::split(path, names) || names.empty())
         return RegStatus::InvalidParameter;
     // A missing store holds no key to delete; do not create it to say so.
-    const RegStatus opened = m_db->open(false);
-    if (opened != RegStatus::Success)
-        return opened;
-    return m_db->write([&] {
-        std::int64_t id = 0;
-        const RegStatus found = findKey(path, id);
-        return found == RegStatus::Success ? m_db->deleteTree(id) : found;
-    });
+    RegStatus status = m_db->open(false);
+    if (status == RegStatus::Success) {
+        status = m_db->write([&] {
+            std::int64_t id = 0;
+            const RegStatus found = m_db->findPath(RegistryDatabase::RootKey, names, id);
+            return found == RegStatus::Success ? m_db->deleteTree(id) : found;
+        });
+    }
+    std::int64_t machineId = 0;
+    if (status == RegStatus::FileNotFound && m_machine &&
+        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) == RegStatus::Success)
+        return m_db->denyMachineOwned(RegistryPath::fullName(path), *m_machine);
+    return status;
 }
 
-RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& visit) {
+RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view name) {
     std::vector<std::string_view> names;
     if (!RegistryPath::split(path, names))
         return RegStatus::InvalidParameter;
-    return m_db->read([&]() -> RegStatus {
-        std::vector<RegistryDatabase::KeyRow> keys;
-        RegStatus status = m_db->open(false);
-        if (status == RegStatus::Success)
-            status = m_db->allKeys(keys);
-        else if (status == RegStatus::FileNotFound && names.empty())
-            status = RegStatus::Success; // a missing store is an empty HKEY_LOCAL_MACHINE
-        if (status != RegStatus::Success)
-            return status;
+    // A missing store holds no value to delete; do not create it to say so.
+    RegStatus status = m_db->open(false);
+    if (status == RegStatus::Success) {
+        status = m_db->write([&] {
+            std::int64_t id = 0;
+            const RegStatus found = m_db->findPath(RegistryDatabase::RootKey, names, id);
+            return found == RegStatus::Success ? m_db->deleteValue(id, name) : found;
+        });
+    }
+    if (status != RegStatus::FileNotFound || !m_machine)
+        return status;
+    std::int64_t id = 0, machineId = 0;
+    RegValue value;
+    if (findKeys(names, id, machineId) != RegStatus::Success || !machineId ||
+        RegistryKey(m_db, 0, m_machine, machineId, names.size(), false).readValue(name, value) !=
+            RegStatus::Success)
+        return status;
+    const std::string key = RegistryPath::fullName(path);
+    return m_db->denyMachineOwned(name.empty()
+                                      ? "the unnamed value of " + key
+                                      : "the value \"" + std::string(name) + "\" of " + key,
+                                  *m_machine);
+}
 
-        // Each key's subkeys as indexes into keys, in the order of their folded names.
-        std::unordered_map<std::int64_t, std::vector<std::size_t>> children;
+RegStatus RegistryStore::withMachineSnapshot(const std::function<RegStatus()>& work) {
+    if (!m_machine)
+        return work();
+    bool ran = false;
+    const RegStatus status = m_machine->read([&] {
+        ran = true;
+        return work();
+    });
+    return ran ? status : work();
+}
+
+namespace {
+
+// The keys of one layer, each key's subkeys in the order of their folded names.
+struct LayerTree {
+    std::vector<RegistryDatabase::KeyRow> keys;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> children;
+
+    void index() {
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (keys[i].id != RegistryDatabase::RootKey)
                 children[keys[i].parent].push_back(i);
@@ -127,43 +211,105 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
             std::sort(list.begin(), list.end(),
                       [&](std::size_t a, std::size_t b) { return keys[a].fold < keys[b].fold; });
         }
+    }
+    const std::vector<std::size_t>& of(std::int64_t id) const {
+        static const std::vector<std::size_t> none;
+        const auto found = children.find(id);
+        return id && found != children.end() ? found->second : none;
+    }
+};
 
-        std::int64_t start = RegistryDatabase::RootKey;
-        std::string spelled;
-        for (const std::string_view name : names) {
-            const std::string fold = RegistryPath::fold(name);
-            const auto& list = children[start];
-            const auto found = std::find_if(list.begin(), list.end(),
-                                            [&](std::size_t i) { return keys[i].fold == fold; });
-            if (found == list.end())
-                return RegStatus::FileNotFound;
-            start = keys[*found].id;
-            spelled += (spelled.empty() ? "" : "\\") + keys[*found].name;
+// A key of the merged tree: its id in each layer, 0 where the layer does not hold it.
+struct MergedKey {
+    std::int64_t id = 0, machineId = 0;
+    std::string name;
+    std::string fold;
+};
+
+// The subkeys of a merged key, in the order of their folded names, each once.
+std::vector<MergedKey> mergedChildren(const LayerTree& user, const LayerTree& machine,
+                                      std::int64_t id, std::int64_t machineId) {
+    const auto& mine = user.of(id);
+    const auto& theirs = machine.of(machineId);
+    std::vector<MergedKey> merged;
+    merged.reserve(mine.size() + theirs.size());
+    auto a = mine.begin();
+    auto b = theirs.begin();
+    while (a != mine.end() || b != theirs.end()) {
+        const RegistryDatabase::KeyRow* u = a != mine.end() ? &user.keys[*a] : nullptr;
+        const RegistryDatabase::KeyRow* m = b != theirs.end() ? &machine.keys[*b] : nullptr;
+        if (u && (!m || u->fold <= m->fold)) {
+            const bool both = m && u->fold == m->fold;
+            merged.push_back({u->id, both ? m->id : 0, u->name, u->fold});
+            ++a;
+            if (both)
+                ++b;
+        } else {
+            merged.push_back({0, m->id, m->name, m->fold});
+            ++b;
         }
+    }
+    return merged;
+}
 
-        struct Pending {
-            std::int64_t id;
-            std::string path;
-            std::size_t depth;
-        };
-        std::vector<Pending> pending = {{start, spelled, names.size()}};
-        while (!pending.empty()) {
-            auto [id, keyPath, depth] = std::move(pending.back());
-            pending.pop_back();
-            RegistryKey key(m_db, id, depth, false);
-            status = visit(keyPath, key);
+} // namespace
+
+RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& visit) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::split(path, names))
+        return RegStatus::InvalidParameter;
+    return m_db->read([&] {
+        return withMachineSnapshot([&]() -> RegStatus {
+            LayerTree user, machine;
+            RegStatus status = m_db->open(false);
+            if (status == RegStatus::Success)
+                status = m_db->allKeys(user.keys);
+            else if (status == RegStatus::FileNotFound)
+                status = RegStatus::Success; // a missing store is an empty HKEY_LOCAL_MACHINE
             if (status != RegStatus::Success)
                 return status;
-            const auto list = children.find(id);
-            if (list == children.end())
-                continue;
-            for (auto child = list->second.rbegin(); child != list->second.rend(); ++child) {
-                const std::string& name = keys[*child].name;
-                pending.push_back(
-                    {keys[*child].id, keyPath.empty() ? name : keyPath + '\\' + name, depth + 1});
+            // A machine store that cannot be read holds no key.
+            if (m_machine && (m_machine->open(false) != RegStatus::Success ||
+                              m_machine->allKeys(machine.keys) != RegStatus::Success))
+                machine.keys.clear();
+            user.index();
+            machine.index();
+
+            MergedKey start{RegistryDatabase::RootKey, RegistryDatabase::RootKey, {}, {}};
+            std::string spelled;
+            for (const std::string_view name : names) {
+                const std::string fold = RegistryPath::fold(name);
+                const auto children = mergedChildren(user, machine, start.id, start.machineId);
+                const auto found = std::find_if(children.begin(), children.end(),
+                                                [&](const MergedKey& k) { return k.fold == fold; });
+                if (found == children.end())
+                    return RegStatus::FileNotFound;
+                start = *found;
+                spelled += (spelled.empty() ? "" : "\\") + found->name;
             }
-        }
-        return RegStatus::Success;
+
+            struct Pending {
+                std::int64_t id, machineId;
+                std::string path;
+                std::size_t depth;
+            };
+            std::vector<Pending> pending = {{start.id, start.machineId, spelled, names.size()}};
+            while (!pending.empty()) {
+                auto [id, machineId, keyPath, depth] = std::move(pending.back());
+                pending.pop_back();
+                RegistryKey key(m_db, id, m_machine, machineId, depth, false);
+                status = visit(keyPath, key);
+                if (status != RegStatus::Success)
+                    return status;
+                const auto children = mergedChildren(user, machine, id, machineId);
+                for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                    pending.push_back({child->id, child->machineId,
+                                       keyPath.empty() ? child->name : keyPath + '\\' + child->name,
+                                       depth + 1});
+                }
+            }
+            return RegStatus::Success;
+        });
     });
 }
 
@@ -172,7 +318,7 @@ RegStatus RegistryStore::transaction(const std::function<RegStatus()>& work) {
 }
 
 RegStatus RegistryStore::snapshot(const std::function<RegStatus()>& work) {
-    return m_db->read(work);
+    return m_db->read([&] { return withMachineSnapshot(work); });
 }
 
 } // namespace orvante

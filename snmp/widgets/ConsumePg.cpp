@@ -52,7 +52,7 @@ void CConsumePg::OnCreate() {
                      {"maintenanceGroup", help::kConsumablesMaintenance},
                      {"partsGroup", help::kConsumablesParts},
                      {"refreshButton", help::kConsumablesRefresh}});
-    UseBusyQueries(App().Printer());
+    UseBusyQueries(App().Printer(), *this);
     connect(ui.refreshButton, &QPushButton::clicked, this, &CConsumePg::Update);
 }
 
@@ -61,14 +61,20 @@ void CConsumePg::OnRefresh() {
 }
 
 void CConsumePg::Update() {
+    // One deadline for the look-up of the address and the check with the printer.
+    const auto deadline = PrinterCommunication::Clock::now() + kPrinterQueryBound;
     // Without an address the check reports the printer unavailable.
-    const std::string address = FindPrinterAddress(DevMode().GetText(Field::dmPrinterAddress),
-                                                   DevMode().GetText(Field::dmDeviceName))
-                                    .address;
+    const std::optional<FoundPrinterAddress> found =
+        FindPrinterAddressInBackground(App().Printer(), DevMode().GetText(Field::dmPrinterAddress),
+                                       DevMode().GetText(Field::dmDeviceName), deadline);
+    if (!found) {
+        // The sheet is closing.
+        return;
+    }
     // A check made before the community or address changed (on any page) holds no more.
-    if (App().Printer().ForgetCheckMadeWithOthers(DevMode().GetText(Field::dmCommunity), address) ==
-        BidiChecking) {
-        App().CheckPrinterCommunication(address);
+    if (App().Printer().ForgetCheckMadeWithOthers(DevMode().GetText(Field::dmCommunity),
+                                                  found->address) == BidiChecking) {
+        App().CheckPrinterCommunication(found->address, deadline);
     }
     ShowGauges();
 }

@@ -76,14 +76,15 @@ void CSettings::OnCreate() {
                             m_ui->communityEdit, m_ui->addressEdit}) {
         edit->installEventFilter(this);
     }
-    // Typing stops at what the record holds; a longer text from the driver or the look-up
-    // is shown whole.
+    // Typing stops at what the record holds, in the characters it holds; a longer text from
+    // the driver or the look-up is shown whole.
     for (const auto& [edit, field] :
          {std::pair{m_ui->authorEdit, Field::dmAuthor}, std::pair{m_ui->hostEdit, Field::dmHost},
           std::pair{m_ui->chargeNumberEdit, Field::dmChargeNumber},
           std::pair{m_ui->communityEdit, Field::dmCommunity},
           std::pair{m_ui->addressEdit, Field::dmPrinterAddress}}) {
-        LimitTyping(edit, static_cast<int>(SpecOf(field).maxChars));
+        LimitTyping(edit, static_cast<int>(SpecOf(field).maxChars), TypingUnit::Characters,
+                    TypingAccepts::Latin1);
     }
     connect(m_ui->availableList, &QListWidget::itemSelectionChanged, this,
             [this] { OptionSelected(m_ui->availableList); });
@@ -96,7 +97,7 @@ void CSettings::OnCreate() {
     connect(m_ui->setvaneButton, &QPushButton::clicked, this, &CSettings::Setvane);
 
     // Checks from this page wait as the Consumables page's do: painting, taking no input.
-    UseBusyQueries(App().Printer());
+    UseBusyQueries(App().Printer(), *this);
     m_rules.SetStatusChangedHandler([this] { ShowCheckState(); });
     App().Printer().SetCheckStartedHandler([this] { ShowCheckState(); });
 }

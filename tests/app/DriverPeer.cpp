@@ -5,6 +5,8 @@
 //                                         until a settings or cancel packet
 //   driver_peer silent - OUT 0            never poke; record what comes back
 //   driver_peer leave SETTINGS - OWNER    poke, then leave after 300 ms
+//   driver_peer leavewhen SETTINGS CUE OWNER
+//                                         poke, then leave once the file CUE exists
 //   driver_peer wrongtopic - - 0          ask for a topic the server refuses
 //   driver_peer cut SETTINGS OUT BYTES    poke only the first BYTES bytes of the
 //                                         opening packet, then as poke
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc != 5) {
         std::fprintf(stderr,
-                     "usage: driver_peer poke|silent|leave|wrongtopic|cut|bystander SETTINGS "
+                     "usage: driver_peer poke|silent|leave|leavewhen|wrongtopic|cut|bystander "
+                     "SETTINGS "
                      "OUT OWNER\n");
         return 2;
     }
@@ -81,8 +84,19 @@ int main(int argc, char** argv) {
             }
             client.Poke(opening);
         }
-        if (mode == "leave") {
-            QTimer::singleShot(kLeaveAfterMs, &application, &QCoreApplication::quit);
+        if (mode == "leave" || mode == "leavewhen") {
+            QTimer cue;
+            if (mode == "leave") {
+                QTimer::singleShot(kLeaveAfterMs, &application, &QCoreApplication::quit);
+            } else {
+                const QString cueFile = QString::fromLocal8Bit(argv[3]);
+                QObject::connect(&cue, &QTimer::timeout, &application, [&] {
+                    if (QFile::exists(cueFile)) {
+                        application.quit();
+                    }
+                });
+                cue.start(20);
+            }
             application.exec();
             client.Disconnect();
             return 0;

@@ -4,6 +4,7 @@
 #include "link/DriverUIApp.h"
 #include "model/DriverDefaults.h"
 #include "model/SettingsFile.h"
+#include "platform/version/ProjectVersion.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,43 @@ private slots:
     void initTestCase() {
         // dorived is orphaned when its driver is killed: adopt it, to reap it.
         QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    }
+
+    // Answered before any window system or bus is touched: no display, no platform, no bus.
+    void commandLineIsAnsweredWithoutADisplay_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << "--help" << 0 << "usage: dorived\n"
+                              << "";
+        QTest::newRow("version") << "--version" << 0
+                                 << QStringLiteral("dorived %1\n").arg(kProjectVersion) << "";
+        QTest::newRow("another") << "--bogus" << 2 << ""
+                                 << "usage: dorived\n";
+        QTest::newRow("a file") << "settings.bin" << 2 << ""
+                                << "usage: dorived\n";
+    }
+    void commandLineIsAnsweredWithoutADisplay() {
+        QFETCH(QString, argument);
+        QProcess dorived;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"}) {
+            environment.remove(name);
+        }
+        dorived.setProcessEnvironment(environment);
+        dorived.start(Bin("dorived"), {argument});
+        QVERIFY(dorived.waitForFinished(10000));
+        QCOMPARE(dorived.exitStatus(), QProcess::NormalExit);
+        QTEST(dorived.exitCode(), "exitCode");
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const QString printed = QString::fromUtf8(dorived.readAllStandardOutput());
+        const QString complained = QString::fromUtf8(dorived.readAllStandardError());
+        QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+        QVERIFY2(err.isEmpty() ? complained.isEmpty() : complained.startsWith(err),
+                 qPrintable(complained));
     }
 
     void restoreOnAboutThenOkSendsTheDefaults() {

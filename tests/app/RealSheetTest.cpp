@@ -8,6 +8,7 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractItemView>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,8 +73,8 @@ bool IsInnerPart(const QWidget* widget, const QWidget* page) {
 // breaking one of these rules fails the sheet-wide check; the rules, for whoever builds a
 // page:
 //  1. A button, check box or radio button is read as the text it shows (without the &):
-//     its accessible name contains that text. Longer words go into the accessible
-//     description, never into the name.
+//     its accessible name is that text and nothing more. Longer words go into the
+//     accessible description, never into the name.
 //  2. A label is read as its text: never give a label an accessible name (Qt then also
 //     stops announcing changes of its text).
 //  3. A control without text of its own (text field, list, combo box, spin box, slider,
@@ -97,7 +99,7 @@ QStringList AccessibilityFaults(QWidget* page) {
         const QString name = AccessibleText(widget, QAccessible::Name);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             const QString shown = ShownText(button->text());
-            if (shown.isEmpty() ? name.isEmpty() : !name.contains(shown)) {
+            if (shown.isEmpty() ? name.isEmpty() : name != shown) {
                 fault(widget, QStringLiteral("read as \"%1\", shows \"%2\"").arg(name, shown));
             }
             if (auto* push = qobject_cast<QPushButton*>(widget); push && push->autoDefault()) {
@@ -149,13 +151,13 @@ bool IsTextOrListField(const QWidget* widget) {
 
 } // namespace
 
-class RealSheetTest : public QObject {
+class RealSheetTest : public testing::PageTestFixture {
     Q_OBJECT
 
-    CDriverUIApp m_app;
-    PageCatalog m_catalog = MakeDriverPageCatalog();
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    RealSheetTest() : PageTestFixture(kJobTab, MakeDriverPageCatalog()) {}
 
+private:
     // Every page this build has, each made by showing its tab.
     QList<CDriverPage*> AllPages() {
         QList<CDriverPage*> pages;
@@ -168,18 +170,9 @@ class RealSheetTest : public QObject {
         return pages;
     }
 
+    void BeforeTest() override { OpenSheet(MakeDriverDefaultSettings()); }
+
 private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_app.AdoptSettings(0, MakeDriverDefaultSettings());
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
-    }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
-    }
 
     void everyHelpContextHasATopic() {
         QFile file(QStringLiteral(ORVANTE_HELP_DOCUMENT));
@@ -226,6 +219,8 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::newRow("button named other than its text") << "read as \"Send the header now\"";
         QTest::newRow("check box named other than its text") << "read as \"Print a header\"";
+        QTest::newRow("button named with more than its text")
+            << "read as \"Browse for the output file\", shows \"Browse\"";
         QTest::newRow("auto-default push button") << "auto-default";
         QTest::newRow("named label") << "label read as";
         QTest::newRow("lists read alike") << "like sourceA";
@@ -251,6 +246,10 @@ private slots:
         auto* browse = new QPushButton(QStringLiteral("&Browse"));
         browse->setAutoDefault(true);
         add(browse, "browse");
+        auto* browseOutput = new QPushButton(QStringLiteral("Browse"));
+        browseOutput->setAccessibleName(QStringLiteral("Browse for the output file"));
+        browseOutput->setAutoDefault(false);
+        add(browseOutput, "browseOutput");
         auto* status = new QLabel(QStringLiteral("Printer not available"));
         status->setAccessibleName(QStringLiteral("Status"));
         add(status, "status");
@@ -269,6 +268,8 @@ private slots:
         send->setAccessibleDescription(QStringLiteral("Send the header now"));
         check->setAccessibleName({});
         browse->setAutoDefault(false);
+        browseOutput->setAccessibleName({});
+        browseOutput->setAccessibleDescription(QStringLiteral("Browse for the output file"));
         status->setAccessibleName({});
         status->setAccessibleDescription(QStringLiteral("Status"));
         page.findChild<QComboBox*>(QStringLiteral("sourceA"))
@@ -313,6 +314,74 @@ private slots:
             }
         }
         QVERIFY(tried > 0);
+    }
+
+    // Every text field whose text the record holds in its single-byte text takes only the
+    // characters it can hold, whichever way they arrive: another is refused with a message,
+    // a paste goes in without it, and the record holds exactly what the field shows.
+    void aRecordTextFieldTakesOnlyWhatTheRecordHolds_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("what");
+        const auto row = [](const char* name, int tab, Field field, const char* what) {
+            QTest::newRow(name) << tab << QString::fromLatin1(name) << static_cast<int>(field)
+                                << QString::fromLatin1(what);
+        };
+        row("nameEdit", 2, Field::dmColorProfile, "A color profile name");
+        row("diskEdit", 5, Field::dmOverlayVolume, "An overlay's disk");
+        row("overlayFileEdit", 5, Field::dmOverlayName, "An overlay's file name");
+        row("authorEdit", 8, Field::dmAuthor, "This field");
+        row("hostEdit", 8, Field::dmHost, "This field");
+        row("chargeNumberEdit", 8, Field::dmChargeNumber, "This field");
+    }
+    void aRecordTextFieldTakesOnlyWhatTheRecordHolds() {
+        QFETCH(int, tab);
+        QFETCH(QString, control);
+        QFETCH(int, field);
+        QFETCH(QString, what);
+        // Overlays on, a custom colour configuration: every field is open to typing.
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetInt(Field::dmHasFixedDisk, 1);
+        settings.devMode.SetInt(Field::dmUseOverlays, 1);
+        settings.devMode.SetInt(Field::dmColorSetup, 6);
+        m_sheet.reset();
+        m_app.AdoptSettings(0, settings);
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+        m_sheet->Tabs()->setCurrentIndex(tab);
+        auto* edit = m_sheet->Page(tab)->findChild<QLineEdit*>(control);
+        QVERIFY(edit && edit->isEnabled());
+        const QString refused =
+            QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+        const auto expectRefusal = [&] {
+            const QList<UserDialogs::Shown> shown = testing::MessagesShownLater();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].icon, QMessageBox::Warning);
+            QCOMPARE(shown[0].text, refused);
+        };
+        Focus(edit);
+        const QString before = edit->text();
+        using testing::TextArrives;
+        for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
+            testing::Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
+            QCOMPARE(edit->text(), before);
+            expectRefusal();
+        }
+        const QString pasted = QStringLiteral("\u0416uro \u00E9t\u00E9"); // Zhe, then Latin-1
+        for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
+            edit->selectAll();
+            testing::Enter(edit, pasted, how);
+            QVERIFY2(!edit->text().isEmpty() && pasted.mid(1).startsWith(edit->text()),
+                     qPrintable(edit->text()));
+            expectRefusal();
+        }
+        Focus(edit);
+        m_sheet->Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(QString::fromLatin1(m_app.WorkingRecord().GetText(static_cast<Field>(field))),
+                 edit->text());
     }
 
     // Where the sheet opens the focus: Enter there accepts.

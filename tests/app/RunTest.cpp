@@ -12,9 +12,12 @@
 #include "sheet/UserDialogs.h"
 #include "tools/driver/DriverStandIn.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -325,22 +328,39 @@ private slots:
         QCOMPARE(m_peer.exitCode(), 0);
     }
 
-    // The record and the table header end at byte 1404: a packet that stops
-    // short of the header is no opening packet, however much of the record came.
-    void anOpeningPacketWithoutTheTableHeaderIsCancelled_data() {
+    // The receive buffer starts as an empty font table: an opening packet that brings the
+    // whole record but cuts the table header short is a valid opening without fonts, and OK
+    // answers with a settings packet of exactly 1404 bytes. Short of the record, it is
+    // cancelled.
+    void anOpeningPacketCutInTheTableHeaderOpensWithoutFonts_data() {
         QTest::addColumn<int>("bytes");
-        QTest::newRow("record only") << 1398;
-        QTest::newRow("count and reserved") << 1402;
-        QTest::newRow("one byte short") << 1403;
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("record only") << 1398 << true;
+        QTest::newRow("count and reserved") << 1402 << true;
+        QTest::newRow("one byte short") << 1403 << true;
+        QTest::newRow("one byte short of the record") << 1397 << false;
     }
-    void anOpeningPacketWithoutTheTableHeaderIsCancelled() {
+    void anOpeningPacketCutInTheTableHeaderOpensWithoutFonts() {
         QFETCH(int, bytes);
-        StartPeer("cut", Received(), static_cast<std::uint32_t>(bytes));
+        QFETCH(bool, opens);
+        const DriverSettings received = Received();
+        StartPeer("cut", received, static_cast<std::uint32_t>(bytes));
         CDriverUIApp app;
-        Run(app, {});
-        QVERIFY(!m_sheetRan);
-        QVERIFY(!app.HasSettings());
-        QCOMPARE(PeerOutput(), kCancelBytes);
+        // (An action for a sheet that never comes would wait for the next test's.)
+        Run(app, opens ? std::function<void(CDriverSheet&)>(PressOk) : nullptr);
+        QCOMPARE(m_sheetRan, opens);
+        const QByteArray packet = PeerOutput();
+        if (!opens) {
+            QVERIFY(!app.HasSettings());
+            QCOMPARE(packet, kCancelBytes);
+            return;
+        }
+        QCOMPARE(app.ReceivedFontTable().Count(), 0);
+        QCOMPARE(packet.size(), 1404);
+        const DriverSettings back = ParseSettingsBack(packet);
+        QCOMPARE(back.fontTable.Count(), 0);
+        QCOMPARE(int(back.devMode.GetInt(Field::dmCopies)), 3);
+        QCOMPARE(back.devMode.GetText(Field::dmAuthor), std::string("someone"));
     }
 
     // Another client of the same bus connects, advises and leaves while the
@@ -385,6 +405,119 @@ private slots:
         const QByteArray out = PeerOutput();
         QCOMPARE(out.size(), 24 + 1404 + 3 * 64);
         QCOMPARE(int(ParseSettingsBack(out.mid(24)).devMode.GetInt(Field::dmCopies)), 7);
+    }
+
+    // The driver leaves while the sheet has a dialog of its own open, real dialogs on
+    // screen: every one ends as if cancelled, the run ends through the cancel path within
+    // the final wait's bound, no window stays, and nothing reaches the store. A user who
+    // answers what stayed on screen (OK in the editor) would save a profile after the end.
+    void theDriverLeavingEndsEveryDialogTheSheetOpened_data() {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("watermark editor") << "editor";
+        QTest::newRow("message box over the editor") << "message";
+        QTest::newRow("file chooser") << "chooser";
+        QTest::newRow("the chooser's overwrite question") << "question";
+    }
+    void theDriverLeavingEndsEveryDialogTheSheetOpened() {
+        QFETCH(QString, open);
+        UserDialogs::SetTestMode(false);
+        const QString store = m_folder.filePath("left-behind.sqlite3");
+        const QByteArray keptStore = qgetenv("ORVANTE_REGISTRY");
+        qputenv("ORVANTE_REGISTRY", store.toLocal8Bit());
+        const QString existing = m_folder.filePath("existing.ps");
+        QFile(existing).open(QIODevice::WriteOnly);
+        DriverSettings received = Received();
+        received.devMode.SetInt(Field::dmOutputDestination, 1);
+        received.devMode.SetText(Field::dmOutputFileName, "out.ps");
+        received.devMode.SetInt(Field::dmWatermarkOn, 1); // "Edit" is offered
+        received.devMode.SetText(Field::dmWatermarkName, "DRAFT");
+        const QString cue = m_folder.filePath("out.bin"); // the peer leaves once it exists
+        StartPeer("leavewhen", received);
+        CDriverUIApp app;
+        QElapsedTimer sinceLeaving;
+        QStringList stages;
+        // A user who answers whatever stayed on screen after the driver left.
+        auto* user = new QTimer(this);
+        connect(user, &QTimer::timeout, this, [&] {
+            if (!sinceLeaving.isValid() || sinceLeaving.elapsed() < 10000) {
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* editor = qobject_cast<QDialog*>(modal);
+                editor && editor->objectName() == "CWatermarkDlg") {
+                editor->findChild<QLineEdit*>("sizeEdit")->setText("72");
+                editor->findChild<QPushButton*>("okButton")->click();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            }
+        });
+        user->start(100);
+        // Opens the dialogs one after another, each from the loop of the one before, and
+        // lets the driver leave once the last is up.
+        const auto clickLater = [](QAbstractButton* button) {
+            QTimer::singleShot(0, button, &QAbstractButton::click);
+        };
+        auto* steps = new QTimer(this);
+        connect(steps, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            const QString on =
+                modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+            if (sinceLeaving.isValid() || (!stages.isEmpty() && stages.last() == on)) {
+                return;
+            }
+            stages.append(on);
+            if (auto* sheet = qobject_cast<CDriverSheet*>(modal)) {
+                if (open == "editor" || open == "message") {
+                    clickLater(sheet->findChild<QPushButton*>("editButton"));
+                } else {
+                    sheet->Tabs()->setCurrentIndex(5);
+                    clickLater(sheet->findChild<QPushButton*>("browseButton"));
+                }
+                return;
+            }
+            bool last = false;
+            if (modal && modal->objectName() == "CWatermarkDlg") {
+                modal->findChild<QLineEdit*>("nameEdit")->setText("Left Behind");
+                if (open == "message") {
+                    modal->findChild<QLineEdit*>("sizeEdit")->setText("1"); // refused on OK
+                    clickLater(modal->findChild<QPushButton*>("okButton"));
+                } else {
+                    last = true;
+                }
+            } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+                if (open == "question") {
+                    chooser->selectFile(existing);
+                    QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+                } else {
+                    last = true;
+                }
+            } else if (qobject_cast<QMessageBox*>(modal)) {
+                last = true;
+            }
+            if (last) {
+                QFile(cue).open(QIODevice::WriteOnly);
+                sinceLeaving.start();
+            }
+        });
+        steps->start(50);
+        Run(app, {});
+        const qint64 elapsed = sinceLeaving.isValid() ? sinceLeaving.elapsed() : -1;
+        delete steps;
+        delete user;
+        qputenv("ORVANTE_REGISTRY", keptStore);
+        QVERIFY2(elapsed >= 0, qPrintable(stages.join(", ")));
+        QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetCancel);
+        QVERIFY(!QFile::exists(store)); // nothing saved: the store was not even made
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY2(!window->isVisible(), window->metaObject()->className());
+        }
+        // The leaving is seen at once; then the cancel waits for a driver that is gone.
+        QVERIFY2(elapsed < CDriverUIApp::kExchangeTimeoutMs + 2000,
+                 qPrintable(QString::number(elapsed)));
+        if (m_peer.state() != QProcess::NotRunning) {
+            QVERIFY(m_peer.waitForFinished(5000));
+        }
+        QCOMPARE(m_peer.exitCode(), 0);
     }
 
     void theDriverLeavingClosesTheSheetThroughCancel() {

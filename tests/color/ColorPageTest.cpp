@@ -15,6 +15,7 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractItemView>
@@ -30,9 +31,6 @@
 
 namespace orvante {
 namespace {
-
-constexpr int kColorTab = 2;
-constexpr int kAboutTab = 9;
 
 const std::string kKey(kColorProfilesKey);
 
@@ -57,14 +55,6 @@ bool Stored(const std::string& name) {
     RegValue value;
     return store.openKey(kKey, key) == RegStatus::Success &&
            key.readValue(name, value) == RegStatus::Success;
-}
-
-QStringList Entries(const QComboBox* combo) {
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i) {
-        entries << combo->itemText(i);
-    }
-    return entries;
 }
 
 // The driver's defaults with a few Color page fields set.
@@ -97,50 +87,18 @@ struct Arrival {
 
 } // namespace
 
-class ColorPageTest : public QObject {
+class ColorPageTest : public testing::PageTestFixture {
     Q_OBJECT
 
+public:
+    ColorPageTest() : PageTestFixture(kColorTab, CatalogOf<CColorPg, CAboutPg>()) {}
+
 private:
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
     std::unique_ptr<test::ScopedRegistry> m_registry;
 
-    void Open(const Arrival& arrival = {}) {
-        m_sheet.reset();
-        m_app.AdoptSettings(0, arrival.Settings());
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        m_sheet->Tabs()->setCurrentIndex(kColorTab);
-        QVERIFY(m_sheet->Page(kColorTab));
-        QTRY_VERIFY(m_sheet->Page(kColorTab)->isVisible());
-    }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_sheet->Page(kColorTab)->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QAbstractButton* Button(const char* name) const { return Control<QAbstractButton>(name); }
-    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
+    void Open(const Arrival& arrival = {}) { PageTestFixture::Open(arrival.Settings()); }
     QLineEdit* NameEdit() const { return Combo("nameCombo")->lineEdit(); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field) { return Record().GetInt(field); }
     ColorConfigBlock Block() { return ColorConfigOf(Record()); }
-    void Reshow() {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        m_sheet->Tabs()->setCurrentIndex(kColorTab);
-        QCOMPARE(m_sheet->ActiveIndex(), kColorTab);
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     // Opens the "Name" list and chooses an entry with the keyboard, as a user would.
     void ChooseFromList(const QString& name) {
         CChoiceCombo* combo = Combo("nameCombo");
@@ -155,40 +113,8 @@ private:
         m_sheet->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
     }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
-    // Replaces a field's text by typing, and leaves it with Tab.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
-    }
     // Types into "Name" key by key, as the keyboard would, characters beyond ASCII included.
-    void TypeName(const QString& text) {
-        Focus(NameEdit());
-        NameEdit()->selectAll();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
-        }
-    }
-    void PressOk() {
-        Focus(m_sheet->OkButton());
-        QTest::mouseClick(m_sheet->OkButton(), Qt::LeftButton);
-    }
-    void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].icon, icon);
-        QCOMPARE(shown[0].caption, caption);
-        QCOMPARE(shown[0].text, text);
-    }
+    void TypeName(const QString& text) { Type(NameEdit(), text); }
     const char* PressedPicture() const {
         for (const char* name :
              {"automaticButton", "graphicsButton", "photographicButton", "textButton"}) {
@@ -207,20 +133,10 @@ private:
         return "";
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_catalog = PageCatalog();
-        m_catalog.Add<CColorPg>();
-        m_catalog.Add<CAboutPg>();
-        m_registry = std::make_unique<test::ScopedRegistry>();
-    }
-    void cleanup() {
-        m_sheet.reset();
-        m_registry.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
-    }
+    void BeforeTest() override { m_registry = std::make_unique<test::ScopedRegistry>(); }
+    void AfterTest() override { m_registry.reset(); }
 
+private slots:
     void everyConfigurationWritesItsBlock() {
         const struct {
             const char* control;
@@ -317,6 +233,25 @@ private slots:
         // Nothing chosen before Custom: leaving it goes to Automatic.
         Button("customCheck")->click();
         QCOMPARE(Get(Field::dmColorSetup), 0);
+        QCOMPARE(Block(), kAutomatic);
+    }
+
+    // An empty profile name is no profile, though the store key's unnamed value holds a
+    // whole block: neither a start in Custom nor ticking Custom with an empty Name loads it.
+    void anEmptyProfileNameLoadsNothing() {
+        const ColorConfigBlock unnamed = {2, 2, 3, 4, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+        StoreProfile("", unnamed);
+        Arrival arrival;
+        arrival.colorSetup = 6;
+        arrival.block = kText;
+        Open(arrival);
+        QVERIFY(Button("customCheck")->isChecked());
+        QCOMPARE(Block(), kText);
+        Button("customCheck")->click(); // off, to Automatic
+        QCOMPARE(Block(), kAutomatic);
+        QCOMPARE(NameEdit()->text(), QString());
+        Button("customCheck")->click(); // on again, the Name still empty
+        QCOMPARE(Get(Field::dmColorSetup), 6);
         QCOMPARE(Block(), kAutomatic);
     }
 
@@ -571,13 +506,13 @@ private slots:
         StoreProfile("Photo", kPhotographic);
         Open();
         CChoiceCombo* names = Combo("nameCombo");
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         Button("customCheck")->click();
         Pick(Combo("crdCombo"), "None");
 
         TypeName("Ph");
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
         QCOMPARE(names->currentIndex(), 0);
         QVERIFY(Stored("Ph"));
         // Every entry, listed or saved, carries the custom configuration's number.
@@ -593,7 +528,7 @@ private slots:
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
         ExpectMessage(QMessageBox::Question, "Overwrite Color Profile?",
                       "Color Profile \"Photo\" already exists. Overwrite it?");
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
         QCOMPARE(names->currentText(), "Photo");
         QCOMPARE(Record().GetText(Field::dmColorProfile), "Photo");
         QCOMPARE(Block(), edited);
@@ -614,7 +549,7 @@ private slots:
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
         ExpectMessage(QMessageBox::Warning, "Invalid Color Profile Name",
                       "Color profile names that begin with a backslash (\\) cannot be saved.");
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
 
         // A store that refuses: told, and the name is not listed.
         test::writeFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
@@ -623,7 +558,7 @@ private slots:
         const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].text.startsWith("Color profile \"Later\" could not be saved: "));
-        QCOMPARE(Entries(names), (QStringList{"Ph", "Photo"}));
+        QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
     }
 
     void anUnreadableStoreIsToldOnceAndListsNothing() {
@@ -637,7 +572,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, QMessageBox::Warning);
         QVERIFY(shown[0].text.startsWith("The color profiles cannot be read: "));
-        QCOMPARE(Entries(Combo("nameCombo")), QStringList{});
+        QCOMPARE(Texts(Combo("nameCombo")), QStringList{});
         QCOMPARE(Combo("nameCombo")->currentText(), "Soft");
         QCOMPARE(Block(), kGraphics);
         Reshow();
@@ -654,7 +589,7 @@ private slots:
         CChoiceCombo* names = Combo("nameCombo");
         QCOMPARE(names->currentText(), "Soft");
         QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         QVERIFY(!Stored("Soft"));
         QCOMPARE(names->currentText(), "");
         const auto profile = Record().FieldBytes(Field::dmColorProfile);
@@ -663,7 +598,7 @@ private slots:
         // A typed name no entry holds deletes nothing, and is cleared.
         TypeName("Nothing");
         QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         QVERIFY(Stored("Photo"));
         QCOMPARE(names->currentText(), "");
 
@@ -674,8 +609,36 @@ private slots:
         const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].text.startsWith("Color profile \"Photo\" could not be deleted: "));
-        QCOMPARE(Entries(names), QStringList{"Photo"});
+        QCOMPARE(Texts(names), QStringList{"Photo"});
         QCOMPARE(names->currentText(), "Photo");
+    }
+
+    // The administrator's profiles are listed and loaded with the user's own; deleting one
+    // is refused with the reason, and its entry and name stay.
+    void theMachinesProfilesAreListedAndOnlyTheAdministratorDeletesThem() {
+        {
+            RegistryStore machine(RegistryStore::systemPath());
+            RegistryKey key;
+            QCOMPARE(machine.createKey(kKey, key), RegStatus::Success);
+            QCOMPARE(key.setValue("Office", RegType::Binary, kText), RegStatus::Success);
+        }
+        StoreProfile("Photo", kPhotographic);
+        Arrival arrival;
+        arrival.colorSetup = 6;
+        Open(arrival);
+        CChoiceCombo* names = Combo("nameCombo");
+        QCOMPARE(Texts(names), (QStringList{"Office", "Photo"}));
+        ChooseFromList("Office");
+        QCOMPARE(Block(), kText);
+        QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Warning);
+        QVERIFY2(shown[0].text.startsWith("Color profile \"Office\" could not be deleted: ") &&
+                     shown[0].text.contains("only the administrator"),
+                 qPrintable(shown[0].text));
+        QCOMPARE(Texts(names), (QStringList{"Office", "Photo"}));
+        QCOMPARE(names->currentText(), "Office");
     }
 
     void pickingANameLoadsItsProfile() {
@@ -722,10 +685,16 @@ private slots:
     void theNameFieldTakes31Latin1Characters() {
         Open();
         Button("customCheck")->click();
+        const QString refused = QStringLiteral(
+            "A color profile name can only use Western European (Latin-1) characters.");
         TypeName(QString(40, QLatin1Char('n')) + QStringLiteral("€"));
         QCOMPARE(NameEdit()->text(), QString(31, QLatin1Char('n')));
+        QCoreApplication::processEvents(); // the refusal is told once the key is done
+        ExpectMessage(QMessageBox::Warning, "ORVANTE Printer Driver", refused);
         TypeName(QStringLiteral("Ä€b"));
         QCOMPARE(NameEdit()->text(), QStringLiteral("Äb"));
+        QCoreApplication::processEvents();
+        ExpectMessage(QMessageBox::Warning, "ORVANTE Printer Driver", refused);
         QTest::keyClick(NameEdit(), Qt::Key_Tab);
         QCOMPARE(Record().GetText(Field::dmColorProfile), "\xC4"
                                                           "b");

@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -229,6 +230,20 @@ TEST_F(ColorProfileStoreTest, OnlyAWholeBinaryValueOf13BytesLoads) {
     EXPECT_EQ(ListColorProfiles().names, (QStringList{"Exact", "Long", "Short", "Text"}));
 }
 
+// The key's unnamed value is no profile: an empty name loads nothing, even when that value
+// is a whole 13-byte block.
+TEST_F(ColorProfileStoreTest, AnEmptyNameLoadsNothing) {
+    Store("", RegType::Binary, Bytes(13, 5));
+    Store("\\Backslash", RegType::Binary, Bytes(13, 5));
+    for (const QString& name : {QString(), QStringLiteral("\\Backslash")}) {
+        DriverDevMode devMode = RecordWithBlock(0xEE);
+        SetColorProfileName(devMode, name);
+        EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::NotLoaded) << name.toStdString();
+        EXPECT_EQ(ColorConfigOf(devMode), ColorConfigOf(RecordWithBlock(0xEE)));
+    }
+    EXPECT_EQ(ListColorProfiles().names, QStringList());
+}
+
 TEST_F(ColorProfileStoreTest, LoadingFromAStoreWithoutTheKeyChangesNothing) {
     DriverDevMode devMode = RecordWithBlock(0xEE);
     SetColorProfileName(devMode, "Photo");
@@ -245,6 +260,61 @@ TEST_F(ColorProfileStoreTest, DeleteRemovesTheValueAndAMissingOneIsNoError) {
     const ProfileDelete missing = DeleteColorProfile("Photo");
     EXPECT_TRUE(missing.deleted);
     EXPECT_TRUE(missing.failure.text.isEmpty());
+}
+
+// Profiles the administrator keeps for every user: listed and loaded with the user's own,
+// saved over only in the user's store, and not the user's to delete.
+TEST_F(ColorProfileStoreTest, TheMachinesProfilesAreSharedAndOnlyTheAdministratorDeletesThem) {
+    {
+        RegistryStore machine(RegistryStore::systemPath());
+        RegistryKey key;
+        ASSERT_EQ(machine.createKey(kKey, key), RegStatus::Success);
+        ASSERT_EQ(key.setValue("Office", RegType::Binary, Bytes(13, 7)), RegStatus::Success);
+        ASSERT_EQ(key.setValue("Photo", RegType::Binary, Bytes(13, 8)), RegStatus::Success);
+    }
+    const std::string machineFile = RegistryStore::systemPath().string();
+    const std::string machineBefore = test::readFile(machineFile);
+    // Before the user saved anything: listed, not the user's to delete, and no store of
+    // theirs is made to say so.
+    EXPECT_EQ(ListColorProfiles().names, QStringList({"Office", "Photo"}));
+    EXPECT_FALSE(DeleteColorProfile("Office").deleted);
+    EXPECT_FALSE(std::filesystem::exists(std::getenv("ORVANTE_REGISTRY")));
+    Store("Mine", RegType::Binary, Bytes(13, 1));
+    EXPECT_EQ(ListColorProfiles().names, QStringList({"Mine", "Office", "Photo"}));
+
+    DriverDevMode devMode = RecordWithBlock(0);
+    SetColorProfileName(devMode, "OFFICE");
+    EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::Loaded);
+    EXPECT_EQ(ColorConfigOf(devMode), ColorConfigOf(RecordWithBlock(7)));
+
+    // Saving under a machine profile's name asks first, then keeps the user's own copy.
+    Answers answers;
+    devMode = RecordWithBlock(9);
+    const ProfileSave saved =
+        SaveColorProfile(devMode, "photo", ListColorProfiles().names, answers.Prompts());
+    EXPECT_EQ(saved.result, ProfileSaveResult::Saved);
+    EXPECT_EQ(saved.name, "Photo");
+    EXPECT_EQ(answers.questions.size(), 1u);
+    SetColorProfileName(devMode, "Photo");
+    SetColorConfig(devMode, ColorConfigOf(RecordWithBlock(0)));
+    EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::Loaded);
+    EXPECT_EQ(ColorConfigOf(devMode), ColorConfigOf(RecordWithBlock(9)));
+    EXPECT_EQ(ListColorProfiles().names, QStringList({"Mine", "Office", "Photo"}));
+
+    const ProfileDelete refused = DeleteColorProfile("Office");
+    EXPECT_FALSE(refused.deleted);
+    EXPECT_TRUE(refused.failure.text.startsWith("Color profile \"Office\" could not be deleted: "))
+        << refused.failure.text.toStdString();
+    EXPECT_TRUE(refused.failure.text.contains("only the administrator"))
+        << refused.failure.text.toStdString();
+    EXPECT_TRUE(refused.failure.text.contains(QString::fromStdString(machineFile)));
+    // Deleting the user's copy shows the administrator's again.
+    EXPECT_TRUE(DeleteColorProfile("Photo").deleted);
+    SetColorProfileName(devMode, "Photo");
+    EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::Loaded);
+    EXPECT_EQ(ColorConfigOf(devMode), ColorConfigOf(RecordWithBlock(8)));
+    EXPECT_EQ(ListColorProfiles().names, QStringList({"Mine", "Office", "Photo"}));
+    EXPECT_TRUE(test::readFile(machineFile) == machineBefore) << "a user changed the machine store";
 }
 
 TEST_F(ColorProfileStoreTest, AForeignStoreFileIsToldAndNeverWritten) {

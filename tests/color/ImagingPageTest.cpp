@@ -13,6 +13,7 @@
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
 #include "sheet/UserDialogs.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -31,9 +32,6 @@ namespace {
 
 // Field (as int) and value pairs a case puts into the record the driver sends.
 using FieldValues = QList<QPair<int, int>>;
-
-constexpr int kImagingTab = 3;
-constexpr int kAboutTab = 9;
 
 DriverSettings Arrived(const FieldValues& values) {
     DriverSettings settings = MakeDriverDefaultSettings();
@@ -64,81 +62,29 @@ public:
 
 } // namespace
 
-class ImagingPageTest : public QObject {
+class ImagingPageTest : public testing::PageTestFixture {
     Q_OBJECT
 
-private:
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    ImagingPageTest() : PageTestFixture(kImagingTab, CatalogOf<CImagePg, CAboutPg>()) {}
 
-    void Open(const DriverSettings& settings) {
-        m_app.AdoptSettings(0, settings);
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
-        QVERIFY(m_sheet->Page(kImagingTab));
-        QTRY_VERIFY(m_sheet->Page(kImagingTab)->isVisible());
-    }
-    void Open(const FieldValues& values = {}) { Open(Arrived(values)); }
-    CDriverPage* Page() const { return m_sheet->Page(kImagingTab); }
-    template <class T> T* Control(const char* name) const {
-        T* control = Page()->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
+private:
+    using PageTestFixture::Open;
+    void Open(const FieldValues& values) { Open(Arrived(values)); }
     QLineEdit* ScalingEdit() const { return Control<QLineEdit>("scalingEdit"); }
     TickedSlider* Slider() const { return Control<TickedSlider>("scalingSlider"); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    int Get(Field field) { return static_cast<int>(Record().GetInt(field)); }
     // The working record but for the fields named.
     void ExpectReceivedBut(std::initializer_list<Field> fields) {
         DriverDevMode record = Record();
         record.CopyFieldsFrom(m_app.ReceivedRecord(), fields);
         QVERIFY(record == m_app.ReceivedRecord());
     }
-    void Reshow() {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        m_sheet->Tabs()->setCurrentIndex(kImagingTab);
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    // A click on the button's indicator: a check box stretched by the layout
-    // takes no click beyond its text.
-    void Click(const char* name) {
-        auto* button = Control<QAbstractButton>(name);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::TabFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
     // Replaces the scaling text by typing, leaving the focus in the field.
-    void TypeScaling(const QString& text) {
-        Focus(ScalingEdit());
-        ScalingEdit()->selectAll();
-        QTest::keyClick(ScalingEdit(), Qt::Key_Delete);
-        QTest::keyClicks(ScalingEdit(), text);
-    }
-    void ExpectMessage(const QString& text) {
-        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].caption, QStringLiteral("ORVANTE Printer Driver"));
-        QCOMPARE(shown[0].text, text);
-    }
+    void TypeScaling(const QString& text) { Type(ScalingEdit(), text); }
     // Leaving the tab is refused with `message`, the focus in the scaling field.
     void ExpectLeavingRefused(const QString& message) {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        QCOMPARE(m_sheet->ActiveIndex(), kImagingTab);
-        ExpectMessage(message);
+        QVERIFY(!Leave());
+        ExpectMessage(QMessageBox::Warning, kTitle, message);
         QVERIFY(ScalingEdit()->hasFocus());
         QCOMPARE(ScalingEdit()->selectedText(), ScalingEdit()->text());
     }
@@ -153,30 +99,12 @@ private:
     }
 
 private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_catalog = PageCatalog();
-        m_catalog.Add<CImagePg>();
-        m_catalog.Add<CAboutPg>();
-    }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
-    }
-
     void controlsAndLists() {
         Open();
         QCOMPARE(m_sheet->Tabs()->tabText(kImagingTab), QStringLiteral("Imaging"));
-        const auto labels = [](const QComboBox* combo) {
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i) {
-                texts << combo->itemText(i);
-            }
-            return texts;
-        };
-        QCOMPARE(labels(Combo("resolutionCombo")),
+        QCOMPARE(Texts(Combo("resolutionCombo")),
                  (QStringList{"300 dpi", "600 dpi", "1200 dpi", "2400 dpi"}));
-        QCOMPARE(labels(Combo("bitsPerPixelCombo")),
+        QCOMPARE(Texts(Combo("bitsPerPixelCombo")),
                  (QStringList{"1 bpp", "2 bpp", "4 bpp", "8 bpp"}));
         QCOMPARE(Slider()->minimum(), 10);
         QCOMPARE(Slider()->maximum(), 400);
@@ -483,7 +411,7 @@ private slots:
         Focus(m_sheet->OkButton());
         QTest::keyClick(m_sheet->OkButton(), Qt::Key_Return);
         QVERIFY(m_sheet->isVisible());
-        ExpectMessage(message);
+        ExpectMessage(QMessageBox::Warning, kTitle, message);
         QVERIFY(ScalingEdit()->hasFocus());
     }
 
@@ -599,12 +527,12 @@ private slots:
         QCOMPARE(!m_sheet->isVisible(), accepted);
         QCOMPARE(m_sheet->result() == QDialog::Accepted, accepted);
         if (!accepted && focus == QLatin1String("okButton")) {
-            ExpectMessage(kRangeMessage);
+            ExpectMessage(QMessageBox::Warning, kTitle, kRangeMessage);
         }
-        QTEST(Get(Field::dmPrintQuality), "dpi");
+        QTEST(int(Get(Field::dmPrintQuality)), "dpi");
         QCOMPARE(Get(Field::dmResolution), Get(Field::dmPrintQuality));
-        QTEST(Get(Field::dmBitsPerPixel), "bits");
-        QTEST(Get(Field::dmScaling), "scaling");
+        QTEST(int(Get(Field::dmBitsPerPixel)), "bits");
+        QTEST(int(Get(Field::dmScaling)), "scaling");
         if (!accepted) {
             QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
         }

@@ -16,6 +16,7 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -30,32 +31,14 @@
 #include <functional>
 
 namespace orvante {
-namespace {
 
-constexpr int kJobTab = 0;
-constexpr int kAboutTab = 9;
-
-} // namespace
-
-class JobPageTest : public QObject {
+class JobPageTest : public testing::PageTestFixture {
     Q_OBJECT
 
-private:
-    CDriverUIApp m_app;
-    PageCatalog m_catalog = MakeDriverPageCatalog();
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    JobPageTest() : PageTestFixture(kJobTab, MakeDriverPageCatalog()) {}
 
-    // The sheet opens on the Job tab, as a run does.
-    void Open(const DriverSettings& settings) {
-        m_app.AdoptSettings(0, settings);
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        QCOMPARE(m_sheet->ActiveIndex(), kJobTab);
-        QVERIFY(m_sheet->Page(kJobTab));
-        QTRY_VERIFY(m_sheet->Page(kJobTab)->isVisible());
-    }
-    void Open() { Open(MakeDriverDefaultSettings()); }
+private:
     static DriverSettings With(std::initializer_list<std::pair<Field, int>> fields) {
         DriverSettings settings = MakeDriverDefaultSettings();
         for (const auto& [field, value] : fields) {
@@ -63,46 +46,10 @@ private:
         }
         return settings;
     }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_sheet->Page(kJobTab)->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     QLineEdit* Copies() const { return Control<QLineEdit>("copiesEdit"); }
     CChoiceCombo* Layout() const { return Control<CChoiceCombo>("layoutCombo"); }
     QCheckBox* Borders() const { return Control<QCheckBox>("bordersCheck"); }
     QString ReadOut(const char* name) const { return Control<QLabel>(name)->text(); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field) { return Record().GetInt(field); }
-    void Reshow() {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        m_sheet->Tabs()->setCurrentIndex(kJobTab);
-    }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
-    void Type(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-    void Pick(CChoiceCombo* combo, int value) {
-        const int index = combo->findData(value);
-        QVERIFY(index >= 0);
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-
-    void PickText(CChoiceCombo* combo, const QString& text) {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     // A colour profile whose block differs from the automatic one in byte 3.
     static void StoreColorProfile(const char* name, std::uint8_t byte3) {
         RegistryStore store;
@@ -137,18 +84,13 @@ private:
         poll->start(10);
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
+    void BeforeTest() override {
         RegistryStore store;
         store.deleteKeyTree(kColorProfilesKey);
         store.deleteKeyTree(kWatermarkProfilesKey);
     }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
-    }
 
+private slots:
     void copiesFromTheDriverAreClampedAndWrittenBack_data() {
         QTest::addColumn<int>("received");
         QTest::addColumn<int>("shown");
@@ -375,11 +317,11 @@ private slots:
         Pick(Layout(), 8);
         Borders()->click();
         CChoiceCombo* colors = Control<CChoiceCombo>("colorCombo");
-        PickText(colors, QStringLiteral("Grayscale"));
-        PickText(colors, QStringLiteral("Vivid"));
+        Pick(colors, QStringLiteral("Grayscale"));
+        Pick(colors, QStringLiteral("Vivid"));
         QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Vivid"));
         QCOMPARE(Record().FieldBytes(Field::dmColorConfig)[3], 7);
-        PickText(Control<CChoiceCombo>("watermarkCombo"), QStringLiteral("CONFIDENTIAL"));
+        Pick(Control<CChoiceCombo>("watermarkCombo"), QStringLiteral("CONFIDENTIAL"));
         QCOMPARE(Get(Field::dmWatermarkOn), 1);
 
         QTest::mouseClick(m_sheet->Page(kJobTab)->UndoButton(), Qt::LeftButton);
@@ -414,14 +356,14 @@ private slots:
         QCOMPARE(colors->currentText(), QStringLiteral("Automatic Color Control"));
         const std::int64_t color = Get(Field::dmColor);
 
-        PickText(colors, QStringLiteral("Grayscale"));
+        Pick(colors, QStringLiteral("Grayscale"));
         QCOMPARE(Get(Field::dmColorSetup), 2);
         QVERIFY(ColorConfigOf(Record()) == *ReadyMadeBlock(2));
         QCOMPARE(Get(Field::dmColor), color);
         QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Kept"));
 
         // A stored profile: its name and its block.
-        PickText(colors, QStringLiteral("Vivid"));
+        Pick(colors, QStringLiteral("Vivid"));
         QCOMPARE(Get(Field::dmColorSetup), 6);
         QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Vivid"));
         QCOMPARE(ColorConfigOf(Record())[3], 9);
@@ -446,12 +388,12 @@ private slots:
         QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Gone"));
         QCOMPARE(Record().FieldBytes(Field::dmColorConfig)[3], 5);
         // Another choice takes it away, and the choice stays selected.
-        PickText(colors, QStringLiteral("Vivid"));
+        Pick(colors, QStringLiteral("Vivid"));
         QCOMPARE(colors->count(), listed - 1);
         QCOMPARE(colors->findText(QStringLiteral("Gone")), -1);
         QCOMPARE(colors->currentText(), QStringLiteral("Vivid"));
         QCOMPARE(Record().GetText(Field::dmColorProfile), std::string("Vivid"));
-        PickText(colors, QStringLiteral("Photographic"));
+        Pick(colors, QStringLiteral("Photographic"));
         QCOMPARE(colors->currentText(), QStringLiteral("Photographic"));
         QCOMPARE(Get(Field::dmColorSetup), 3);
         QCOMPARE(colors->count(), listed - 1);
@@ -466,7 +408,7 @@ private slots:
         QVERIFY(!firstPage->isEnabled());
 
         // Not stored: the page's defaults, with the name as the text.
-        PickText(marks, QStringLiteral("DRAFT"));
+        Pick(marks, QStringLiteral("DRAFT"));
         QCOMPARE(Record().GetText(Field::dmWatermarkName), std::string("DRAFT"));
         QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("DRAFT"));
         QCOMPARE(Record().GetText(Field::dmWatermarkFont), std::string("Courier"));
@@ -478,7 +420,7 @@ private slots:
         QVERIFY(edit->isEnabled());
 
         // None: no text, and nothing to edit.
-        PickText(marks, QStringLiteral("None"));
+        Pick(marks, QStringLiteral("None"));
         QCOMPARE(Get(Field::dmWatermarkOn), 0);
         QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string());
         QVERIFY(!firstPage->isEnabled());
@@ -489,11 +431,11 @@ private slots:
         // One stored switched off is on once chosen.
         StoreWatermark("Quiet", "quiet", 9, 0, 0);
         Reshow();
-        PickText(marks, QStringLiteral("DRAFT"));
+        Pick(marks, QStringLiteral("DRAFT"));
         QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("Draft copy"));
         QCOMPARE(Record().GetText(Field::dmWatermarkFont), std::string("HelveticaBold"));
         QCOMPARE(Get(Field::dmWatermarkOn), 1);
-        PickText(marks, QStringLiteral("Quiet"));
+        Pick(marks, QStringLiteral("Quiet"));
         QCOMPARE(Record().GetText(Field::dmWatermarkText), std::string("quiet"));
         QCOMPARE(Record().GetText(Field::dmWatermarkFont), std::string("Times"));
         QCOMPARE(Get(Field::dmWatermarkOn), 1);
@@ -517,7 +459,7 @@ private slots:
         Open();
         CChoiceCombo* marks = Control<CChoiceCombo>("watermarkCombo");
         QCheckBox* firstPage = Control<QCheckBox>("firstPageCheck");
-        PickText(marks, QStringLiteral("Mine"));
+        Pick(marks, QStringLiteral("Mine"));
         QVERIFY(!firstPage->isChecked());
         firstPage->click();
         QCOMPARE(Get(Field::dmWatermarkFirstPageOnly), 1);
@@ -539,15 +481,15 @@ private slots:
             QVERIFY(firstPage->isChecked());
         }
         // Another watermark brings its own.
-        PickText(marks, QStringLiteral("DRAFT"));
-        PickText(marks, QStringLiteral("Mine"));
+        Pick(marks, QStringLiteral("DRAFT"));
+        Pick(marks, QStringLiteral("Mine"));
         QVERIFY(!firstPage->isChecked());
     }
 
     void editCancelledPutsEveryByteBack() {
         StoreWatermark("Mine", "mine", 2, 0, 0);
         Open();
-        PickText(Control<CChoiceCombo>("watermarkCombo"), QStringLiteral("Mine"));
+        Pick(Control<CChoiceCombo>("watermarkCombo"), QStringLiteral("Mine"));
         const DriverDevMode before = Record();
         AnswerEditor([this](QDialog& dialog) {
             // The dialog edits the working record in place.
@@ -568,7 +510,7 @@ private slots:
         StoreWatermark("Mine", "mine", 2, 0, 0);
         Open();
         CChoiceCombo* marks = Control<CChoiceCombo>("watermarkCombo");
-        PickText(marks, QStringLiteral("Mine"));
+        Pick(marks, QStringLiteral("Mine"));
         AnswerEditor([](QDialog& dialog) {
             auto* remove = dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"));
             QVERIFY(remove && remove->isEnabled());
@@ -585,6 +527,27 @@ private slots:
         QVERIFY(!Control<QPushButton>("editButton")->isEnabled());
     }
 
+    // A count the Layout list does not offer shows as its first entry; Enter in the list or
+    // leaving it without a choice writes nothing, neither the count nor the stamp. A choice
+    // made with the keys writes at once.
+    void theLayoutListWritesOnlyAChoice() {
+        Open(With({{Field::dmPagesPerSheet, 3}, {Field::dmLayoutStamp, 0}}));
+        QCOMPARE(Layout()->currentData().toInt(), 1);
+        Focus(Layout());
+        QTest::keyClick(Layout(), Qt::Key_Return);
+        QVERIFY(m_sheet->isVisible());
+        QVERIFY(Layout()->hasFocus());
+        QCOMPARE(Get(Field::dmPagesPerSheet), 3);
+        QCOMPARE(Get(Field::dmLayoutStamp), 0);
+        Focus(Copies());
+        QCOMPARE(Get(Field::dmPagesPerSheet), 3);
+        QCOMPARE(Get(Field::dmLayoutStamp), 0);
+        Focus(Layout());
+        QTest::keyClick(Layout(), Qt::Key_Down);
+        QCOMPARE(Get(Field::dmPagesPerSheet), 2);
+        QCOMPARE(Get(Field::dmLayoutStamp), 602);
+    }
+
     void enterCommitsAFieldOrAccepts() {
         Open();
         // In the Copies box: the count typed counts, and the sheet stays open.
@@ -595,7 +558,7 @@ private slots:
         QCOMPARE(Get(Field::dmCopies), 7);
         // In the Layout list: the list keeps the focus.
         Focus(Layout());
-        Layout()->setCurrentIndex(Layout()->findData(6));
+        Pick(Layout(), 6);
         QTest::keyClick(Layout(), Qt::Key_Return);
         QVERIFY(m_sheet->isVisible());
         QVERIFY(Layout()->hasFocus());

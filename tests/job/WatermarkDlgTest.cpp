@@ -13,6 +13,7 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestFixture.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -23,35 +24,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
 namespace orvante {
-namespace {
+namespace {} // namespace
 
-const QString kTitle = QStringLiteral("ORVANTE Printer Driver");
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
-    }
-    return items;
-}
-
-} // namespace
-
-class WatermarkDlgTest : public QObject {
+class WatermarkDlgTest : public testing::WindowTestFixture {
     Q_OBJECT
 
     std::unique_ptr<test::ScopedRegistry> m_registry;
     std::unique_ptr<RegistryStore> m_store;
-    CDriverUIApp m_app;
     std::unique_ptr<CWatermarkDlg> m_dialog;
 
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field) { return Record().GetInt(field); }
+    QWidget* Root() const override { return m_dialog.get(); }
+    void CloseWindow() override { m_dialog.reset(); }
     QString Text(Field field) { return RecordText(Record(), field); }
 
     // A record whose watermark block holds no default value anywhere.
@@ -91,47 +81,12 @@ class WatermarkDlgTest : public QObject {
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_dialog->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
-    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
     QListWidget* Names() const { return Control<QListWidget>("nameList"); }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
-    }
-    // Types into a box and leaves it with Tab, as a user would.
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            QTest::keyClicks(edit, text);
-        } else {
-            edit->insert(text); // what typing it would do; the test keyboard has no such keys
-        }
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     void ClickEntry(const QString& name) {
         const QList<QListWidgetItem*> found = Names()->findItems(name, Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         const QRect rect = Names()->visualItemRect(found.front());
         QTest::mouseClick(Names()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    void Click(const char* name) {
-        auto* button = Control<QAbstractButton>(name);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
     void ExpectMessages(const QStringList& texts) {
         QStringList shown;
@@ -164,17 +119,83 @@ class WatermarkDlgTest : public QObject {
         QVERIFY(!Combo("colorCombo")->isEnabled());
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
+    void BeforeTest() override {
         m_registry = std::make_unique<test::ScopedRegistry>();
         m_store = std::make_unique<RegistryStore>();
     }
-    void cleanup() {
-        m_dialog.reset();
+    void AfterTest() override {
         m_store.reset();
         m_registry.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
+    }
+
+private slots:
+    // Names of the full 31 characters, in wide letters, show whole in the list and, once
+    // chosen, in the field: nothing is cut and no scroll bar appears.
+    void theLongestNamesShowWhole() {
+        const QStringList names = {QString(31, QLatin1Char('W')), QString(31, QLatin1Char('M')),
+                                   QString(31, QChar(0xC6)), QString(31, QLatin1Char('@'))};
+        for (const QString& name : names) {
+            StoreProfile(name, {});
+        }
+        Open(names.front());
+        QTRY_VERIFY(Names()->isVisible());
+        QListWidget* list = Names();
+        QTest::qWait(100); // the list lays its entries out after it shows
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QLineEdit* field = Edit("nameEdit");
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        for (const QString& name : names) {
+            const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const int textWidth = list->fontMetrics().horizontalAdvance(name);
+            QVERIFY2(textWidth < list->viewport()->width(), qPrintable(name));
+            QVERIFY2(list->visualItemRect(found.front()).right() < list->viewport()->width(),
+                     qPrintable(name));
+            ClickEntry(name);
+            QCOMPARE(field->text(), name);
+            // The edit's text area: its frame, and two pixels each side with the cursor.
+            QVERIFY2(field->fontMetrics().horizontalAdvance(name) <= field->width() - 2 * frame - 5,
+                     qPrintable(name));
+        }
+    }
+
+    // The name and the text are the record's single-byte text: another character is refused
+    // with a message whichever way it arrives, and a paste goes in without it.
+    void theNameAndTextTakeOnlyWhatTheRecordHolds_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("name") << "nameEdit"
+                              << "A watermark name";
+        QTest::newRow("text") << "textEdit"
+                              << "The watermark text";
+    }
+    void theNameAndTextTakeOnlyWhatTheRecordHolds() {
+        QFETCH(QString, control);
+        QFETCH(QString, what);
+        Open(QStringLiteral("DRAFT"));
+        QLineEdit* edit = Edit(control.toLatin1().constData());
+        const QString refused =
+            QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+        Focus(edit);
+        const QString before = edit->text();
+        using testing::TextArrives;
+        for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
+            testing::Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
+            QCOMPARE(edit->text(), before);
+            QCoreApplication::processEvents();
+            ExpectMessages({refused});
+        }
+        for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
+            edit->selectAll();
+            testing::Enter(edit, QStringLiteral("\u20ACuro \u00E9t\u00E9"), how);
+            QCOMPARE(edit->text(), QStringLiteral("uro \u00E9t\u00E9"));
+            QCoreApplication::processEvents();
+            ExpectMessages({refused});
+        }
+        if (control == QLatin1String("textEdit")) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCOMPARE(Text(Field::dmWatermarkText), QStringLiteral("uro \u00E9t\u00E9"));
+        }
     }
 
     void anUnstoredDraftOpensOnItsDefaults() {
@@ -182,7 +203,7 @@ private slots:
         ExpectDefaultsOf(QStringLiteral("DRAFT"));
         QCOMPARE(Edit("nameEdit")->text(), QStringLiteral("DRAFT"));
         QCOMPARE(Names()->currentItem()->text(), QStringLiteral("DRAFT"));
-        QCOMPARE(Items(Names()),
+        QCOMPARE(Texts(Names()),
                  (QStringList{"CONFIDENTIAL", "COPY", "DRAFT", "FINAL", "ORIGINAL", "PROOF"}));
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Edit Watermark"));
         // Opening reads the store; it never creates it.
@@ -201,7 +222,7 @@ private slots:
         QVERIFY(Control<QRadioButton>("relativeRadio")->isChecked());
         QCOMPARE(Edit("xEdit")->text(), QStringLiteral("-50"));
         QVERIFY(Edit("xEdit")->isEnabled());
-        QCOMPARE(Items(Names()).indexOf(QStringLiteral("Alpha")), 0);
+        QCOMPARE(Texts(Names()).indexOf(QStringLiteral("Alpha")), 0);
     }
 
     void theNumberBoxesCheckWhenLeft_data() {
@@ -334,7 +355,7 @@ private slots:
         DriverDevMode stored;
         QVERIFY(LoadWatermarkProfile(*m_store, stored, "MyMark"));
         QCOMPARE(ReadWatermarkBlock(stored), ReadWatermarkBlock(Record()));
-        QCOMPARE(Items(Names()).indexOf(QStringLiteral("MyMark")), 4);
+        QCOMPARE(Texts(Names()).indexOf(QStringLiteral("MyMark")), 4);
         QCOMPARE(Names()->currentItem()->text(), QStringLiteral("MyMark"));
     }
 
@@ -363,24 +384,25 @@ private slots:
                               << "\"None\" means no watermark. Please enter another name.";
         QTest::newRow("32 characters")
             << QString(32, QLatin1Char('W')) << "A watermark name can have at most 31 characters.";
-        QTest::newRow("beyond Latin-1")
-            << QStringLiteral("\u20AC uro")
-            << "A watermark name can only use Western European (Latin-1) characters.";
+        // A character beyond Latin-1 never gets into the field (theNameAndTextTakeOnly...).
     }
     void refusedNames() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         Open(QStringLiteral("DRAFT"));
         TypeAndLeave(Edit("sizeEdit"), QStringLiteral("99"));
+        // Leaving the field tells nothing yet: the other controls can be set first.
         TypeAndLeave(Edit("nameEdit"), typed);
-        ExpectMessages({message});
-        QVERIFY(Edit("nameEdit")->hasFocus());
+        ExpectMessages({});
+        QVERIFY(!Edit("nameEdit")->hasFocus());
+        QCOMPARE(Edit("nameEdit")->text(), typed);
         QCOMPARE(Text(Field::dmWatermarkName), QStringLiteral("DRAFT"));
         QCOMPARE(Get(Field::dmWatermarkSize), 99);
-        // OK refuses the same name and saves nothing.
+        // OK refuses the name, saves nothing and puts the focus in the field.
         Control<QPushButton>("okButton")->click();
         ExpectMessages({message});
         QVERIFY(m_dialog->isVisible());
+        QVERIFY(Edit("nameEdit")->hasFocus());
         QVERIFY(!QFile::exists(QString::fromStdString(m_store->path().string())));
         // A 31-character name is taken.
         TypeAndLeave(Edit("nameEdit"), QString(31, QLatin1Char('W')));
@@ -528,7 +550,7 @@ private slots:
         }
         StoreProfile(QStringLiteral("Zed"), {});
         Open(opened);
-        const QStringList before = Items(Names());
+        const QStringList before = Texts(Names());
         if (!typed.isEmpty()) {
             Focus(Edit("nameEdit"));
             Edit("nameEdit")->selectAll();
@@ -544,7 +566,7 @@ private slots:
                 return entry.compare(deleted, Qt::CaseInsensitive) == 0;
             });
         }
-        QCOMPARE(Items(Names()), expected);
+        QCOMPARE(Texts(Names()), expected);
         QCOMPARE(Names()->currentRow(), 0);
         ExpectDefaultsOf(expected.front());
         ExpectMessages({});
@@ -661,7 +683,7 @@ private slots:
             sawDialog = true;
             dialog->findChild<QPushButton*>(QStringLiteral("defaultButton"))->click();
             auto* list = dialog->findChild<QListWidget*>(QStringLiteral("nameList"));
-            list->setCurrentRow(Items(list).indexOf(QStringLiteral("Alpha")));
+            list->setCurrentRow(Texts(list).indexOf(QStringLiteral("Alpha")));
             dialog->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
             dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         });
@@ -696,6 +718,15 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[0].fragment(), HelpTopicAnchor(172));
         QCOMPARE(opened[1].fragment(), HelpTopicAnchor(help::kWatermarkSize));
+
+        // Without the desktop's opener, the dialog says where the document is.
+        UserDialogs::SetNoHelpViewer();
+        QTest::keyClick(Edit("sizeEdit"), Qt::Key_F1);
+        QCOMPARE(UserDialogs::TakeOpenedHelp().size(), 0);
+        const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("ORVANTE Printer Driver"));
+        QVERIFY2(shown[0].text.contains(HelpDocumentPath()), qPrintable(shown[0].text));
     }
 
     void everyContextHasATopicAndEveryControlAName() {

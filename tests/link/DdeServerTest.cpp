@@ -189,7 +189,9 @@ TEST_F(DdeServerTest, OpeningPacketsAreTakenOnlyAsFarAsTheyArrived) {
     const Case cases[] = {
         {"whole, three fonts", 1404 + 3 * 64, 3, true, 3},
         {"no fonts", 1404, 0, true, 0},
-        {"short of the table header", 1403, 0, false, 0},
+        {"short of the table header", 1403, 0, true, 0},
+        {"the record only", 1398, 0, true, 0},
+        {"short of the record", 1397, 0, false, 0},
         {"header only", 8, 0, false, 0},
         {"negative count", 1404 + 2 * 64, -5, true, 0},
         {"huge count", 1404 + 2 * 64, 30000, true, 2},

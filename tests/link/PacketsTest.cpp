@@ -161,19 +161,30 @@ TEST(PacketsTest, OpeningFontCountIsLimitedToWhatArrived) {
     }
 }
 
-TEST(PacketsTest, OpeningCountsOnlyWhenItsFixedPartArrived) {
-    const std::vector<std::uint8_t> full = Opening(3, 3);
+// The record must arrive whole; of the font table header, what was cut off reads as the
+// receive buffer's empty table, and nothing past the received bytes is read.
+TEST(PacketsTest, OpeningCountsOnceItsRecordArrived) {
+    std::vector<std::uint8_t> full = Opening(3, 3);
+    PutInt16(full, 1400, 0x0107); // reserved
     for (std::size_t length = 0; length <= full.size(); ++length) {
         SCOPED_TRACE(length);
-        const std::span<const std::uint8_t> received(full.data(), length);
-        const std::optional<OpeningPacket> opening = ParseOpeningPacket(received);
-        if (length < kSettingsPacketFixedSize) {
+        // Bytes past the received length must not count: spoil them.
+        std::vector<std::uint8_t> buffer = full;
+        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(length), buffer.end(), 0xEE);
+        const std::optional<OpeningPacket> opening =
+            ParseOpeningPacket(std::span<const std::uint8_t>(buffer.data(), length));
+        if (length < 1398) {
             EXPECT_FALSE(opening);
-        } else {
-            ASSERT_TRUE(opening);
-            EXPECT_EQ(opening->settings.fontTable.Count(),
-                      static_cast<int>((length - kSettingsPacketFixedSize) / 64));
+            continue;
         }
+        ASSERT_TRUE(opening);
+        EXPECT_EQ(opening->settings.devMode, Settings(3).devMode);
+        const FontSubstTable& table = opening->settings.fontTable;
+        EXPECT_EQ(table.Count(),
+                  length < 1404 ? 0 : static_cast<int>((length - kSettingsPacketFixedSize) / 64));
+        EXPECT_EQ(table.Capacity(), table.Count());
+        const int reserved = length >= 1402 ? 0x0107 : length == 1401 ? 0x07 : 0;
+        EXPECT_EQ(table.Reserved(), reserved);
     }
 }
 

@@ -71,6 +71,25 @@ TEST(FontsLogic, TheListSortsWithoutRegardToLetterCase) {
     EXPECT_EQ(InstalledTableFaces(table, {"Gamma", "beta", "Beta", "alpha", "delta"}), expected);
 }
 
+// Sorted as the user's language reads: accented initials among their letters in English,
+// "Å" after "Z" in Swedish; without a language, as in English.
+TEST(FontsLogic, TheListSortsByTheUsersLanguage) {
+    const std::vector<std::string> families = {"Zeta Sans", "\u00C5ngstr\u00F6m Sans",
+                                               "\u00C9mile Sans", "Arial", "DejaVu Sans"};
+    FontSubstTable table(static_cast<int>(families.size()));
+    table.SetCount(static_cast<int>(families.size()));
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        table.Entry(static_cast<int>(i)).SetTrueTypeFace(families[i]);
+    }
+    const std::vector<std::string> english = {"\u00C5ngstr\u00F6m Sans", "Arial", "DejaVu Sans",
+                                              "\u00C9mile Sans", "Zeta Sans"};
+    const std::vector<std::string> swedish = {"Arial", "DejaVu Sans", "\u00C9mile Sans",
+                                              "Zeta Sans", "\u00C5ngstr\u00F6m Sans"};
+    EXPECT_EQ(InstalledTableFaces(table, families, QLocale(QLocale::English)), english);
+    EXPECT_EQ(InstalledTableFaces(table, families, QLocale(QLocale::Swedish)), swedish);
+    EXPECT_EQ(InstalledTableFaces(table, families, QLocale::c()), english);
+}
+
 class FontsLogicOnApp : public ::testing::Test {
 protected:
     FontconfigFixture m_fixture;

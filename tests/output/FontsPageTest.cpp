@@ -11,6 +11,7 @@
 #include "sheet/UserDialogs.h"
 #include "tests/output/FontTables.h"
 #include "tests/platform/fonts/FontconfigFixture.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QLabel>
@@ -28,17 +29,6 @@ using test::FontconfigFixture;
 using test::MakeFontTable;
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
-constexpr int kFontsTab = 7;
-constexpr int kAboutTab = 9;
-
-QStringList Texts(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) {
-        texts << list->item(i)->text();
-    }
-    return texts;
-}
-
 DriverSettings WithTable(const Rows& rows) {
     DriverSettings settings = MakeDriverDefaultSettings();
     settings.fontTable = MakeFontTable(rows);
@@ -47,46 +37,26 @@ DriverSettings WithTable(const Rows& rows) {
 
 } // namespace
 
-class FontsPageTest : public QObject {
+class FontsPageTest : public testing::PageTestFixture {
     Q_OBJECT
+
+public:
+    FontsPageTest() : PageTestFixture(kFontsTab, CatalogOf<CFontsPg, CAboutPg>()) {}
 
 private:
     std::unique_ptr<FontconfigFixture> m_fonts;
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
 
-    void Open(const DriverSettings& settings) {
-        m_app.AdoptSettings(0, settings);
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        m_sheet->Tabs()->setCurrentIndex(kFontsTab);
-        QVERIFY(m_sheet->Page(kFontsTab));
-        QTRY_VERIFY(m_sheet->Page(kFontsTab)->isVisible());
-    }
+    using PageTestFixture::Open;
     void Open(const Rows& rows) { Open(WithTable(rows)); }
-    void Reshow() {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        m_sheet->Tabs()->setCurrentIndex(kFontsTab);
-    }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_sheet->Page(kFontsTab)->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     QListWidget* Faces() const { return Control<QListWidget>("faceList"); }
     QListWidget* Devices() const { return Control<QListWidget>("deviceList"); }
     CChoiceCombo* Download() const { return Control<CChoiceCombo>("downloadCombo"); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field) { return Record().GetInt(field); }
     FontSubstTable& Table() { return m_app.FontTable(); }
     // Nothing the page was given has changed.
     bool Untouched() {
         return Record() == m_app.ReceivedRecord() && Table() == m_app.ReceivedFontTable();
     }
+    using PageTestFixture::Click;
     // A click on a list's item, as a user makes it.
     void Click(QListWidget* list, int row) {
         QListWidgetItem* item = list->item(row);
@@ -96,15 +66,9 @@ private:
                           list->visualItemRect(item).center());
         QCOMPARE(list->currentRow(), row);
     }
-    // A radio button takes clicks on its circle and its text only.
     void Choose(const char* radio) {
-        QRadioButton* button = Control<QRadioButton>(radio);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        QVERIFY(button->isChecked());
-    }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return widget->hasFocus(); }));
+        Click(radio);
+        QVERIFY(Control<QRadioButton>(radio)->isChecked());
     }
     QList<QWidget*> TableControls() const {
         return {Control<QLabel>("systemFontLabel"),
@@ -117,17 +81,8 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        m_fonts = std::make_unique<FontconfigFixture>();
-        UserDialogs::SetTestMode(true);
-        m_catalog.Add<CFontsPg>();
-        m_catalog.Add<CAboutPg>();
-    }
+    void initTestCase() { m_fonts = std::make_unique<FontconfigFixture>(); }
     void cleanupTestCase() { m_fonts.reset(); }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0);
-    }
 
     void listsOnlyFacesInstalledAsTrueTypeUnderTheirExactName() {
         Open(Rows{{"Arial", "Helvetica"},

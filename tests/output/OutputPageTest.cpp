@@ -11,7 +11,8 @@
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
 #include "tests/sheet/FileAccessAs.h"
-#include "tests/sheet/PageTestSteps.h"
+#include "tests/sheet/PageTestFixture.h"
+#include "tests/sheet/RealFiles.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -26,23 +27,14 @@
 
 namespace orvante {
 
-using testing::ExpectMessage;
-using testing::Focus;
-using testing::Type;
-using testing::TypeAndLeave;
-
-class OutputPageTest : public QObject {
+class OutputPageTest : public testing::PageTestFixture {
     Q_OBJECT
 
-private:
-    static constexpr int kOutputTab = 5;
-    static constexpr int kAboutTab = 9;
-    const QString kTitle = QStringLiteral("ORVANTE Printer Driver");
+public:
+    OutputPageTest() : PageTestFixture(kOutputTab, CatalogOf<COutputPg, CAboutPg>()) {}
 
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
-    std::unique_ptr<QTemporaryDir> m_dir;
+private:
+    std::unique_ptr<testing::FilesFolder> m_dir;
 
     // The driver defaults, with a fixed disk unless a case says otherwise.
     static DriverSettings Settings(bool fixedDisk = true) {
@@ -50,45 +42,9 @@ private:
         settings.devMode.SetInt(Field::dmHasFixedDisk, fixedDisk ? 1 : 0);
         return settings;
     }
-    void OpenSheet(const DriverSettings& settings) {
-        m_app.AdoptSettings(0, settings);
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-    }
-    void Open(const DriverSettings& settings) {
-        OpenSheet(settings);
-        m_sheet->Tabs()->setCurrentIndex(kOutputTab);
-        QVERIFY(m_sheet->Page(kOutputTab));
-        QTRY_VERIFY(m_sheet->Page(kOutputTab)->isVisible());
-    }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_sheet->Page(kOutputTab)->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
     QRadioButton* Radio(const char* name) const { return Control<QRadioButton>(name); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    int Get(Field field, std::size_t index = 0) {
-        return static_cast<int>(Record().GetInt(field, index));
-    }
-    // Switches to the About tab; false when the page kept the sheet on itself.
-    bool Leave() {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        return m_sheet->ActiveIndex() == kAboutTab;
-    }
     QString Path(const QString& name) const { return m_dir->filePath(name); }
-    QString Existing(const QString& name) const {
-        QFile file(Path(name));
-        if (!file.open(QIODevice::WriteOnly)) {
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-        }
-        file.write("%!PS\n");
-        return file.fileName();
-    }
+    QString Existing(const QString& name) const { return m_dir->Existing(name); }
     // Overlays on, with overlay `number` named as given.
     static DriverSettings WithOverlay(int number, const char* volume, const char* name) {
         DriverSettings settings = Settings();
@@ -99,36 +55,22 @@ private:
         return settings;
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_catalog = PageCatalog();
-        m_catalog.Add<COutputPg>();
-        m_catalog.Add<CAboutPg>();
-        m_dir = std::make_unique<QTemporaryDir>();
+    void BeforeTest() override {
+        m_dir = std::make_unique<testing::FilesFolder>();
         QVERIFY(m_dir->isValid());
-        ::chmod(QFile::encodeName(m_dir->path()).constData(), 0755);
     }
-    void cleanup() {
-        m_sheet.reset();
+    void AfterTest() override {
         m_dir.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
         UserDialogs::TakeFileChoosers();
     }
 
+private slots:
     void controlsAndLists() {
         Open(Settings());
         QCOMPARE(m_sheet->Tabs()->tabText(kOutputTab), QStringLiteral("Output"));
-        const auto labels = [](const QComboBox* combo) {
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i) {
-                texts << combo->itemText(i);
-            }
-            return texts;
-        };
-        QCOMPARE(labels(Control<CChoiceCombo>("eodModeCombo")),
+        QCOMPARE(Texts(Control<CChoiceCombo>("eodModeCombo")),
                  (QStringList{"Standard", "DOC EOD", "PJL EOD"}));
-        QCOMPARE(labels(Control<CChoiceCombo>("eodPositionCombo")),
+        QCOMPARE(Texts(Control<CChoiceCombo>("eodPositionCombo")),
                  (QStringList{"None", "Beginning", "End", "Both"}));
         // The defaults: 0 seconds, EOD at the end, to the printer.
         QCOMPARE(Edit("jobTimeoutEdit")->text(), QStringLiteral("0"));
@@ -157,8 +99,8 @@ private slots:
         settings.devMode.SetText(Field::dmOutputFileName, "/tmp/kept.ps");
         Open(settings);
         Radio(qPrintable(radio))->click();
-        QTEST(Get(Field::dmOutputEps), "eps");
-        QTEST(Get(Field::dmOutputDestination), "destination");
+        QTEST(int(Get(Field::dmOutputEps)), "eps");
+        QTEST(int(Get(Field::dmOutputDestination)), "destination");
         QTEST(Edit("fileNameEdit")->isEnabled(), "fileControls");
         QTEST(Control<QPushButton>("browseButton")->isEnabled(), "fileControls");
         QCOMPARE(Record().GetText(Field::dmOutputFileName), std::string("/tmp/kept.ps"));

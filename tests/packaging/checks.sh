@@ -12,6 +12,20 @@ finish() {
     [ "$failures" -eq 0 ]
 }
 
+# installed_readme ROOT: the README under ROOT links only files installed beside it and
+# names only programs installed.
+installed_readme() {
+    local root=$1 link program
+    local doc=$root/usr/share/doc/dorived
+    check "the installed README links something" grep -q '](' "$doc/README.md"
+    for link in $(grep -oE '\]\([^)]+\)' "$doc/README.md" | sed -E 's/^\]\((.*)\)$/\1/' | sort -u); do
+        check "the installed README's link $link is installed" test -s "$doc/$link"
+    done
+    for program in $(grep -oE '\borvante-[a-z]+' "$doc/README.md" | sort -u); do
+        check "the installed README's $program is installed" test -x "$root/usr/bin/$program"
+    done
+}
+
 # exchange ROOT WORK: the programs under ROOT/usr/bin hand settings back after the scripted
 # user presses Help, then OK; the help document Help opened must be ROOT's installed copy.
 # The sheet runs on a virtual display, where Qt hands documents to the desktop's URL

@@ -19,7 +19,12 @@ for page in dorived orvante-driver orvante-reg orvante-query; do
     check "the $page manual page" test -s "$root/usr/share/man/man1/$page.1.gz"
 done
 check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README.md"
-check "nothing but bin and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin share "
+check "the machine store's folder" test -d "$root/var/lib/orvante"
+installed_readme "$root"
+check "the copyright file in the doc folder" test -s "$root/usr/share/doc/dorived/copyright"
+check "the print-queue module in the library folder" \
+    test -s "$(find "$root/usr/lib" -path '*/dorived/orvante-print-queue.so' | head -1)"
+check "nothing but bin, lib and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin lib share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"
 check "--version names the project version" \

@@ -14,7 +14,6 @@ for page in "$pages"/*.1; do
     check "$name.1 renders without warnings" test -z "$warnings"
     [ -z "$warnings" ] || echo "$warnings"
     check "$name.1 names version $version" grep -q "\"dorived $version\"" "$page"
-    [ "$name" = dorived ] && continue
     help=$("$bin/$name" --help)
     check "$name --help exits 0" test $? -eq 0
     check "$name --version is '$name $version'" test "$("$bin/$name" --version)" = "$name $version"

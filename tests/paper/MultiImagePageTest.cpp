@@ -12,6 +12,7 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QCheckBox>
@@ -26,10 +27,6 @@
 
 namespace orvante {
 namespace {
-
-constexpr int kPaperTab = 1;
-constexpr int kMultiImageTab = 4;
-constexpr int kAboutTab = 9;
 
 using Typed = QList<QPair<QString, QString>>; // field's object name, text typed
 
@@ -51,77 +48,17 @@ QString Lines(const std::vector<std::string>& lines) {
 
 } // namespace
 
-class MultiImagePageTest : public QObject {
+class MultiImagePageTest : public testing::PageTestFixture {
     Q_OBJECT
 
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    MultiImagePageTest()
+        : PageTestFixture(kMultiImageTab, CatalogOf<CPaperPage, CMultiImage, CAboutPg>()) {}
 
-    void Open(const DriverSettings& settings) {
-        m_app.AdoptSettings(0, settings);
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        ShowTab(kMultiImageTab);
-        QTRY_VERIFY(Page()->isVisible());
-    }
-    CDriverPage* Page() const { return m_sheet->Page(kMultiImageTab); }
-    void ShowTab(int tab) { m_sheet->Tabs()->setCurrentIndex(tab); }
-    template <class T> T* Find(const QString& name) const {
-        T* control = Page()->findChild<T*>(name);
-        if (!control) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
-    }
-    QLineEdit* Edit(const QString& name) const { return Find<QLineEdit>(name); }
-    CChoiceCombo* Combo(const QString& name) const { return Find<CChoiceCombo>(name); }
-    QCheckBox* NupBox() const { return Find<QCheckBox>(QStringLiteral("nupCheck")); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    int Get(Field field, std::size_t index = 0) {
-        return static_cast<int>(Record().GetInt(field, index));
-    }
-    void Focus(QWidget* widget) {
-        widget->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
-    }
-    // Replaces the field's text by typing, as a user would.
-    void Type(QLineEdit* edit, const QString& text) {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-    void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        Type(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    void PressOk() {
-        Focus(m_sheet->OkButton());
-        m_sheet->OkButton()->click();
-    }
+private:
+    QCheckBox* NupBox() const { return Control<QCheckBox>(QStringLiteral("nupCheck")); }
 
 private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_catalog = PageCatalog();
-        m_catalog.Add<CPaperPage>();
-        m_catalog.Add<CMultiImage>();
-        m_catalog.Add<CAboutPg>();
-    }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
-    }
-
     void typedTextIsStoredOnLeaving_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<int>("field");
@@ -282,7 +219,7 @@ private slots:
     void arrowsStepWithinTheRange() {
         Open(GridOn());
         QLineEdit* rows = Edit("rowsEdit");
-        QToolButton* up = Find<CUpDown>("rowsArrows")->UpArrow();
+        QToolButton* up = Control<CUpDown>("rowsArrows")->UpArrow();
         QVERIFY(up);
         for (int i = 0; i < 12; ++i) {
             up->click();
@@ -380,12 +317,12 @@ private slots:
         const DriverSettings arrived = MakeDriverDefaultSettings();
         Open(arrived);
         const QList<QWidget*> governed = {
-            Find<QGroupBox>("numberUpGroup"),
-            Find<QGroupBox>("pageLayoutGroup"),
-            Find<QGroupBox>("pageRangeGroup"),
-            Find<QLabel>("rowsLabel"),
-            Find<QLabel>("pageOrderLabel"),
-            Find<QLabel>("firstLabel"),
+            Control<QGroupBox>("numberUpGroup"),
+            Control<QGroupBox>("pageLayoutGroup"),
+            Control<QGroupBox>("pageRangeGroup"),
+            Control<QLabel>("rowsLabel"),
+            Control<QLabel>("pageOrderLabel"),
+            Control<QLabel>("firstLabel"),
             Edit("rowsEdit"),
             Edit("colsEdit"),
             Edit("rowSpacingEdit"),
@@ -395,16 +332,16 @@ private slots:
             Edit("borderEdit"),
             Combo("pageOrderCombo"),
             Combo("logicalSizeCombo"),
-            Find<QCheckBox>("scaleToFitCheck"),
-            Find<CUpDown>("rowsArrows")->UpArrow(),
+            Control<QCheckBox>("scaleToFitCheck"),
+            Control<CUpDown>("rowsArrows")->UpArrow(),
         };
         const auto enabled = [&](bool on) {
             for (QWidget* widget : governed) {
                 QVERIFY2(widget->isEnabled() == on, qPrintable(widget->objectName()));
             }
             QVERIFY(NupBox()->isEnabled());
-            QVERIFY(Find<QGroupBox>("previewBox")->isEnabled());
-            QVERIFY(Find<QPushButton>("undoButton")->isEnabled());
+            QVERIFY(Control<QGroupBox>("previewBox")->isEnabled());
+            QVERIFY(Control<QPushButton>("undoButton")->isEnabled());
         };
         QVERIFY(!NupBox()->isChecked());
         enabled(false);
@@ -453,7 +390,7 @@ private slots:
         // The user's changes on the page...
         NupBox()->click();
         NupBox()->click();
-        Find<QCheckBox>("scaleToFitCheck")->click();
+        Control<QCheckBox>("scaleToFitCheck")->click();
         Pick(Combo("pageOrderCombo"), QStringLiteral("Up Left"));
         Pick(Combo("logicalSizeCombo"), QStringLiteral("A5 148 x 210 mm"));
         for (const char* edit : {"rowsEdit", "colsEdit", "rowSpacingEdit", "colSpacingEdit",
@@ -472,7 +409,7 @@ private slots:
         Record().SetInt(Field::dmCopies, 12);
         QCOMPARE(Get(Field::dmLayoutMode), 0);
 
-        Find<QPushButton>("undoButton")->click();
+        Control<QPushButton>("undoButton")->click();
         DriverDevMode expected = arrived.devMode;
         expected.SetInt(Field::dmDefaultSource, 7);
         expected.SetInt(Field::dmCopies, 12);
@@ -481,7 +418,7 @@ private slots:
         QVERIFY(NupBox()->isChecked());
         QCOMPARE(Edit("rowsEdit")->text(), QStringLiteral("2"));
         QCOMPARE(Edit("borderEdit")->text(), QStringLiteral("8"));
-        QVERIFY(!Find<QCheckBox>("scaleToFitCheck")->isChecked());
+        QVERIFY(!Control<QCheckBox>("scaleToFitCheck")->isChecked());
         QCOMPARE(Combo("logicalSizeCombo")->currentText(),
                  QStringLiteral("Executive 7 1/4 x 10 1/2 in"));
         QVERIFY(Edit("rowsEdit")->isEnabled());
@@ -560,9 +497,9 @@ private slots:
 
     void thePreviewFollowsTheGrid() {
         Open(GridOn());
-        auto* pane = Find<CPreviewPane>(QString());
+        auto* pane = Control<CPreviewPane>(QString());
         QCOMPARE(pane->Host(), PreviewHost::MultipleImagesPage);
-        QCOMPARE(pane->parentWidget(), static_cast<QWidget*>(Find<QGroupBox>("previewBox")));
+        QCOMPARE(pane->parentWidget(), static_cast<QWidget*>(Control<QGroupBox>("previewBox")));
         const auto picture = [pane] { return pane->grab().toImage(); };
         const QImage single = picture();
         TypeAndLeave(Edit("rowsEdit"), "3");

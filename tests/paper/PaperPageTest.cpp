@@ -19,7 +19,7 @@
 #include "tests/link/BusTestClient.h"
 #include "tests/paper/ArrivedPaper.h"
 #include "tests/sheet/FileAccessAs.h"
-#include "tests/sheet/PageTestSteps.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tests/sheet/RealFiles.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <sys/stat.h>
@@ -38,17 +37,6 @@ namespace orvante {
 namespace {
 
 using Slots = QList<QPair<int, int>>;
-
-constexpr int kPaperTab = 1;
-constexpr int kAboutTab = 9;
-
-QStringList Labels(const QComboBox* combo) {
-    QStringList labels;
-    for (int i = 0; i < combo->count(); ++i) {
-        labels << combo->itemText(i);
-    }
-    return labels;
-}
 
 QStringList LabelsOf(const Choice* table) {
     QStringList labels;
@@ -65,85 +53,36 @@ DriverSettings Arrived(int bin, int size, int source, const QList<QPair<int, int
     return settings;
 }
 
-using testing::ExpectMessage;
 using testing::HangGuard;
-using testing::TypeAndLeave;
 
 } // namespace
 
-class PaperPageTest : public QObject {
+class PaperPageTest : public testing::PageTestFixture {
     Q_OBJECT
 
-private:
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
-    std::unique_ptr<QTemporaryDir> m_dir;
+public:
+    PaperPageTest() : PageTestFixture(kPaperTab, CatalogOf<CPaperPage, CAboutPg>()) {}
 
-    void Open(const DriverSettings& settings) {
-        m_app.AdoptSettings(0, settings);
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        m_sheet->Tabs()->setCurrentIndex(kPaperTab);
-        QVERIFY(m_sheet->Page(kPaperTab));
-        // A page made while the sheet shows appears once events are handled.
-        QTRY_VERIFY(m_sheet->Page(kPaperTab)->isVisible());
-    }
-    void Open() { Open(MakeDriverDefaultSettings()); }
-    template <class T> T* Control(const char* name) const {
-        T* control = m_sheet->Page(kPaperTab)->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    CChoiceCombo* Combo(const char* name) const { return Control<CChoiceCombo>(name); }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
-    DriverDevMode& Record() { return m_app.WorkingRecord(); }
-    std::int64_t Get(Field field, std::size_t index = 0) { return Record().GetInt(field, index); }
-    // Shows the Paper tab again after another one.
-    void Reshow() {
-        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
-        m_sheet->Tabs()->setCurrentIndex(kPaperTab);
-    }
-    void Pick(CChoiceCombo* combo, const QString& label) {
-        const int index = combo->findText(label);
-        QVERIFY2(index >= 0, qPrintable(label));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
+private:
+    std::unique_ptr<testing::FilesFolder> m_dir;
+
     QString Path(const QString& name) const { return m_dir->filePath(name); }
-    QString Existing(const QString& name) const {
-        QFile file(Path(name));
-        if (!file.open(QIODevice::WriteOnly)) {
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-        }
-        file.write("%!PS\n");
-        return file.fileName();
-    }
+    QString Existing(const QString& name) const { return m_dir->Existing(name); }
     void ChooseFileDestination() {
         Control<QRadioButton>("fileRadio")->click();
         QCOMPARE(m_app.GetHeaderDestination(), HeaderDestination::File);
     }
 
-private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_catalog = PageCatalog();
-        m_catalog.Add<CPaperPage>();
-        m_catalog.Add<CAboutPg>();
-        m_dir = std::make_unique<QTemporaryDir>();
+    void BeforeTest() override {
+        m_dir = std::make_unique<testing::FilesFolder>();
         QVERIFY(m_dir->isValid());
-        ::chmod(QFile::encodeName(m_dir->path()).constData(), 0755);
     }
-    void cleanup() {
-        m_sheet.reset();
+    void AfterTest() override {
         m_dir.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
         UserDialogs::TakeFileChooserCaptions();
     }
 
+private slots:
     void activation_data() {
         QTest::addColumn<int>("bin");
         QTest::addColumn<int>("size");
@@ -200,18 +139,18 @@ private slots:
         const QStringList sources = LabelsOf(SourceChoices(bin != 0));
         for (const char* list : {"sourceCombo", "headerPageSourceCombo", "firstPageSourceCombo",
                                  "trailerPagesSourceCombo"}) {
-            QCOMPARE(Labels(Combo(list)), sources);
+            QCOMPARE(Texts(Combo(list)), sources);
         }
-        QCOMPARE(Labels(Combo("paperSizeCombo")),
+        QCOMPARE(Texts(Combo("paperSizeCombo")),
                  LabelsOf(PaperSizeChoices(static_cast<int>(Get(Field::dmDefaultSource)))));
     }
 
     void fixedListsAndControls() {
         Open();
         QCOMPARE(m_sheet->Tabs()->tabText(kPaperTab), QStringLiteral("Paper"));
-        QCOMPARE(Labels(Combo("outputBinCombo")), LabelsOf(kOutputBins));
-        QCOMPARE(Labels(Combo("mediaTypeCombo")), LabelsOf(kMediaTypes));
-        QCOMPARE(Labels(Combo("policyCombo")), LabelsOf(kPaperPolicies));
+        QCOMPARE(Texts(Combo("outputBinCombo")), LabelsOf(kOutputBins));
+        QCOMPARE(Texts(Combo("mediaTypeCombo")), LabelsOf(kMediaTypes));
+        QCOMPARE(Texts(Combo("policyCombo")), LabelsOf(kPaperPolicies));
         QCOMPARE(Control<QRadioButton>("printerRadio")->text(),
                  QStringLiteral("Send Internal Header to &Printer"));
         QCOMPARE(Control<QPushButton>("sendNowButton")->text(), QStringLiteral("Send &Now"));
@@ -228,7 +167,7 @@ private slots:
         CChoiceCombo* sizes = Combo("paperSizeCombo");
         QCOMPARE(sizes->count(), 15);
         Pick(Combo("sourceCombo"), QStringLiteral("Optional Tray"));
-        QCOMPARE(Labels(sizes), LabelsOf(kStandardPaperSizes));
+        QCOMPARE(Texts(sizes), LabelsOf(kStandardPaperSizes));
         QCOMPARE(Get(Field::dmDefaultSource), 27);
         QCOMPARE(Get(Field::dmPaperSize), 14);
         QCOMPARE(sizes->currentText(), QStringLiteral("Folio 8 1/2 x 13 in"));
@@ -303,7 +242,7 @@ private slots:
         // The bin taken away elsewhere: the lists lose the optional tray.
         Record().SetInt(Field::dmHasOptionalInputBin, 0);
         Reshow();
-        QCOMPARE(Labels(Combo("firstPageSourceCombo")), LabelsOf(SourceChoices(false)));
+        QCOMPARE(Texts(Combo("firstPageSourceCombo")), LabelsOf(SourceChoices(false)));
         QCOMPARE(Get(Field::dmFirstPageSource), 7);
     }
 

@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,25 @@ inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+
+// A temporary folder of real files. Others may pass through it, so only a file's own mode
+// decides who may open it.
+class FilesFolder : public QTemporaryDir {
+public:
+    FilesFolder() {
+        if (isValid()) {
+            ::chmod(QFile::encodeName(path()).constData(), 0755);
+        }
+    }
+    // A file of the folder holding a PostScript start.
+    QString Existing(const QString& name) const {
+        const QString file = filePath(name);
+        if (!WriteFile(file, "%!PS\n")) {
+            qFatal("cannot write %s", qPrintable(file));
+        }
+        return file;
+    }
+};
 
 // A lock held by another process on a file, for as long as this object lives.
 class LockHolder {

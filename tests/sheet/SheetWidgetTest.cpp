@@ -13,12 +13,14 @@
 #include "sheet/RangeCheck.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/version/VersionImages.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,10 +106,6 @@ protected:
     }
 };
 
-constexpr int kColorTab = 2;
-constexpr int kImagingTab = 3;
-constexpr int kAboutTab = 9;
-
 DriverSettings Received() {
     DriverSettings settings = MakeDriverDefaultSettings();
     settings.devMode.SetInt(Field::dmScaling, 77);
@@ -118,19 +116,14 @@ DriverSettings Received() {
 
 } // namespace
 
-class SheetWidgetTest : public QObject {
+// The sheet with a scaling page on the Imaging tab.
+class SheetWidgetTest : public testing::PageTestFixture {
     Q_OBJECT
 
-private:
-    CDriverUIApp m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
+public:
+    SheetWidgetTest() : PageTestFixture(kImagingTab, CatalogOf<CAboutPg, ScalingPage>()) {}
 
-    void OpenSheet() {
-        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-    }
+private:
     ScalingPage* Scaling() const { return qobject_cast<ScalingPage*>(m_sheet->Page(kImagingTab)); }
     QString OpenedHelpFragment() {
         const QList<QUrl> opened = UserDialogs::TakeOpenedHelp();
@@ -138,18 +131,9 @@ private:
                                   : QStringLiteral("<%1 opened>").arg(opened.size());
     }
 
+    void BeforeTest() override { m_app.AdoptSettings(0, Received()); }
+
 private slots:
-    void init() {
-        UserDialogs::SetTestMode(true);
-        m_app.AdoptSettings(0, Received());
-        m_catalog = PageCatalog();
-        m_catalog.Add<CAboutPg>();
-        m_catalog.Add<ScalingPage>();
-    }
-    void cleanup() {
-        m_sheet.reset();
-        QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
-    }
 
     void captionTabsAndButtons() {
         OpenSheet();
@@ -382,6 +366,38 @@ private slots:
         Scaling()->Edit()->setFocus();
         m_sheet->ShowHelp();
         QCOMPARE(OpenedHelpFragment(), QStringLiteral("context-1401"));
+    }
+
+    void helpWithoutAnOpenerSaysWhereTheDocumentIs() {
+        OpenSheet();
+        UserDialogs::SetNoHelpViewer();
+        m_sheet->Tabs()->setCurrentIndex(kAboutTab);
+        auto* restore = m_sheet->Page(kAboutTab)->findChild<QWidget*>("restoreButton");
+        restore->setFocus();
+        // F1 shows nothing but one warning of the sheet's.
+        QString text;
+        const auto pressF1 = [&] {
+            QTest::keyClick(restore, Qt::Key_F1);
+            const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
+            QCOMPARE(UserDialogs::TakeOpenedHelp().size(), 0);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].icon, QMessageBox::Warning);
+            QCOMPARE(shown[0].caption, m_sheet->windowTitle());
+            text = shown[0].text;
+        };
+        // The document is looked for beside the program, named like it: none beside this test.
+        const QString document = HelpDocumentPath();
+        QVERIFY(!QFileInfo::exists(document));
+        pressF1();
+        QCOMPARE(text, QStringLiteral("The help document %1 could not be found.").arg(document));
+
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTE_HELP_DOCUMENT), document));
+        const auto removeDocument = qScopeGuard([&] { QFile::remove(document); });
+        text.clear();
+        pressF1();
+        QVERIFY2(text.contains(document + QStringLiteral(": open it in a web browser")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("xdg-utils")), qPrintable(text));
     }
 
     void theShippedHelpHasATopicForEveryContextInUse() {

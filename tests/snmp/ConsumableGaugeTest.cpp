@@ -58,5 +58,22 @@ TEST(ConsumableGaugeTest, ShowsTheStandardTablesSpecialAmountsInWords) {
     }
 }
 
+TEST(ConsumableGaugeTest, APercentageNeedsNoCapacity) {
+    const GaugeCase cases[] = {
+        {55, -2, {true, 100, 55, {}}},
+        {55, -1, {true, 100, 55, {}}},
+        {120, -2, {true, 100, 100, {}}},
+        {55, 200, {true, 200, 55, {}}},
+        // The special levels stay words.
+        {-3, -2, {true, 1, 0, "Some remaining"}},
+        {-2, -2, {false, 1, 0, "Level unknown"}},
+    };
+    for (const GaugeCase& gauge : cases) {
+        EXPECT_EQ(MakeStandardSupplyGauge(gauge.value, gauge.secondValue, SupplyUnit::Percent),
+                  gauge.shown)
+            << gauge.value << "% of " << gauge.secondValue;
+    }
+}
+
 } // namespace
 } // namespace orvante

@@ -11,6 +11,7 @@
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
@@ -26,14 +27,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
 namespace orvante {
 namespace {
-
-constexpr int kConsumablesTab = 6;
-constexpr int kAboutTab = 9;
 
 struct GaugeText {
     const char* prefix;
@@ -77,46 +76,32 @@ std::vector<SnmpdFixture::Override> printerAnswers() {
 
 } // namespace
 
-class ConsumePgTest : public QObject {
+class ConsumePgTest : public testing::PageTestFixture {
     Q_OBJECT
+
+public:
+    ConsumePgTest() : PageTestFixture(kConsumablesTab, CatalogOf<CConsumePg>()) {}
 
 private:
     std::unique_ptr<SnmpdFixture> m_agent;
     QTemporaryDir m_registryFolder;
-    std::unique_ptr<CDriverUIApp> m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
 
-    CConsumePg* Page() const { return qobject_cast<CConsumePg*>(m_sheet->Page(kConsumablesTab)); }
-    template <class T> T* Find(const QString& name) const {
-        T* widget = Page()->findChild<T*>(name);
-        if (widget == nullptr) {
-            qFatal("no widget %s", qPrintable(name));
-        }
-        return widget;
-    }
     QProgressBar* Gauge(const char* prefix) const {
-        return Find<QProgressBar>(QString::fromLatin1(prefix) + "Gauge");
+        return Control<QProgressBar>(QString::fromLatin1(prefix) + "Gauge");
     }
     QList<QLabel*> Labels(const char* prefix) const {
         const QString p = QString::fromLatin1(prefix);
-        return {Find<QLabel>(p + "Label"), Find<QLabel>(p + "LowLabel"),
-                Find<QLabel>(p + "HighLabel")};
+        return {Control<QLabel>(p + "Label"), Control<QLabel>(p + "LowLabel"),
+                Control<QLabel>(p + "HighLabel")};
     }
-    PrinterCommunication& Printer() { return m_app->Printer(); }
-    DriverDevMode& Record() { return m_app->WorkingRecord(); }
+    PrinterCommunication& Printer() { return m_app.Printer(); }
 
-    void OpenSheet() {
-        m_sheet = std::make_unique<CDriverSheet>(*m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
-    }
+    // Brings the tab to the front without waiting for its page to show.
     void ShowConsumables() {
-        m_sheet->Tabs()->setCurrentIndex(kConsumablesTab);
-        QVERIFY(Page() != nullptr);
+        ShowTab(kConsumablesTab);
+        QVERIFY(qobject_cast<CConsumePg*>(Page()));
     }
-    void ShowAbout() { m_sheet->Tabs()->setCurrentIndex(kAboutTab); }
-    void Refresh() { QTest::mouseClick(Find<QPushButton>("refreshButton"), Qt::LeftButton); }
+    void Refresh() { QTest::mouseClick(Control<QPushButton>("refreshButton"), Qt::LeftButton); }
 
     // The gauge's range, position and whether it and its labels are enabled.
     void VerifyGauge(const char* prefix, bool enabled, int maximum, int position) {
@@ -131,6 +116,19 @@ private:
     }
     void VerifyEmpty(const char* prefix) { VerifyGauge(prefix, false, 1, 0); }
 
+    void BeforeTest() override {
+        // A store of this test's own, empty for each test.
+        const QString store = m_registryFolder.filePath(
+            QStringLiteral("%1.sqlite3").arg(QTest::currentTestFunction()));
+        qputenv("ORVANTE_REGISTRY", store.toUtf8());
+        DriverSettings settings = MakeDriverDefaultSettings();
+        settings.devMode.SetText(Field::dmDeviceName, "ORVANTE Office");
+        settings.devMode.SetText(Field::dmCommunity, "amber");
+        settings.devMode.SetText(Field::dmPrinterAddress, "127.0.0.1");
+        m_app.AdoptSettings(0, settings);
+        Printer().SetAgentPort(m_agent->port());
+    }
+
 private slots:
     void initTestCase() {
         m_agent = std::make_unique<SnmpdFixture>("amber", printerAnswers());
@@ -139,27 +137,6 @@ private slots:
         QVERIFY(m_registryFolder.isValid());
     }
     void cleanupTestCase() { m_agent.reset(); }
-
-    void init() {
-        UserDialogs::SetTestMode(true);
-        // A store of this test's own, empty for each test.
-        const QString store = m_registryFolder.filePath(
-            QStringLiteral("%1.sqlite3").arg(QTest::currentTestFunction()));
-        qputenv("ORVANTE_REGISTRY", store.toUtf8());
-        m_app = std::make_unique<CDriverUIApp>();
-        DriverSettings settings = MakeDriverDefaultSettings();
-        settings.devMode.SetText(Field::dmDeviceName, "ORVANTE Office");
-        settings.devMode.SetText(Field::dmCommunity, "amber");
-        settings.devMode.SetText(Field::dmPrinterAddress, "127.0.0.1");
-        m_app->AdoptSettings(0, settings);
-        Printer().SetAgentPort(m_agent->port());
-        m_catalog = PageCatalog();
-        m_catalog.Add<CConsumePg>();
-    }
-    void cleanup() {
-        m_sheet.reset();
-        m_app.reset();
-    }
 
     void isTheSeventhTabWithItsGaugesAndLabels() {
         // The program's own catalog.
@@ -179,7 +156,7 @@ private slots:
             QVERIFY(!Gauge(gauge.prefix)->isTextVisible());
             QVERIFY(!Gauge(gauge.prefix)->accessibleName().isEmpty());
         }
-        QPushButton* refresh = Find<QPushButton>("refreshButton");
+        QPushButton* refresh = Control<QPushButton>("refreshButton");
         QCOMPARE(refresh->text(), QStringLiteral("&Refresh"));
         QCOMPARE(QAccessible::queryAccessibleInterface(refresh)->text(QAccessible::Name),
                  QStringLiteral("Refresh"));
@@ -232,7 +209,7 @@ private slots:
         // A full scale beyond 16 bits keeps its share: three quarters.
         VerifyGauge("pm120k", true, 200000, 150000);
         // The record is only read.
-        QVERIFY(Record() == m_app->ReceivedRecord());
+        QVERIFY(Record() == m_app.ReceivedRecord());
     }
 
     // A printer that knows only the standard supplies table: its amounts that are no number
@@ -292,7 +269,7 @@ private slots:
         OpenSheet();
         ShowConsumables();
         QCOMPARE(Printer().QueryCount(), 1);
-        ShowAbout();
+        Leave();
         ShowConsumables();
         Refresh();
         QCOMPARE(Printer().QueryCount(), 1);
@@ -307,7 +284,7 @@ private slots:
         }
         Record().SetText(Field::dmCommunity, "amber");
         Printer().SetStatus(BidiChecking);
-        ShowAbout();
+        Leave();
         ShowConsumables();
         QCOMPARE(Printer().QueryCount(), 3);
         VerifyGauge("cyan", true, 100, 30);
@@ -338,7 +315,7 @@ private slots:
         QCOMPARE(Printer().QueryCount(), 1);
         // Asked again, as after a change on the Settings page, while the test watches.
         Printer().SetStatus(BidiChecking);
-        QPushButton* refresh = Find<QPushButton>("refreshButton");
+        QPushButton* refresh = Control<QPushButton>("refreshButton");
         QSignalSpy clicks(refresh, &QPushButton::clicked);
         int paints = 0;
         struct PaintCounter : QObject {
@@ -351,7 +328,7 @@ private slots:
                 return false;
             }
         } counter(&paints);
-        Find<QProgressBar>("cyanGauge")->installEventFilter(&counter);
+        Control<QProgressBar>("cyanGauge")->installEventFilter(&counter);
 
         bool timerRan = false;
         bool waitCursor = false;
@@ -363,9 +340,10 @@ private slots:
             QTest::mouseClick(refresh, Qt::LeftButton);
             refresh->setFocus();
             QTest::keyClick(refresh, Qt::Key_Space);
-            QTest::keyClick(m_sheet.get(), Qt::Key_Escape);
+            // Enter would press OK.
+            QTest::keyClick(m_sheet.get(), Qt::Key_Return);
             paintsBefore = paints;
-            Find<QProgressBar>("cyanGauge")->update();
+            Control<QProgressBar>("cyanGauge")->update();
         });
         QTest::mouseClick(refresh, Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
@@ -378,6 +356,58 @@ private slots:
         QCOMPARE(Printer().QueryCount(), 2);
         VerifyGauge("cyan", true, 50, 50);
         QCOMPARE(agent.requests().size(), 52u);
+    }
+
+    // What ends the sheet works at once while a printer that never answers is asked: the
+    // sheet closes before the check's first second is over, and the check is left to end
+    // alone with nobody waiting for it.
+    void cancelEscapeAndClosingEndTheSheetAtOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("close") << "close";
+    }
+    void cancelEscapeAndClosingEndTheSheetAtOnce() {
+        QFETCH(QString, how);
+        FakeAgent silent(
+            [](const FakeAgent::Request&, int) { return std::vector<FakeAgent::Reply>{}; });
+        Printer().SetAgentPort(silent.port());
+        OpenSheet();
+        QSignalSpy rejected(m_sheet.get(), &QDialog::rejected);
+        // Once the first request is out, the check is surely waiting.
+        QTimer poll;
+        std::size_t sentWhenEnded = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (silent.requests().empty()) {
+                return;
+            }
+            poll.stop();
+            if (how == "cancel") {
+                QTest::mouseClick(m_sheet->CancelButton(), Qt::LeftButton);
+            } else if (how == "escape") {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : m_sheet.get(), Qt::Key_Escape);
+            } else {
+                // As the window manager's close button does.
+                m_sheet->windowHandle()->close();
+            }
+        });
+        poll.start(10);
+        ShowConsumables();
+        sentWhenEnded = silent.requests().size();
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(m_sheet->result(), int(QDialog::Rejected));
+        // A silent agent is sent the request once a second, five times in all: the sheet
+        // did not wait for them.
+        QVERIFY2(sentWhenEnded < std::size_t(kSnmpMaxSends),
+                 qPrintable(QString::number(sentWhenEnded)));
+        // Nothing was learnt, and nothing more is started for a closing sheet.
+        QCOMPARE(Printer().Status(), BidiChecking);
+        QVERIFY(Printer().Abandoned());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(m_app.CheckPrinterCommunication("127.0.0.1"), BidiChecking);
+        QCOMPARE(Printer().QueryCount(), 1);
     }
 };
 

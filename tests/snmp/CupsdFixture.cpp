@@ -2,12 +2,14 @@
 
 #include "tests/snmp/ChildService.h"
 
+#include <arpa/inet.h>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -69,7 +71,29 @@ CupsdFixture::~CupsdFixture() {
     }
 }
 
-bool CupsdFixture::start(std::string& error) {
+namespace {
+
+// A TCP port on 127.0.0.1 that the kernel just handed out as free.
+int freeLoopbackTcpPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return port;
+}
+
+} // namespace
+
+bool CupsdFixture::start(std::string& error, bool alsoOnLoopbackTcp) {
     if (m_pid > 0) {
         return true;
     }
@@ -104,9 +128,17 @@ bool CupsdFixture::start(std::string& error) {
               << "\nAccessLog " << (f / "access_log").string() << "\nPageLog "
               << (f / "page_log").string() << "\nPrintcap " << (f / "printcap").string() << "\n";
         std::ofstream daemon(f / "cupsd.conf");
-        daemon << "Listen " << socketPath() << "\nBrowsing No\nLogLevel warn\n"
-               << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-               << "</Policy>\n";
+        daemon << "Listen " << socketPath() << "\nBrowsing No\nLogLevel warn\n";
+        if (alsoOnLoopbackTcp) {
+            m_tcpPort = freeLoopbackTcpPort();
+            daemon << "Listen 127.0.0.1:" << m_tcpPort << "\n";
+        }
+        daemon << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+               << "</Policy>\n"
+               << "<Policy " << kPasswordPolicy << ">\n"
+               << "  <Limit Get-Printer-Attributes>\n    AuthType Basic\n"
+               << "    Require valid-user\n    Order deny,allow\n  </Limit>\n"
+               << "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
         if (!files || !daemon) {
             error = "cannot write the configuration in " + f.string();
             return false;
@@ -153,12 +185,27 @@ bool CupsdFixture::answers() const {
 }
 
 bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUri,
-                            std::string& error) {
+                            std::string& error, const std::vector<std::string>& options) {
     std::string words;
-    const int status =
-        run({"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v", deviceUri, "-E"}, words);
+    std::vector<std::string> arguments = {"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v",
+                                          deviceUri,           "-E"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const int status = run(arguments, words);
     if (status != 0) {
         error = "lpadmin " + name + " " + deviceUri + ": " + words;
+        return false;
+    }
+    return true;
+}
+
+bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUri,
+                            const std::string& ppd, std::string& error) {
+    std::string words;
+    const int status =
+        run({"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v", deviceUri, "-P", ppd, "-E"},
+            words);
+    if (status != 0) {
+        error = "lpadmin " + name + " " + deviceUri + " -P " + ppd + ": " + words;
         return false;
     }
     return true;

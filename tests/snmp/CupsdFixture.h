@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace orvante {
 
 // The print service's daemon (cupsd) as a real print service for tests: in the foreground,
-// with its configuration, spool, logs and socket in a temporary folder, reachable only
-// through that socket. Its backend folder knows every device URI scheme but prints nothing,
-// so queues for any printer can be added without the printers. The destructor stops it by
-// its pid and removes the folder.
+// with its configuration, spool, logs and socket in a temporary folder, reachable through that
+// socket and, when asked, on 127.0.0.1 at a free port. Its backend folder knows every device URI
+// scheme but prints nothing, so queues for any printer can be added without the printers. The
+// destructor stops it by its pid and removes the folder.
 class CupsdFixture {
 public:
     CupsdFixture() = default;
@@ -20,15 +21,28 @@ public:
 
     // Starts cupsd and waits until it answers. On failure returns false with the reason and
     // cupsd's log in error.
-    bool start(std::string& error);
+    bool start(std::string& error, bool alsoOnLoopbackTcp = false);
     void stop();
 
-    // Adds an enabled queue with the device URI through lpadmin; false with lpadmin's words
-    // in error when it refuses.
-    bool addQueue(const std::string& name, const std::string& deviceUri, std::string& error);
+    // Adds an enabled queue with the device URI through lpadmin, with lpadmin's further
+    // options (-D DESCRIPTION, ...); false with lpadmin's words in error when it refuses.
+    bool addQueue(const std::string& name, const std::string& deviceUri, std::string& error,
+                  const std::vector<std::string>& options = {});
 
+    // The operation policy whose queues answer Get-Printer-Attributes only to a user who
+    // gives a password (Basic authentication): lpadmin -o printer-op-policy=kPasswordPolicy.
+    static constexpr const char* kPasswordPolicy = "password";
+
+    // The same with the queue described by a printer description file (lpadmin -P).
+    bool addQueue(const std::string& name, const std::string& deviceUri, const std::string& ppd,
+                  std::string& error);
+
+    // The folder to name in CUPS_SERVERROOT, so that clients leave the machine's files alone.
+    std::string serverRoot() const { return m_folder.string(); }
     // The socket to name in CUPS_SERVER.
     std::string socketPath() const { return (m_folder / "cups.sock").string(); }
+    // "127.0.0.1:PORT" when started on loopback TCP, for CUPS_SERVER.
+    std::string tcpServer() const { return "127.0.0.1:" + std::to_string(m_tcpPort); }
     pid_t pid() const { return m_pid; }
 
 private:
@@ -37,6 +51,7 @@ private:
 
     std::filesystem::path m_folder;
     pid_t m_pid = -1;
+    int m_tcpPort = 0;
 };
 
 } // namespace orvante

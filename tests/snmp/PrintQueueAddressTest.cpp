@@ -1,14 +1,20 @@
 #include "snmp/PrintQueueAddress.h"
 
 #include "snmp/PrinterAddress.h"
+#include "snmp/PrinterCommunication.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/snmp/CupsdFixture.h"
+#include "tests/snmp/SnmpdFixture.h"
+#include "tests/snmp/StallingService.h"
+#include "tests/snmp/TerminalRun.h"
 
+#include <chrono>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvante {
 namespace {
@@ -31,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UriCase{"SOCKET://printer.example:9100/", "printer.example"},
                       UriCase{"ipp://printer.example/ipp/print", "printer.example"},
                       UriCase{"ipp://[2001:db8::7]:631/ipp/print", "2001:db8::7"},
-                      UriCase{"ipps://[fe80::1%25eth0]/ipp", "fe80::1%25eth0"},
+                      UriCase{"ipps://[fe80::1%25eth0]/ipp", "fe80::1%eth0"},
                       UriCase{"lpd://10.1.2.3/queue?reserve=none", "10.1.2.3"},
                       UriCase{"http://10.9.8.7:631/printers/x", "10.9.8.7"},
                       UriCase{"https://user:pass@word@h.example:443/x", "h.example"},
@@ -51,13 +57,13 @@ class PrintQueueTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_cupsd = std::make_unique<CupsdFixture>();
-        if (!s_cupsd->start(s_error)) {
+        if (!s_cupsd->start(s_error, true)) {
             return;
         }
         ::setenv("CUPS_SERVER", s_cupsd->socketPath().c_str(), 1);
         cupsSetServer(nullptr);
-        for (const auto& [name, uri] : kQueues) {
-            if (!s_cupsd->addQueue(name, uri, s_error)) {
+        for (const Queue& queue : kQueues) {
+            if (!s_cupsd->addQueue(queue.name, queue.uri, s_error, queue.options)) {
                 return;
             }
         }
@@ -75,16 +81,30 @@ protected:
         return address;
     }
 
-    static constexpr std::pair<const char*, const char*> kQueues[] = {
-        {"Socket", "socket://192.0.2.10:9100"},
-        {"Ipp6", "ipp://[2001:db8::7]:631/ipp/print"},
-        {"Ipps", "ipps://printer.example/ipp/print"},
-        {"Lpd", "lpd://10.1.2.3/queue"},
-        {"Http", "http://10.9.8.7:631/printers/x"},
-        {"Https", "https://h.example/"},
-        {"Usb", "usb://Maker/Model?serial=1"},
-        {"Dnssd", "dnssd://Office._ipp._tcp.local/"},
-        {"Shared", "socket://192.0.2.99"},
+    struct Queue {
+        const char* name;
+        const char* uri;
+        std::vector<std::string> options;
+    };
+    static inline const Queue kQueues[] = {
+        {"Socket", "socket://192.0.2.10:9100", {}},
+        {"Ipp6", "ipp://[2001:db8::7]:631/ipp/print", {}},
+        {"Ipps", "ipps://printer.example/ipp/print", {}},
+        {"Lpd", "lpd://10.1.2.3/queue", {}},
+        {"Http", "http://10.9.8.7:631/printers/x", {}},
+        {"Https", "https://h.example/", {}},
+        {"Usb", "usb://Maker/Model?serial=1", {}},
+        {"Dnssd", "dnssd://Office._ipp._tcp.local/", {}},
+        {"Shared", "socket://192.0.2.99", {}},
+        // The print service refuses the default device name's spaces as a queue name.
+        {"ORVANTE_PS_Laser_1200", "socket://192.0.2.12", {}},
+        {"Desk7", "socket://192.0.2.17", {"-D", "Reception Laser"}},
+        // The exact name wins over a description, and the queue name over a description.
+        {"Impostor", "socket://192.0.2.98", {"-D", "Shared"}},
+        {"Front_Desk_2", "socket://192.0.2.21", {}},
+        {"Lobby", "socket://192.0.2.22", {"-D", "Front Desk/2"}},
+        // Its attributes only for a password.
+        {"Secret", "socket://192.0.2.50", {"-o", "printer-op-policy=password"}},
     };
 
     static std::unique_ptr<CupsdFixture> s_cupsd;
@@ -104,6 +124,22 @@ TEST_F(PrintQueueTest, EachNetworkQueueGivesItsHost) {
     EXPECT_EQ(lookup("Https"), "h.example");
     // Queue names compare without regard to case, as the print service's do.
     EXPECT_EQ(lookup("socket"), "192.0.2.10");
+}
+
+TEST_F(PrintQueueTest, AQueueIsMatchedByNameThenQueueNameThenDescription) {
+    EXPECT_EQ(PrintQueueNameOf("ORVANTE PS Laser 1200"), "ORVANTE_PS_Laser_1200");
+    EXPECT_EQ(PrintQueueNameOf("a b\tc/d#e"), "a_b_c_d_e");
+    EXPECT_EQ(PrintQueueNameOf("Plain-Name_1"), "Plain-Name_1");
+
+    // The default device name finds the usual queue.
+    EXPECT_EQ(lookup("ORVANTE PS Laser 1200"), "192.0.2.12");
+    EXPECT_EQ(FindPrinterAddress("", "ORVANTE PS Laser 1200").origin,
+              PrinterAddressOrigin::PrintQueue);
+    EXPECT_EQ(lookup("Reception Laser"), "192.0.2.17");
+    EXPECT_EQ(lookup("Shared"), "192.0.2.99");
+    EXPECT_EQ(lookup("Front Desk/2"), "192.0.2.21");
+    // A description is compared exactly.
+    EXPECT_EQ(lookup("Reception"), std::nullopt);
 }
 
 TEST_F(PrintQueueTest, QueuesWithoutANetworkHostAndMissingQueuesGiveNothing) {
@@ -144,6 +180,49 @@ TEST_F(PrintQueueTest, NoQueueAndNoRegistryEntryGiveNoAddress) {
     EXPECT_EQ(FindPrinterAddress("", "Socket").address, "192.0.2.10");
 }
 
+// A queue whose printer is on an IPv6 address: the check asks it there.
+TEST_F(PrintQueueTest, AQueueOnAnIpv6PrinterIsChecked) {
+    SnmpdFixture agent("vomble", {{".1.3.6.1.4.1.480.2.1.3.1.0", "integer", "3"}}, Loopback::Ipv6);
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    ASSERT_TRUE(s_cupsd->addQueue("Ipv6Laser", "socket://[::1]:9100", error)) << error;
+    const FoundPrinterAddress found = FindPrinterAddress("", "Ipv6Laser");
+    ASSERT_EQ(found.address, "::1");
+    PrinterCommunication printer;
+    printer.SetAgentPort(agent.port());
+    EXPECT_EQ(printer.Check("vomble", found.address), BidiEstablished);
+    EXPECT_EQ(printer.Table()[0].value, 3);
+}
+
+// Over TCP the service asks for a password, which the look-up never gives, nor asks anyone for.
+TEST_F(PrintQueueTest, AQueueThatWantsAPasswordGivesNoAddress) {
+    cupsSetServer(s_cupsd->tcpServer().c_str());
+    EXPECT_EQ(lookup("Socket"), "192.0.2.10");
+    EXPECT_EQ(lookup("Secret"), std::nullopt);
+    EXPECT_EQ(FindPrinterAddress("", "Secret").origin, PrinterAddressOrigin::None);
+    cupsSetServer(s_cupsd->socketPath().c_str());
+}
+
+// A program that looks up a printer as the pages do, run under a terminal of the test's own
+// in the foreground and in the background: it ends without a prompt, and is never stopped
+// for reading the terminal.
+TEST_F(PrintQueueTest, ALookUpThatWantsAPasswordNeverPrompts) {
+    const std::string server = s_cupsd->tcpServer();
+    for (const bool background : {false, true}) {
+        const TerminalRun run = RunUnderTerminal({ORVANTE_PRINT_QUEUE_PROBE, "Secret"},
+                                                 {"CUPS_SERVER=" + server}, background);
+        EXPECT_TRUE(run.ended) << (background ? "background: " : "foreground: ") << run.output;
+        EXPECT_FALSE(run.stopped) << "stopped by the terminal: " << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("assword"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("none"), std::string::npos) << run.output;
+    }
+    // The same program finds a queue that needs no password.
+    const TerminalRun found =
+        RunUnderTerminal({ORVANTE_PRINT_QUEUE_PROBE, "Socket"}, {"CUPS_SERVER=" + server}, true);
+    EXPECT_NE(found.output.find("192.0.2.10"), std::string::npos) << found.output;
+}
+
 TEST_F(PrintQueueTest, NoPrintServiceGivesNoAddress) {
     const std::string missing = s_cupsd->socketPath() + ".gone";
     cupsSetServer(missing.c_str());
@@ -151,6 +230,35 @@ TEST_F(PrintQueueTest, NoPrintServiceGivesNoAddress) {
     EXPECT_EQ(FindPrinterAddress("", "Socket").origin, PrinterAddressOrigin::None);
     cupsSetServer(s_cupsd->socketPath().c_str());
     EXPECT_EQ(lookup("Socket"), "192.0.2.10");
+}
+
+// Print services that accept the connection and then hold it: one never answers, one sends
+// a byte every 1.5 s. Either way the look-up ends by its deadline.
+TEST(PrintServiceDeadlineTest, AServiceThatHoldsTheLookUpIsLeftAtTheDeadline) {
+    using namespace std::chrono_literals;
+    for (const auto trickle : {std::optional<std::chrono::milliseconds>(),
+                               std::optional<std::chrono::milliseconds>(1500ms)}) {
+        StallingService service(trickle);
+        ASSERT_NE(service.port(), 0);
+        const std::string server = "127.0.0.1:" + std::to_string(service.port());
+        cupsSetServer(server.c_str());
+        // Far shorter than the service's own wait, which the look-up may never reach.
+        const auto bound = 500ms;
+        const auto start = std::chrono::steady_clock::now();
+        std::string address = "unchanged";
+        EXPECT_FALSE(LookupPrintQueueAddress("Socket", address, start + bound));
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(address, "unchanged");
+        EXPECT_TRUE(service.connected()) << "the look-up never reached the service";
+        // A generous bound: the deadline and a second for a loaded machine.
+        EXPECT_LT(took, bound + 1s) << (trickle ? "trickling" : "silent") << " service held "
+                                    << std::chrono::duration<double>(took).count() << " s";
+        // Without a deadline of the caller's, the print service's own wait is the bound.
+        const auto unbounded = std::chrono::steady_clock::now();
+        EXPECT_FALSE(LookupPrintQueueAddress("Socket", address));
+        EXPECT_LT(std::chrono::steady_clock::now() - unbounded, kPrintServiceWait + 1s);
+    }
+    cupsSetServer(nullptr);
 }
 
 } // namespace

@@ -47,6 +47,17 @@ TEST_F(PrinterAddressTest, APortOfTheFirstMonitorGivesItsIpAddress) {
     EXPECT_EQ(lookup("orvante office"), std::make_pair(0, std::string("192.168.20.7")));
 }
 
+TEST_F(PrinterAddressTest, AnAddressTheAdministratorSetIsFoundByEveryUserUnlessTheirOwnWins) {
+    ASSERT_TRUE(
+        test::SetRegistryText(kPrinters + "ORVANTE Office", "Port", "NET1:", test::Layer::Machine));
+    ASSERT_TRUE(test::SetRegistryText(kOrvante + "NET1:", "TCP/IP Address", "192.168.20.7",
+                                      test::Layer::Machine));
+    EXPECT_EQ(lookup("ORVANTE Office"), std::make_pair(0, std::string("192.168.20.7")));
+    // A user's own entry for the port wins for that user.
+    setText(kOrvante + "NET1:", "TCP/IP Address", "10.0.0.9");
+    EXPECT_EQ(lookup("ORVANTE Office"), std::make_pair(0, std::string("10.0.0.9")));
+}
+
 TEST_F(PrinterAddressTest, APortOfTheSecondMonitorGivesItsTcpIpAddress) {
     setText(kPrinters + "Lab", "Port", "NET2:");
     setText(kOrvante + "NET2:", "TCP/IP Address", "printer.lab");

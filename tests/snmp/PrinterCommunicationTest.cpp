@@ -33,9 +33,10 @@ TEST(PrinterCommunicationTest, ACheckThatAnswersEstablishesTheLink) {
     std::vector<BidiStatus> seenByHandler;
     printer.SetCheckStartedHandler([&] { seenByHandler.push_back(printer.Status()); });
     int runs = 0;
-    printer.SetQueryRunner([&runs](const std::function<std::int32_t()>& query) {
+    printer.SetBackgroundRunner([&runs](const std::function<void()>& work) {
         ++runs;
-        return query();
+        work();
+        return true;
     });
 
     EXPECT_EQ(printer.Check("vomble", "127.0.0.1"), BidiEstablished);
@@ -112,9 +113,10 @@ TEST(PrinterCommunicationTest, ACheckAskedForDuringACheckStartsNothing) {
     PrinterCommunication printer;
     printer.SetAgentPort(agent.port());
     BidiStatus inner = BidiEstablished;
-    printer.SetQueryRunner([&](const std::function<std::int32_t()>& query) {
+    printer.SetBackgroundRunner([&](const std::function<void()>& work) {
         inner = printer.Check("vomble", "127.0.0.1");
-        return query();
+        work();
+        return true;
     });
     EXPECT_EQ(printer.Check("vomble", "127.0.0.1"), BidiEstablished);
     EXPECT_EQ(inner, BidiChecking);

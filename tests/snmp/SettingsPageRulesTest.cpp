@@ -38,9 +38,10 @@ protected:
         m_devMode.SetText(Field::dmDeviceName, "Office Laser");
         m_printer.SetAgentPort(m_agent.port());
         // What the status line showed when each query began.
-        m_printer.SetQueryRunner([this](const std::function<std::int32_t()>& query) {
+        m_printer.SetBackgroundRunner([this](const std::function<void()>& work) {
             m_shownAtQuery.push_back(m_shown);
-            return query();
+            work();
+            return true;
         });
     }
     static void SetText(const std::string& path, const std::string& name, const std::string& text) {
@@ -106,9 +107,10 @@ TEST_F(SettingsPageRulesTest, FirstActivationLooksUpTheAddressShowsItAndChecksOn
 
     EXPECT_EQ(Queries(), 1);
     EXPECT_EQ(LastCommunity(), "vomble");
-    // The line said "checking" before the check blocked, and the result after it.
+    // The look-up of the address and then the check ran in the background; the line said
+    // "checking" before the check began, and the result after it.
     EXPECT_EQ(m_shownAtQuery,
-              std::vector<std::string>{std::string(SettingsStatusText(BidiChecking))});
+              (std::vector<std::string>{"", std::string(SettingsStatusText(BidiChecking))}));
     EXPECT_EQ(m_shown, SettingsStatusText(BidiEstablished));
     EXPECT_EQ(rules.ShownAddress(), "127.0.0.1");
     // Shown, not stored: the driver keeps looking the address up.

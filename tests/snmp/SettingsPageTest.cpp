@@ -12,8 +12,10 @@
 #include "sheet/UserDialogs.h"
 #include "snmp/widgets/Settings.h"
 #include "tests/platform/registry/ScopedRegistry.h"
+#include "tests/sheet/PageTestFixture.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpdFixture.h"
+#include "tests/snmp/StallingService.h"
 #include "tools/driver/DriverStandIn.h"
 
 #include <QClipboard>
@@ -24,16 +26,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <span>
 
 namespace orvante {
 namespace {
-
-constexpr int kConsumablesTab = 6;
-constexpr int kSettingsTab = 8;
-constexpr int kAboutTab = 9;
 
 const QString kChecking =
     QStringLiteral("Checking bi-directional printer communication availability.");
@@ -47,14 +46,6 @@ const std::string kPortKey =
 
 // The printer snmpd plays: a fixed disk drive (row 14) but no optional input bin (row 13).
 const char* const kFixedDiskOid = ".1.3.6.1.4.1.480.1.1.1010.0";
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items.append(list->item(i)->text());
-    }
-    return items;
-}
 
 // Remembers the text the page's status line had each time it was painted, from the page's
 // first paint on, and whether a check's query was waiting for the printer then (the sheet
@@ -89,74 +80,35 @@ protected:
 
 } // namespace
 
-class SettingsPageTest : public QObject {
+class SettingsPageTest : public testing::PageTestFixture {
     Q_OBJECT
+
+public:
+    SettingsPageTest() : PageTestFixture(kSettingsTab, CatalogOf<CSettings, CAboutPg>()) {}
 
 private:
     std::unique_ptr<SnmpdFixture> m_snmpd;
     std::unique_ptr<QTemporaryDir> m_registryFolder;
-    std::unique_ptr<CDriverUIApp> m_app;
-    PageCatalog m_catalog;
-    std::unique_ptr<CDriverSheet> m_sheet;
     PaintRecorder m_recorder;
 
-    DriverDevMode& Record() { return m_app->WorkingRecord(); }
-    CSettings* Page() const { return qobject_cast<CSettings*>(m_sheet->Page(kSettingsTab)); }
-    template <class T> T* Control(const char* name) const {
-        T* control = Page()->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
     QListWidget* List(const char* name) const { return Control<QListWidget>(name); }
-    QPushButton* Button(const char* name) const { return Control<QPushButton>(name); }
     QString Status() const { return Control<QLabel>("statusText")->text(); }
-    int Queries() const { return m_app->Printer().QueryCount(); }
+    int Queries() { return m_app.Printer().QueryCount(); }
 
-    void UseAgentPort(std::uint16_t port) { m_app->Printer().SetAgentPort(port); }
+    void UseAgentPort(std::uint16_t port) { m_app.Printer().SetAgentPort(port); }
 
-    // Opens the sheet and brings the Settings tab to the front.
+    // Opens the sheet on the printer the test set up and brings the Settings tab to the front.
     void OpenSettings() {
-        m_sheet = std::make_unique<CDriverSheet>(*m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        ShowTab(kSettingsTab);
-        QVERIFY(Page());
+        OpenSheet();
+        ShowPage();
     }
-    void ShowTab(int tab) {
-        m_sheet->Tabs()->setCurrentIndex(tab);
-        QCOMPARE(m_sheet->ActiveIndex(), tab);
-    }
-    // Types text into an edit that has the focus, then moves the focus back with Shift+Tab:
     // Tab from "SNMP Community" would go through "IP Name/Address", and leaving a looked-up
-    // address there stores it.
+    // address there stores it: these fields are left with Shift+Tab.
     void TypeAndLeave(QLineEdit* edit, const QString& text) {
-        edit->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(QApplication::focusWidget(), edit);
-        edit->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(edit, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(edit, text);
-        }
-        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
-        QVERIFY(QApplication::focusWidget() != edit);
+        PageTestFixture::TypeAndLeave(edit, text, Qt::Key_Backtab);
     }
 
-private slots:
-    void initTestCase() {
-        UserDialogs::SetTestMode(true);
-        qApp->installEventFilter(&m_recorder);
-        m_snmpd = std::make_unique<SnmpdFixture>(
-            "vomble", std::vector<SnmpdFixture::Override>{{kFixedDiskOid, "integer", "0"}});
-        std::string error;
-        QVERIFY2(m_snmpd->start(error), error.c_str());
-    }
-    void cleanupTestCase() { m_snmpd.reset(); }
-
-    void init() {
+    void BeforeTest() override {
         m_registryFolder = std::make_unique<QTemporaryDir>();
         qputenv("ORVANTE_REGISTRY", m_registryFolder->filePath("registry.sqlite3").toLocal8Bit());
         QVERIFY(test::SetRegistryText(kPrinterKey, "Port", "NET1:"));
@@ -164,21 +116,25 @@ private slots:
 
         DriverSettings settings = MakeDriverDefaultSettings();
         settings.devMode.SetText(Field::dmDeviceName, "Office Laser");
-        m_app = std::make_unique<CDriverUIApp>();
-        m_app->AdoptSettings(0, settings);
+        m_app.AdoptSettings(0, settings);
         UseAgentPort(m_snmpd->port());
-        m_recorder.printer = &m_app->Printer();
+        m_recorder.printer = &m_app.Printer();
         m_recorder.painted.clear();
-        m_catalog = PageCatalog();
-        m_catalog.Add<CSettings>();
-        m_catalog.Add<CAboutPg>();
     }
-    void cleanup() {
-        m_sheet.reset();
+    void AfterTest() override {
         m_recorder.printer = nullptr;
-        m_app.reset();
         m_registryFolder.reset();
     }
+
+private slots:
+    void initTestCase() {
+        qApp->installEventFilter(&m_recorder);
+        m_snmpd = std::make_unique<SnmpdFixture>(
+            "vomble", std::vector<SnmpdFixture::Override>{{kFixedDiskOid, "integer", "0"}});
+        std::string error;
+        QVERIFY2(m_snmpd->start(error), error.c_str());
+    }
+    void cleanupTestCase() { m_snmpd.reset(); }
 
     void theTabShowsItsControlsWithTheirLimits() {
         OpenSettings();
@@ -273,8 +229,8 @@ private slots:
 
     void aSecondActivationMakesNoCheck() {
         OpenSettings();
-        ShowTab(kAboutTab);
-        ShowTab(kSettingsTab);
+        QVERIFY(ShowTab(kAboutTab));
+        QVERIFY(ShowTab(kSettingsTab));
         QCOMPARE(Queries(), 1);
         QCOMPARE(Status(), kEstablished);
         QCOMPARE(Edit("addressEdit")->text(), QStringLiteral("127.0.0.1"));
@@ -297,8 +253,8 @@ private slots:
         QCOMPARE(Status(), kEstablished);
         QCOMPARE(m_recorder.LastPainted(), kEstablished);
 
-        ShowTab(kAboutTab);
-        ShowTab(kSettingsTab);
+        QVERIFY(ShowTab(kAboutTab));
+        QVERIFY(ShowTab(kSettingsTab));
         QCOMPARE(Queries(), 2);
         QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("private"));
     }
@@ -311,10 +267,10 @@ private slots:
         Record().SetText(Field::dmCommunity, "public");
         OpenSettings();
         QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("public"));
-        ShowTab(kAboutTab);
+        QVERIFY(ShowTab(kAboutTab));
         QTest::mouseClick(m_sheet->Page(kAboutTab)->findChild<QPushButton*>("restoreButton"),
                           Qt::LeftButton);
-        ShowTab(kSettingsTab);
+        QVERIFY(ShowTab(kSettingsTab));
         QCOMPARE(Edit("communityEdit")->text(), QStringLiteral("vomble"));
         QCOMPARE(Queries(), 2);
         QCOMPARE(QString::fromStdString(agent.requests().back().community),
@@ -334,25 +290,23 @@ private slots:
         UseAgentPort(agent.port());
         m_catalog = MakeDriverPageCatalog();
         Record().SetText(Field::dmCommunity, "public");
-        m_sheet = std::make_unique<CDriverSheet>(*m_app, m_catalog);
-        m_sheet->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
-        ShowTab(kConsumablesTab);
+        OpenSheet();
+        QVERIFY(ShowTab(kConsumablesTab));
         QCOMPARE(Queries(), 1);
-        QCOMPARE(m_app->Printer().Status(), BidiEstablished);
-        ShowTab(kAboutTab);
+        QCOMPARE(m_app.Printer().Status(), BidiEstablished);
+        QVERIFY(ShowTab(kAboutTab));
         QTest::mouseClick(m_sheet->Page(kAboutTab)->findChild<QPushButton*>("restoreButton"),
                           Qt::LeftButton);
         QCOMPARE(Record().GetText(Field::dmCommunity), "vomble");
         m_recorder.painted.clear();
-        ShowTab(kSettingsTab);
+        QVERIFY(ShowTab(kSettingsTab));
         QCOMPARE(Queries(), 2);
         QCOMPARE(QString::fromStdString(agent.requests().back().community),
                  QStringLiteral("vomble"));
         QVERIFY(m_recorder.CheckingPaintedBeforeTheWait());
         QCOMPARE(Status(), kEstablished);
         // And the Consumables page takes that check as its own.
-        ShowTab(kConsumablesTab);
+        QVERIFY(ShowTab(kConsumablesTab));
         QCOMPARE(Queries(), 2);
     }
 
@@ -371,14 +325,14 @@ private slots:
         QCOMPARE(Edit("communityEdit")->text(), QString(32, QLatin1Char('c')));
         QCOMPARE(Queries(), 1);
         QCOMPARE(agent.requests().back().community, std::string(32, 'c'));
-        ShowTab(kAboutTab);
-        ShowTab(kSettingsTab);
+        QVERIFY(ShowTab(kAboutTab));
+        QVERIFY(ShowTab(kSettingsTab));
         QCOMPARE(Queries(), 1);
         Edit("communityEdit")->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(Edit("communityEdit"), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Record(), arrived);
-        ShowTab(kAboutTab);
-        ShowTab(kSettingsTab);
+        QVERIFY(ShowTab(kAboutTab));
+        QVERIFY(ShowTab(kSettingsTab));
         QCOMPARE(Queries(), 1);
         QCOMPARE(Status(), kEstablished);
     }
@@ -398,11 +352,11 @@ private slots:
         Record().SetInt(Field::dmHasOptionalInputBin, 1);
         Record().SetInt(Field::dmHasFixedDisk, 0);
         OpenSettings();
-        QCOMPARE(Items(List("availableList")), QStringList{"Fixed Disk Drive"});
-        QCOMPARE(Items(List("installedList")), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(List("availableList")), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(List("installedList")), QStringList{"Optional Input Bin"});
         QTest::mouseClick(Button("setvaneButton"), Qt::LeftButton);
-        QCOMPARE(Items(List("availableList")), QStringList{"Optional Input Bin"});
-        QCOMPARE(Items(List("installedList")), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(List("availableList")), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(List("installedList")), QStringList{"Fixed Disk Drive"});
         QCOMPARE(Record().RawBytes()[1385], 1);
         QCOMPARE(Record().RawBytes()[1384], 0);
         QCOMPARE(Queries(), 1); // the answers of the last check, not a new one
@@ -412,21 +366,21 @@ private slots:
         OpenSettings();
         QListWidget* available = List("availableList");
         QListWidget* installed = List("installedList");
-        QCOMPARE(Items(available), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
+        QCOMPARE(Texts(available), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
 
         available->setCurrentRow(1);
         QVERIFY(Button("addButton")->isEnabled());
         QVERIFY(!Button("removeButton")->isEnabled());
         QTest::mouseClick(Button("addButton"), Qt::LeftButton);
-        QCOMPARE(Items(available), QStringList{"Fixed Disk Drive"});
-        QCOMPARE(Items(installed), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(available), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(installed), QStringList{"Optional Input Bin"});
         QCOMPARE(Record().GetInt(Field::dmHasOptionalInputBin), 1);
         QVERIFY(!Button("addButton")->isEnabled());
         QVERIFY(!Button("removeButton")->isEnabled());
 
         available->setCurrentRow(0);
         QTest::mouseClick(Button("addButton"), Qt::LeftButton);
-        QCOMPARE(Items(installed), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
+        QCOMPARE(Texts(installed), (QStringList{"Fixed Disk Drive", "Optional Input Bin"}));
         QCOMPARE(Record().GetInt(Field::dmHasFixedDisk), 1);
 
         installed->setCurrentRow(1);
@@ -434,8 +388,8 @@ private slots:
         QVERIFY(!Button("addButton")->isEnabled());
         QVERIFY(!Button("configureButton")->isEnabled());
         QTest::mouseClick(Button("removeButton"), Qt::LeftButton);
-        QCOMPARE(Items(available), QStringList{"Optional Input Bin"});
-        QCOMPARE(Items(installed), QStringList{"Fixed Disk Drive"});
+        QCOMPARE(Texts(available), QStringList{"Optional Input Bin"});
+        QCOMPARE(Texts(installed), QStringList{"Fixed Disk Drive"});
         QCOMPARE(Record().GetInt(Field::dmHasOptionalInputBin), 0);
         QVERIFY(!Button("removeButton")->isEnabled());
     }
@@ -532,6 +486,39 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), field);
         }
         QCOMPARE(Queries(), 1);
+    }
+
+    // A print service that never answers holds the look-up of the address, not the sheet:
+    // it keeps painting, and Escape closes it at once.
+    void escapeWhileTheAddressIsLookedUpEndsTheSheetAtOnce() {
+        StallingService service(std::nullopt);
+        QVERIFY(service.port() != 0);
+        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(service.port()));
+        // No registry entry: the print service is asked for the printer's queue.
+        Record().SetText(Field::dmDeviceName, "Hall Printer");
+        m_sheet = std::make_unique<CDriverSheet>(m_app, m_catalog);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+        QTimer poll;
+        int paintsWhileWaiting = -1;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!service.connected()) {
+                return;
+            }
+            poll.stop();
+            paintsWhileWaiting = int(m_recorder.painted.size());
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : m_sheet.get(), Qt::Key_Escape);
+        });
+        poll.start(10);
+        m_sheet->Tabs()->setCurrentIndex(kSettingsTab);
+        qunsetenv("CUPS_SERVER");
+        QVERIFY(paintsWhileWaiting >= 0);
+        QVERIFY(!m_sheet->isVisible());
+        QCOMPARE(m_sheet->result(), int(QDialog::Rejected));
+        // The look-up was left before it ended: no check followed it.
+        QVERIFY(m_app.Printer().Abandoned());
+        QCOMPARE(Queries(), 0);
     }
 
     void okCommitsATypedCommunityAndChecksIt() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <sstream>
@@ -97,9 +98,13 @@ TEST(SnmpSessionTest, AHostNameIsResolved) {
     FakeAgent agent(answerWithId);
     auto session = open(agent, "localhost");
     ASSERT_TRUE(session);
-    EXPECT_EQ(ntohl(session->Agent().sin_addr.s_addr), INADDR_LOOPBACK);
-    EXPECT_EQ(ntohs(session->Agent().sin_port), agent.port());
     EXPECT_TRUE(request(*session).ok);
+    // The address that answered is the session's only one.
+    ASSERT_EQ(session->CandidateCount(), 1u);
+    const auto& agentAddress = reinterpret_cast<const sockaddr_in&>(session->Agent());
+    EXPECT_EQ(agentAddress.sin_family, AF_INET);
+    EXPECT_EQ(ntohl(agentAddress.sin_addr.s_addr), INADDR_LOOPBACK);
+    EXPECT_EQ(ntohs(agentAddress.sin_port), agent.port());
 }
 
 TEST(SnmpSessionTest, AnUnknownNameOpensNoSession) {
@@ -109,6 +114,41 @@ TEST(SnmpSessionTest, AnUnknownNameOpensNoSession) {
     SnmpSetLastError(0);
     EXPECT_FALSE(SnmpMgrOpen(nullptr, kCommunity, 161));
     EXPECT_NE(SnmpGetLastError(), 0);
+}
+
+TEST(SnmpSessionTest, AnAgentTextIsAnAddressOrANameWithAnOptionalPort) {
+    const struct {
+        const char* text;
+        std::optional<AgentText> agent;
+    } cases[] = {
+        {"192.0.2.7", AgentText{"192.0.2.7", std::nullopt}},
+        {"192.0.2.7:1161", AgentText{"192.0.2.7", 1161}},
+        {"printer.example", AgentText{"printer.example", std::nullopt}},
+        {"printer.example:161", AgentText{"printer.example", 161}},
+        {"::1", AgentText{"::1", std::nullopt}},
+        {"2001:db8::7", AgentText{"2001:db8::7", std::nullopt}},
+        {"[2001:db8::7]", AgentText{"2001:db8::7", std::nullopt}},
+        {"[::1]:1161", AgentText{"::1", 1161}},
+        {"[fe80::1%eth0]:161", AgentText{"fe80::1%eth0", 161}},
+        // Not an address.
+        {"", std::nullopt},
+        {"[]", std::nullopt},
+        {"[::1", std::nullopt},
+        {"[::1]x", std::nullopt},
+        {"[::1]:", std::nullopt},
+        {"host:", std::nullopt},
+        {":161", std::nullopt},
+        {"host:0", std::nullopt},
+        {"host:65536", std::nullopt},
+        {"host:16x", std::nullopt},
+        {"two words", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseAgentText(c.text), c.agent) << c.text;
+    }
+    SnmpSetLastError(0);
+    EXPECT_FALSE(SnmpMgrOpen("host:0", kCommunity, 161));
+    EXPECT_EQ(SnmpGetLastError(), SnmpError::HostNotFound);
 }
 
 TEST(SnmpSessionTest, ClosingNoSessionSucceeds) {

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 class Socket {
 public:
-    Socket() : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
+    explicit Socket(int family) : m_fd(::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
     ~Socket() {
         if (m_fd >= 0) {
             ::close(m_fd);
@@ -39,12 +39,29 @@ private:
     int m_fd;
 };
 
-sockaddr_in loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
+struct LoopbackAddress {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    int family() const { return address.ss_family; }
+    sockaddr* get() { return reinterpret_cast<sockaddr*>(&address); }
+};
+
+LoopbackAddress loopbackAddress(Loopback loopback, std::uint16_t port) {
+    LoopbackAddress result;
+    if (loopback == Loopback::Ipv6) {
+        auto& address = reinterpret_cast<sockaddr_in6&>(result.address);
+        address.sin6_family = AF_INET6;
+        address.sin6_port = htons(port);
+        address.sin6_addr = in6addr_loopback;
+        result.length = sizeof address;
+    } else {
+        auto& address = reinterpret_cast<sockaddr_in&>(result.address);
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        result.length = sizeof address;
+    }
+    return result;
 }
 
 // snmpd lives in an sbin folder, which an ordinary user's PATH often lacks.
@@ -75,8 +92,9 @@ std::vector<std::uint8_t> probeRequest(const std::string& community) {
 
 } // namespace
 
-SnmpdFixture::SnmpdFixture(std::string community, std::vector<Override> overrides)
-    : m_community(std::move(community)), m_overrides(std::move(overrides)) {}
+SnmpdFixture::SnmpdFixture(std::string community, std::vector<Override> overrides,
+                           Loopback loopback)
+    : m_community(std::move(community)), m_overrides(std::move(overrides)), m_loopback(loopback) {}
 
 SnmpdFixture::~SnmpdFixture() {
     stop();
@@ -113,7 +131,7 @@ bool SnmpdFixture::start(std::string& error) {
 }
 
 bool SnmpdFixture::startOnce(const std::string& program, std::string& error) {
-    m_port = FreeLoopbackUdpPort();
+    m_port = FreeLoopbackUdpPort(m_loopback);
     if (m_port == 0) {
         error = "no free UDP port";
         return false;
@@ -125,8 +143,11 @@ bool SnmpdFixture::startOnce(const std::string& program, std::string& error) {
         std::ofstream out(config, std::ios::trunc);
         out << "[snmp] persistentDir " << (m_folder / "persist").string() << "\n"
             << "[snmp] mibs :\n"
-            << "agentaddress udp:127.0.0.1:" << m_port << "\n"
-            << "rocommunity " << m_community << " 127.0.0.1\n";
+            << (m_loopback == Loopback::Ipv6 ? "agentaddress udp6:[::1]:"
+                                             : "agentaddress udp:127.0.0.1:")
+            << m_port << "\n"
+            << (m_loopback == Loopback::Ipv6 ? "rocommunity6 " : "rocommunity ") << m_community
+            << (m_loopback == Loopback::Ipv6 ? " ::1\n" : " 127.0.0.1\n");
         // Otherwise every request adds a line to the log: hundreds of megabytes in a benchmark.
         out << "dontLogTCPWrappersConnects yes\n";
         for (const Override& answer : m_overrides) {
@@ -162,7 +183,7 @@ bool SnmpdFixture::waitUntilAnswering(std::string& error) {
             error = "snmpd exited at start:\n" + log();
             return false;
         }
-        if (!UdpExchange(m_port, probe, 100ms).empty()) {
+        if (!UdpExchange(m_port, probe, 100ms, m_loopback).empty()) {
             // The answer must be our agent's, not another one's that won the port.
             if (ChildHasExited(m_pid)) {
                 m_pid = -1;
@@ -190,24 +211,24 @@ std::string SnmpdFixture::log() const {
     return text.str();
 }
 
-std::uint16_t FreeLoopbackUdpPort() {
-    Socket socket;
-    sockaddr_in address = loopback(0);
-    socklen_t size = sizeof address;
-    if (socket.fd() < 0 ||
-        ::bind(socket.fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+std::uint16_t FreeLoopbackUdpPort(Loopback loopback) {
+    LoopbackAddress address = loopbackAddress(loopback, 0);
+    Socket socket(address.family());
+    socklen_t size = sizeof address.address;
+    if (socket.fd() < 0 || ::bind(socket.fd(), address.get(), address.length) != 0 ||
+        ::getsockname(socket.fd(), address.get(), &size) != 0) {
         return 0;
     }
-    return ntohs(address.sin_port);
+    return loopback == Loopback::Ipv6
+               ? ntohs(reinterpret_cast<const sockaddr_in6&>(address.address).sin6_port)
+               : ntohs(reinterpret_cast<const sockaddr_in&>(address.address).sin_port);
 }
 
 std::vector<std::uint8_t> UdpExchange(std::uint16_t port, std::span<const std::uint8_t> request,
-                                      std::chrono::milliseconds timeout) {
-    Socket socket;
-    const sockaddr_in address = loopback(port);
-    if (socket.fd() < 0 ||
-        ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+                                      std::chrono::milliseconds timeout, Loopback loopback) {
+    LoopbackAddress address = loopbackAddress(loopback, port);
+    Socket socket(address.family());
+    if (socket.fd() < 0 || ::connect(socket.fd(), address.get(), address.length) != 0 ||
         ::send(socket.fd(), request.data(), request.size(), 0) !=
             static_cast<ssize_t>(request.size())) {
         return {};

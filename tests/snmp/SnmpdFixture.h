@@ -10,9 +10,12 @@
 
 namespace orvante {
 
-// net-snmp's snmpd as a real agent for tests. It listens on 127.0.0.1 at a free unprivileged
-// port, with a configuration and a persistent folder of its own in a temporary folder, and
-// answers the given OIDs with fixed values. The destructor stops it and removes the folder.
+// The loopback address a test's peer listens on: 127.0.0.1 or ::1.
+enum class Loopback { Ipv4, Ipv6 };
+
+// net-snmp's snmpd as a real agent for tests. It listens on 127.0.0.1 (or ::1) at a free
+// unprivileged port, with a configuration and a persistent folder of its own in a temporary folder,
+// and answers the given OIDs with fixed values. The destructor stops it and removes the folder.
 class SnmpdFixture {
 public:
     // One fixed answer, the configuration line "override OID TYPE VALUE"; for example
@@ -24,7 +27,8 @@ public:
         std::string value;
     };
 
-    SnmpdFixture(std::string community, std::vector<Override> overrides);
+    SnmpdFixture(std::string community, std::vector<Override> overrides,
+                 Loopback loopback = Loopback::Ipv4);
     ~SnmpdFixture();
     SnmpdFixture(const SnmpdFixture&) = delete;
     SnmpdFixture& operator=(const SnmpdFixture&) = delete;
@@ -47,17 +51,20 @@ private:
 
     std::string m_community;
     std::vector<Override> m_overrides;
+    Loopback m_loopback;
     std::filesystem::path m_folder;
     pid_t m_pid = -1;
     std::uint16_t m_port = 0;
 };
 
-// A UDP port on 127.0.0.1 that the kernel just handed out as free and nobody listens on.
-std::uint16_t FreeLoopbackUdpPort();
+// A UDP port on 127.0.0.1 (or ::1) that the kernel just handed out as free and nobody
+// listens on.
+std::uint16_t FreeLoopbackUdpPort(Loopback loopback = Loopback::Ipv4);
 
-// Sends request from a fresh UDP socket to 127.0.0.1:port and returns the first datagram that
-// comes back within timeout; nothing when none does.
+// Sends request from a fresh UDP socket to 127.0.0.1:port (or ::1) and returns the first
+// datagram that comes back within timeout; nothing when none does.
 std::vector<std::uint8_t> UdpExchange(std::uint16_t port, std::span<const std::uint8_t> request,
-                                      std::chrono::milliseconds timeout);
+                                      std::chrono::milliseconds timeout,
+                                      Loopback loopback = Loopback::Ipv4);
 
 } // namespace orvante

@@ -62,9 +62,8 @@ protected:
     static inline std::string s_startError;
 };
 
-TEST_F(SnmpdManagerTest, QueriesTheWholeTable) {
-    PrinterQueryTable table = MakePrinterQueryTable();
-    ASSERT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, {s_agent->port()}), 0);
+// What printerAnswers() gives the table.
+void expectWholeTable(const PrinterQueryTable& table) {
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
         {3, -1},          // row 0
         {-1, -1},         // row 1: a Counter32 does not count
@@ -86,6 +85,46 @@ TEST_F(SnmpdManagerTest, QueriesTheWholeTable) {
         EXPECT_EQ(table[row].value, expected[row].first) << "row " << row;
         EXPECT_EQ(table[row].secondValue, expected[row].second) << "row " << row;
     }
+}
+
+TEST_F(SnmpdManagerTest, QueriesTheWholeTable) {
+    PrinterQueryTable table = MakePrinterQueryTable();
+    ASSERT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, {s_agent->port()}), 0);
+    expectWholeTable(table);
+}
+
+TEST_F(SnmpdManagerTest, APortInTheAddressWinsOverTheDefault) {
+    PrinterQueryTable table = MakePrinterQueryTable();
+    const std::string agent = "127.0.0.1:" + std::to_string(s_agent->port());
+    ASSERT_EQ(QueryPrinterTable(kCommunity, agent.c_str(), table, {kSnmpAgentPort}), 0);
+    expectWholeTable(table);
+}
+
+// The same agent on ::1, addressed in every way an address field or argument may hold it.
+TEST(SnmpdIpv6Test, AnAgentOnIpv6AnswersTheWholeTable) {
+    SnmpdFixture agent(kCommunity, printerAnswers(), Loopback::Ipv6);
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    const std::string port = std::to_string(agent.port());
+    const struct {
+        std::string text;
+        std::uint16_t port;
+    } addresses[] = {
+        {"::1", agent.port()},
+        {"[::1]", agent.port()},
+        {"[::1]:" + port, kSnmpAgentPort},
+        {"0:0:0:0:0:0:0:1", agent.port()},
+    };
+    for (const auto& address : addresses) {
+        PrinterQueryTable table = MakePrinterQueryTable();
+        ASSERT_EQ(QueryPrinterTable(kCommunity, address.text.c_str(), table, {address.port}), 0)
+            << address.text;
+        expectWholeTable(table);
+    }
+    PrinterCommunication printer;
+    printer.SetAgentPort(agent.port());
+    EXPECT_EQ(printer.Check(kCommunity, "::1"), BidiEstablished);
+    EXPECT_EQ(printer.Table()[PrinterRow::Cyan].value, 22);
 }
 
 TEST_F(SnmpdManagerTest, TheCheckEstablishesTheLink) {

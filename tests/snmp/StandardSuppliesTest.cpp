@@ -191,8 +191,65 @@ TEST_F(SnmpdStandardSuppliesTest, TheWalkReadsTheTableItself) {
               "supply 1.2 type 3 \"Cyan Toner\" colorant cyan level some remaining max 100");
     EXPECT_EQ(DescribeStandardSupply(supplies[2]),
               "supply 1.3 type 21 \"Magenta Toner\" colorant magenta level 40 max unknown");
-    // One GetNext per row and one past the last, then four Gets a row and one per toner.
-    EXPECT_EQ(session->RequestId() - 256, (std::size(kPrinter) + 1) + 4 * std::size(kPrinter) + 5);
+    // One GetNext per row and one past the last, then five Gets a row and one per toner.
+    EXPECT_EQ(session->RequestId() - 256, (std::size(kPrinter) + 1) + 5 * std::size(kPrinter) + 5);
+}
+
+// A monochrome printer without a colorant table (RFC 3805: the colorant index "shall be 0 if
+// there is no colorant table"), whose drum reports its level in percent (unit 19) without a
+// capacity.
+TEST(SnmpdMonochromeTest, TheOnlyTonerIsBlackAndAPercentageNeedsNoCapacity) {
+    SnmpdFixture agent(kCommunity,
+                       {
+                           {kSupplies + "3.1.1", "integer", "0"},
+                           {kSupplies + "5.1.1", "integer", "21"},
+                           {kSupplies + "6.1.1", "octet_str", "\"Black Toner Cartridge\""},
+                           {kSupplies + "7.1.1", "integer", "7"},
+                           {kSupplies + "8.1.1", "integer", "100"},
+                           {kSupplies + "9.1.1", "integer", "30"},
+                           {kSupplies + "3.1.2", "integer", "0"},
+                           {kSupplies + "5.1.2", "integer", "9"},
+                           {kSupplies + "6.1.2", "octet_str", "\"Drum Unit\""},
+                           {kSupplies + "7.1.2", "integer", "19"},
+                           {kSupplies + "8.1.2", "integer", "-2"},
+                           {kSupplies + "9.1.2", "integer", "55"},
+                       });
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    PrinterCommunication printer;
+    printer.SetAgentPort(agent.port());
+    ASSERT_EQ(printer.Check(kCommunity, "127.0.0.1"), BidiEstablished);
+    ASSERT_EQ(printer.StandardSupplies().size(), 2u);
+    EXPECT_EQ(gaugeOf(printer, PrinterRow::Black), (ConsumableGauge{true, 100, 30, {}}));
+    EXPECT_EQ(gaugeOf(printer, PrinterRow::OpcCartridge), (ConsumableGauge{true, 100, 55, {}}));
+    for (const std::size_t row : {PrinterRow::Cyan, PrinterRow::Magenta, PrinterRow::Yellow}) {
+        EXPECT_EQ(gaugeOf(printer, row), (ConsumableGauge{})) << row;
+    }
+    EXPECT_EQ(printer.Table()[PrinterRow::Black].value, 30);
+    EXPECT_EQ(printer.Table()[PrinterRow::Black].secondValue, 100);
+    EXPECT_EQ(printer.Table()[PrinterRow::OpcCartridge].value, 55);
+    EXPECT_EQ(printer.Table()[PrinterRow::OpcCartridge].secondValue, 100);
+    EXPECT_EQ(DescribeStandardSupply(printer.StandardSupplies()[0]),
+              "supply 1.1 type 21 \"Black Toner Cartridge\" level 30 max 100");
+    EXPECT_EQ(DescribeStandardSupply(printer.StandardSupplies()[1]),
+              "supply 1.2 type 9 \"Drum Unit\" level 55% max unknown");
+
+    // Traced, every request for the table writes its answer.
+    PrinterQueryTable table = MakePrinterQueryTable();
+    std::vector<StandardSupply> supplies;
+    PrinterQueryOptions options;
+    options.port = agent.port();
+    options.trace = true;
+    options.standard = &supplies;
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(QueryPrinterTable(kCommunity, "127.0.0.1", table, options), 0);
+    const std::string trace = ::testing::internal::GetCapturedStdout();
+    for (const char* line :
+         {".1.3.6.1.2.1.43.11.1.1.5.1.1(0,0)= 21\n", ".1.3.6.1.2.1.43.11.1.1.3.1.1(0,0)= 0\n",
+          ".1.3.6.1.2.1.43.11.1.1.6.1.1(0,0)= \"Black Toner Cartridge\"\n",
+          ".1.3.6.1.2.1.43.11.1.1.7.1.2(0,0)= 19\n", ".1.3.6.1.2.1.43.11.1.1.9.1.2(0,0)= 55\n"}) {
+        EXPECT_NE(trace.find(line), std::string::npos) << line << "in\n" << trace;
+    }
 }
 
 // An agent that answers the private OIDs with "no such name" and then falls silent.

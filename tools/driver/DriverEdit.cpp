@@ -115,7 +115,7 @@ enum class Answer { None, Settings, Cancel };
 
 // Prints one packet the program sent; the settings are saved when asked.
 Answer Show(std::span<const std::uint8_t> packet, const DriverSettings& opening,
-            const EditOptions& options) {
+            const EditOptions& options, std::optional<DriverSettings>& answered) {
     const std::optional<PacketHeader> header = ReadPacketHeader(packet);
     const std::int32_t type = header ? header->type : -1;
     if (type == static_cast<std::int32_t>(PacketType::SendNow)) {
@@ -135,6 +135,7 @@ Answer Show(std::span<const std::uint8_t> packet, const DriverSettings& opening,
             std::printf("saved to %s\n", options.saveFile->string().c_str());
         }
         std::fflush(stdout);
+        answered = settings;
         return Answer::Settings;
     }
     if (type == static_cast<std::int32_t>(PacketType::Cancel) &&
@@ -148,8 +149,9 @@ Answer Show(std::span<const std::uint8_t> packet, const DriverSettings& opening,
 }
 
 int Edit(const EditOptions& options) {
-    const DriverSettings opening = options.settingsFile ? ReadSettingsFile(*options.settingsFile)
-                                                        : MakeDriverDefaultSettings();
+    const DriverSettings opening = options.opening        ? *options.opening
+                                   : options.settingsFile ? ReadSettingsFile(*options.settingsFile)
+                                                          : MakeDriverDefaultSettings();
     const QString path = FindProgram(options);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -179,6 +181,7 @@ int Edit(const EditOptions& options) {
     }
 
     Answer answer = Answer::None;
+    std::optional<DriverSettings> answered;
     while (answer == Answer::None) {
         const std::optional<QByteArray> next = client.NextPacket();
         if (!next) {
@@ -186,7 +189,7 @@ int Edit(const EditOptions& options) {
         }
         answer = Show(std::span(reinterpret_cast<const std::uint8_t*>(next->constData()),
                                 static_cast<std::size_t>(next->size())),
-                      opening, options);
+                      opening, options, answered);
     }
     // The program waits for this reaction before it ends; one that has
     // already gone needs none.
@@ -195,6 +198,9 @@ int Edit(const EditOptions& options) {
     } catch (const DriverClientError&) {
     }
     program.AwaitExit();
+    if (answered && options.keep) {
+        options.keep(*answered);
+    }
     return answer == Answer::Settings ? kEditSettings : kEditCancelled;
 }
 
@@ -206,6 +212,9 @@ int RunEdit(const EditOptions& options) {
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "orvante-driver: %s\n", error.what());
+        if (options.tellError) {
+            options.tellError(error.what());
+        }
         return kEditError;
     }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/SettingsFile.h"
+
 #include <QString>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <optional>
 
 namespace orvante {
@@ -9,7 +13,13 @@ namespace orvante {
 struct EditOptions {
     std::optional<std::filesystem::path> settingsFile; // driver defaults when absent
     std::optional<std::filesystem::path> saveFile;
-    std::optional<QString> program; // dorived beside this program, else on PATH
+    std::optional<QString> program;        // dorived beside this program, else on PATH
+    std::optional<DriverSettings> opening; // in place of the settings file
+    // Keeps the settings the program answered with, once it has ended; throws to report
+    // that they could not be kept.
+    std::function<void(const DriverSettings&)> keep;
+    // Told of an error besides standard error, when set.
+    std::function<void(const std::string&)> tellError;
 };
 
 // Exit statuses of `orvante-driver edit`.

@@ -1,15 +1,17 @@
 // orvante-driver: a stand-in for the printer driver, for people, demos and tests.
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"
-#include "tools/StandardOptions.h"
+#include "platform/version/StandardOptions.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
+#include "tools/driver/queue/QueueEdit.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +24,10 @@ constexpr const char* kUsage =
     "           start dorived on the settings (driver defaults when none),\n"
     "           print what it sends back and save the returned settings;\n"
     "           exit status 0 for settings, 1 for cancel, 2 for an error\n"
+    "       orvante-driver edit --queue [NAME] [--program PATH] [--show-errors]\n"
+    "           edit the settings of the print queue NAME (the default queue when\n"
+    "           none is named); OK keeps them as your options for the queue;\n"
+    "           --show-errors shows errors in a message box too\n"
     "       orvante-driver --help | --version\n";
 
 int Usage() {
@@ -29,7 +35,31 @@ int Usage() {
     return kExitError;
 }
 
+int QueueEdit(int argc, char** argv) {
+    orvante::QueueEditOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--queue") {
+            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+                options.queue = argv[++i];
+            }
+        } else if (argument == "--show-errors") {
+            options.showErrors = true;
+        } else if (argument == "--program" && i + 1 < argc) {
+            options.program = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            return Usage();
+        }
+    }
+    return orvante::RunQueueEdit(argc, argv, options);
+}
+
 int Edit(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--queue") == 0) {
+            return QueueEdit(argc, argv);
+        }
+    }
     QCoreApplication application(argc, argv);
     orvante::EditOptions options;
     for (int i = 2; i < argc; ++i) {

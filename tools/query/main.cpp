@@ -2,10 +2,9 @@
 // settings sheet; a printer that answers none of its supply rows is also asked the standard
 // supplies table, whose rows follow the table's.
 
+#include "platform/version/StandardOptions.h"
 #include "snmp/PrinterQuery.h"
-#include "tools/StandardOptions.h"
 
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -21,7 +20,19 @@ constexpr const char* kUsage =
     "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
     "       orvante-query --help | --version\n"
     "Prints the printer table, then the standard supplies table's rows when the printer\n"
-    "answers none of the table's supply rows.\n";
+    "answers none of the table's supply rows. ADDRESS is an IPv4 or IPv6 address or a host\n"
+    "name, with an optional :PORT (an IPv6 address then in brackets: [::1]:1161).\n"
+    "Exit status 0: every row was asked; 2: bad arguments; 1: the query failed, and the\n"
+    "last line is \"failed: CODE\":\n"
+    "  4102   no answer, or not every answer within 5 s\n"
+    "  11001  ADDRESS is no address, or its name did not resolve within 5 s\n"
+    "  5      another community answered\n"
+    "  11     a reply that is not a GetResponse\n"
+    "  3      only answers to other requests came\n"
+    "  -1     the port refused, or the network failed\n"
+    "  1, 8   out of memory\n"
+    "  87     a request that cannot be encoded\n"
+    "  other  the system's error number when no socket could reach the address\n";
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -33,15 +44,6 @@ struct Arguments {
     bool trace = false;
 };
 
-std::optional<std::uint16_t> parsePort(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
 std::optional<Arguments> parse(int argc, char** argv) {
     Arguments arguments;
     bool haveAddress = false;
@@ -52,7 +54,7 @@ std::optional<Arguments> parse(int argc, char** argv) {
         } else if (argument == "--community" && i + 1 < argc) {
             arguments.community = argv[++i];
         } else if (argument == "--port" && i + 1 < argc) {
-            const auto port = parsePort(argv[++i]);
+            const auto port = ParsePort(argv[++i]);
             if (!port) {
                 return std::nullopt;
             }

@@ -5,7 +5,7 @@
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Utf8.h"
-#include "tools/StandardOptions.h"
+#include "platform/version/StandardOptions.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,15 +24,17 @@ using namespace orvante;
 namespace {
 
 constexpr const char* Usage =
-    "usage: orvante-reg path\n"
-    "       orvante-reg import FILE        (FILE - reads standard input)\n"
-    "       orvante-reg export [--unicode] [KEY]\n"
-    "       orvante-reg query KEY [VALUE]\n"
-    "       orvante-reg set KEY VALUE sz|binary|dword DATA\n"
-    "       orvante-reg delete KEY [VALUE]\n"
+    "usage: orvante-reg [--system] path\n"
+    "       orvante-reg [--system] import FILE        (FILE - reads standard input)\n"
+    "       orvante-reg [--system] export [--unicode] [KEY]\n"
+    "       orvante-reg [--system] query KEY [VALUE]\n"
+    "       orvante-reg [--system] set KEY VALUE sz|binary|dword DATA\n"
+    "       orvante-reg [--system] delete KEY [VALUE]\n"
     "       orvante-reg --help | --version\n"
     "KEY is HKEY_LOCAL_MACHINE\\... (or HKLM\\...); VALUE \"\" is the key's unnamed value.\n"
     "DATA: sz text; binary hex bytes such as 0c,01,ff; dword a number (0x for hex).\n"
+    "Without --system: your store over the machine store, writing yours (export: yours\n"
+    "alone); with --system: the machine store alone, for every user (the administrator's).\n"
     "Files: REGEDIT4 (Windows-1252) is read and written; Windows Registry Editor Version\n"
     "5.00 (UTF-16LE) is read, and written by export --unicode.\n";
 
@@ -53,6 +56,7 @@ int failStatus(const RegistryStore& store, RegStatus status, const std::string& 
                const std::string& value = {}) {
     switch (status) {
     case RegStatus::StoreUnavailable:
+    case RegStatus::AccessDenied: // a name only the machine store holds
         return fail(store.problem());
     case RegStatus::FileNotFound:
         return fail(value.empty() ? "no such key: " + key
@@ -105,7 +109,7 @@ int commandImport(RegistryStore& store, const std::string& file) {
     if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed"))
         return fail(store.problem());
     if (status != RegStatus::Success)
-        return fail((status == RegStatus::StoreUnavailable
+        return fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
                          ? store.problem()
                          : "registry error " + std::to_string(static_cast<int>(status))) +
                     "; nothing imported");
@@ -297,17 +301,14 @@ int commandDelete(RegistryStore& store, const std::string& key,
         const RegStatus status = store.deleteKeyTree(path);
         return status == RegStatus::Success ? 0 : failStatus(store, status, key);
     }
-    // Look first, so that deleting from a missing key does not create it.
-    RegistryKey handle;
-    RegStatus status = store.openKey(path, handle);
+    const RegStatus status = store.deleteValue(path, value[0]);
     if (status == RegStatus::Success)
-        status = store.createKey(path, handle);
-    if (status != RegStatus::Success)
-        return failStatus(store, status, key);
-    status = handle.deleteValue(value[0]);
-    return status == RegStatus::Success
-               ? 0
-               : failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+        return 0;
+    RegistryKey handle;
+    if (status == RegStatus::InvalidParameter ||
+        (status == RegStatus::FileNotFound && store.openKey(path, handle) != RegStatus::Success))
+        return failStatus(store, status, key); // the key is invalid or missing
+    return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
 }
 
 } // namespace
@@ -315,12 +316,26 @@ int commandDelete(RegistryStore& store, const std::string& key,
 int main(int argc, char** argv) {
     if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage))
         return *answered;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The machine store alone, or the user's store over it.
+    const bool system = !args.empty() && args[0] == "--system";
+    if (system)
+        args.erase(args.begin());
     if (args.empty())
         return usage();
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    RegistryStore store;
+    // An export gives one store, so that importing it gives that store back and a user's
+    // copy never takes the machine's values along; everything else works on what the
+    // programs see, the user's store over the machine store.
+    std::optional<RegistryStore> opened;
+    if (system)
+        opened.emplace(RegistryStore::systemPath());
+    else if (command == "export")
+        opened.emplace(RegistryStore::defaultPath());
+    else
+        opened.emplace();
+    RegistryStore& store = *opened;
     if (command == "path" && rest.empty())
         return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
     if (command == "import" && rest.size() == 1)

@@ -159,6 +159,19 @@ void BM_FirstLoadOfARun(benchmark::State& state) {
     }
 }
 
+// The same read of a run whose user has saved nothing, so that the profile comes from the
+// machine store, which is read through a copy of its own. Against BM_FirstLoadOfARun.
+void BM_FirstLoadOfARunFromTheMachineStore(benchmark::State& state) {
+    std::vector<std::uint8_t> buffer(156);
+    const test::TempDir userFolder;
+    for (auto _ : state) {
+        RegistryStore store(userFolder / "registry.sqlite3", benchStore().file());
+        RegistryKey key;
+        check(store.openKey(WatermarkKey, key));
+        check(key.queryValue("Watermark 7", buffer));
+    }
+}
+
 // The first write of a run: the file is opened and checked whole, then one profile saved.
 // Against BM_SaveWatermarkProfile, which saves through a store already open.
 void BM_FirstSaveOfARun(benchmark::State& state) {
@@ -231,6 +244,7 @@ BENCHMARK(BM_SaveColorProfile);
 BENCHMARK(BM_Enumerate1000ValueNames);
 BENCHMARK(BM_LookupPrinterAddress);
 BENCHMARK(BM_FirstLoadOfARun);
+BENCHMARK(BM_FirstLoadOfARunFromTheMachineStore);
 BENCHMARK(BM_FirstSaveOfARun);
 BENCHMARK(BM_WholeFileCheck);
 BENCHMARK(BM_ImportValuesUnderADeepKey)

@@ -2,6 +2,7 @@
 
 #include "snmp/PrinterAddress.h"
 
+#include <optional>
 #include <utility>
 
 namespace orvante {
@@ -53,17 +54,24 @@ void SettingsPageRules::Activate() {
 }
 
 void SettingsPageRules::AddressAndCheck() {
+    // One deadline for the look-up of the address and the check with the printer.
+    const auto deadline = PrinterCommunication::Clock::now() + kPrinterQueryBound;
     // A looked-up address is shown and checked, but not stored: the driver keeps looking it
     // up. Without any address the check reports the printer unavailable.
-    m_address = FindPrinterAddress(m_devMode.GetText(Field::dmPrinterAddress),
-                                   m_devMode.GetText(Field::dmDeviceName))
-                    .address;
+    const std::optional<FoundPrinterAddress> found =
+        FindPrinterAddressInBackground(m_app.Printer(), m_devMode.GetText(Field::dmPrinterAddress),
+                                       m_devMode.GetText(Field::dmDeviceName), deadline);
+    if (!found) {
+        // The sheet is closing.
+        return;
+    }
+    m_address = found->address;
     // A check made elsewhere, or before the record changed, counts only for what this page
     // would check now.
     m_app.Printer().ForgetCheckMadeWithOthers(m_devMode.GetText(Field::dmCommunity), m_address);
     if (Status() == BidiChecking) {
         StatusChanged();
-        m_app.CheckPrinterCommunication(m_address);
+        m_app.CheckPrinterCommunication(m_address, deadline);
     }
     StatusChanged();
 }

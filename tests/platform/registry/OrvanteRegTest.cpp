@@ -20,11 +20,12 @@ class OrvanteRegTest : public ::testing::Test {
 protected:
     TempDir m_dir;
     std::filesystem::path m_store = m_dir / "store/registry.sqlite3";
+    std::filesystem::path m_machine = m_dir / "machine/registry.sqlite3";
 
     Result run(const std::vector<std::string>& args, const std::string& input = {}) {
         std::vector<std::string> argv = {ORVANTE_REG_PROGRAM};
         argv.insert(argv.end(), args.begin(), args.end());
-        return orvante::test::runProgram(argv, m_store, m_dir.path(), input);
+        return orvante::test::runProgram(argv, m_store, m_dir.path(), input, m_machine);
     }
 
     std::string exportAll() {
@@ -39,6 +40,68 @@ TEST_F(OrvanteRegTest, PathNamesTheStoreInUse) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, m_store.string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(m_store.parent_path()));
+}
+
+TEST_F(OrvanteRegTest, TheSystemOptionWorksOnTheMachineStoreThatEveryUserReads) {
+    const Result path = run({"--system", "path"});
+    EXPECT_EQ(path.exitCode, 0);
+    EXPECT_EQ(path.out, m_machine.string() + "\n");
+
+    // The administrator sets a printer's address for everyone.
+    const std::string printer = "HKLM\\System\\Printers\\ORVANTE Office";
+    const std::string port = "HKLM\\System\\Ports\\NET1:";
+    ASSERT_EQ(run({"--system", "set", printer, "Port", "sz", "NET1:"}).exitCode, 0);
+    ASSERT_EQ(run({"--system", "set", printer, "Shared", "dword", "1"}).exitCode, 0);
+    ASSERT_EQ(run({"--system", "set", port, "IPAddress", "sz", "192.168.20.7"}).exitCode, 0);
+    // A user who never saved anything cannot delete it, and gets no store of their own.
+    expectOneLineFailure(run({"delete", port, "IPAddress"}), "only the administrator");
+    EXPECT_FALSE(std::filesystem::exists(m_store));
+    Result result = run({"query", port, "ipaddress"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\"IPAddress\"=\"192.168.20.7\"\n");
+
+    // A user's value wins for that user only; each name is listed once.
+    ASSERT_EQ(run({"set", printer, "port", "sz", "NET2:"}).exitCode, 0);
+    ASSERT_EQ(run({"set", printer, "Own", "sz", "mine"}).exitCode, 0);
+    result = run({"query", printer});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\"Own\"=\"mine\"\n"
+                          "\"port\"=\"NET2:\"\n"
+                          "\"Shared\"=dword:00000001\n");
+    // An export gives one store: what importing it gives back.
+    EXPECT_EQ(exportAll(), "REGEDIT4\n\n"
+                           "[HKEY_LOCAL_MACHINE\\System]\n\n"
+                           "[HKEY_LOCAL_MACHINE\\System\\Printers]\n\n"
+                           "[HKEY_LOCAL_MACHINE\\System\\Printers\\ORVANTE Office]\n"
+                           "\"Own\"=\"mine\"\n"
+                           "\"port\"=\"NET2:\"\n\n");
+    EXPECT_NE(run({"--system", "export"}).out.find("\"IPAddress\"=\"192.168.20.7\""),
+              std::string::npos);
+    const std::string machineBefore = readFile(m_machine);
+    result = run({"--system", "query", printer});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\"Port\"=\"NET1:\"\n"
+                          "\"Shared\"=dword:00000001\n");
+
+    // What only the machine store holds is the administrator's to delete.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"delete", printer, "Shared"}, {"delete", port}}) {
+        SCOPED_TRACE(args[1]);
+        const Result refused = run(args);
+        expectOneLineFailure(refused, "belongs to the machine store " + m_machine.string());
+        EXPECT_NE(refused.err.find("only the administrator"), std::string::npos) << refused.err;
+    }
+    writeFile(m_dir / "delete.reg", "REGEDIT4\n\n[-HKEY_LOCAL_MACHINE\\System\\Ports]\n");
+    expectOneLineFailure(run({"import", (m_dir / "delete.reg").string()}), "nothing imported");
+    EXPECT_TRUE(readFile(m_machine) == machineBefore) << "a user changed the machine store";
+    EXPECT_EQ(run({"query", port, "IPAddress"}).exitCode, 0);
+
+    // Deleting the user's own value shows the machine's again; the administrator deletes theirs.
+    EXPECT_EQ(run({"delete", printer, "PORT"}).exitCode, 0);
+    EXPECT_EQ(run({"query", printer, "Port"}).out, "\"Port\"=\"NET1:\"\n");
+    EXPECT_EQ(run({"--system", "delete", port}).exitCode, 0);
+    expectOneLineFailure(run({"query", port}), "no such key");
+    EXPECT_EQ(run({"--system"}).exitCode, 2);
 }
 
 TEST_F(OrvanteRegTest, SetQueryAndDeleteValues) {

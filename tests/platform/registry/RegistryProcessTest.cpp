@@ -1,18 +1,22 @@
 // Several programs on one store at once. The test program starts copies of itself as
-// the writers ("--writer ..."), so each writer is a real process with its own connection.
+// the writers ("--writer ...") and as a program that keeps the store open while it saves
+// ("--keeper ..."), so each is a real process with its own connections.
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/platform/registry/RunProgram.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -72,6 +76,64 @@ int runWriter(const std::string& file, const std::string& prefix, int count, int
                       << store.problem() << '\n';
             return 1;
         }
+    }
+    return 0;
+}
+
+// Every profile name under the key, or the status that stopped the walk.
+RegStatus listProfiles(RegistryStore& store, std::vector<std::string>& names) {
+    names.clear();
+    RegistryKey key;
+    RegStatus status = store.openKey(Profiles, key);
+    std::string name;
+    for (std::uint32_t i = 0; status == RegStatus::Success; ++i) {
+        status = key.enumValue(i, name);
+        if (status == RegStatus::Success)
+            names.push_back(name);
+    }
+    return status == RegStatus::NoMoreItems || status == RegStatus::FileNotFound
+               ? RegStatus::Success
+               : status;
+}
+
+// Behaves as the sheet does with the store: one store stays open for the whole run (the
+// Job page's), while each list and save opens a store of its own and closes it again (the
+// Color page's). Reads "save NAME" lines and answers each with "saved" once the save is
+// done, or "failed ..." with the problem.
+int runKeeper(const std::string& file) {
+    RegistryStore kept(file);
+    std::vector<std::string> names;
+    if (listProfiles(kept, names) != RegStatus::Success) {
+        std::cout << "failed to list: " << kept.problem() << std::endl;
+        return 1;
+    }
+    std::cout << "ready" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.starts_with("save "))
+            return 2;
+        const std::string name = line.substr(5);
+        RegStatus status;
+        std::string problem;
+        {
+            RegistryStore listing(file);
+            status = listProfiles(listing, names);
+            problem = listing.problem();
+        }
+        if (status == RegStatus::Success) {
+            RegistryStore saving(file);
+            RegistryKey key;
+            status = saving.createKey(Profiles, key);
+            if (status == RegStatus::Success)
+                status = key.setValue(name, RegType::Binary, profileBytes(name));
+            problem = saving.problem();
+        }
+        if (status == RegStatus::Success)
+            status = listProfiles(kept, names);
+        if (status == RegStatus::Success)
+            std::cout << "saved" << std::endl;
+        else
+            std::cout << "failed " << static_cast<int>(status) << ' ' << problem << std::endl;
     }
     return 0;
 }
@@ -230,12 +292,136 @@ TEST(RegistryProcesses, AWriterKilledMidWayLeavesTheStoreWhole) {
     EXPECT_EQ(key.setValue("after", RegType::Binary, profileBytes("after")), RegStatus::Success);
 }
 
+// The keeper program, driven line by line through its standard input and output.
+class Keeper {
+public:
+    explicit Keeper(const std::string& file) {
+        int toChild[2], fromChild[2];
+        if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+        std::string program = "/proc/self/exe", option = "--keeper", path = file;
+        char* argv[] = {program.data(), option.data(), path.data(), nullptr};
+        const int error = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_in = toChild[1];
+        m_out = fromChild[0];
+        if (error != 0) {
+            m_pid = -1;
+            ADD_FAILURE() << "cannot start the keeper: " << std::strerror(error);
+        }
+    }
+    ~Keeper() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_in);
+        ::close(m_out);
+    }
+    Keeper(const Keeper&) = delete;
+    Keeper& operator=(const Keeper&) = delete;
+
+    // The next line the keeper writes, without its end; empty when it ends or stays silent.
+    std::string answer() {
+        std::string line;
+        char c = 0;
+        pollfd ready{m_out, POLLIN, 0};
+        while (::poll(&ready, 1, 30000) == 1 && ::read(m_out, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    std::string save(const std::string& name) {
+        const std::string line = "save " + name + '\n';
+        if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return "cannot write to the keeper";
+        return answer();
+    }
+    // Ends the keeper as a run ends (its stores closed), giving its exit code.
+    int finish() {
+        ::close(m_in);
+        m_in = -1;
+        int status = -1;
+        if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid)
+            m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1, m_out = -1;
+};
+
+// A program that keeps the store open while it saves, and the administrator's command
+// exporting and setting values in between: every save that was reported done is kept, and
+// the file stays usable by every program afterwards.
+TEST(RegistryProcesses, SavesOfAProgramKeepingTheStoreOpenSurviveOtherPrograms) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "registry.sqlite3";
+    const std::string profilesKey = std::string("HKEY_LOCAL_MACHINE\\") + Profiles;
+    const auto command = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), ORVANTE_REG_PROGRAM);
+        const test::ProgramResult result = test::runProgram(args, file, dir.path());
+        EXPECT_EQ(result.exitCode, 0) << args[1] << ": " << result.err;
+        return result;
+    };
+    const auto set = [&](const std::string& name) {
+        command({"set", profilesKey, name, "binary", "0c,01,ff"});
+    };
+    set("Keep");
+
+    Keeper keeper(file.string());
+    ASSERT_EQ(keeper.answer(), "ready");
+    // The orders in which the lost saves were met, and a few more.
+    EXPECT_EQ(keeper.save("First"), "saved");
+    command({"export"});
+    EXPECT_EQ(keeper.save("Second"), "saved");
+    set("Other");
+    EXPECT_EQ(keeper.save("Third"), "saved");
+    EXPECT_EQ(keeper.save("Fourth"), "saved");
+    set("Other 2");
+    EXPECT_EQ(keeper.save("Fifth"), "saved");
+    command({"export"});
+    command({"query", profilesKey});
+    EXPECT_EQ(keeper.save("Sixth"), "saved");
+    set("Other 3");
+    command({"export"});
+    EXPECT_EQ(keeper.finish(), 0);
+
+    // No log is left that only a writer could finish, and every program reads the store.
+    EXPECT_TRUE(!std::filesystem::exists(file.string() + "-wal") ||
+                std::filesystem::exists(file.string() + "-shm"));
+    const std::string exported = command({"export"}).out;
+    RegistryStore store(file);
+    const auto profiles = storedProfiles(store);
+    for (const char* name : {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"}) {
+        const auto found = profiles.find(name);
+        ASSERT_NE(found, profiles.end()) << name << " is lost";
+        EXPECT_TRUE(found->second) << name;
+        EXPECT_NE(exported.find('"' + std::string(name) + '"'), std::string::npos) << name;
+    }
+    for (const char* name : {"Keep", "Other", "Other 2", "Other 3"})
+        EXPECT_NE(exported.find(std::string("\"") + name + "\"=hex:0c,01,ff"), std::string::npos)
+            << name;
+    // And the command still writes it.
+    set("Last");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if ((argc == 6 || argc == 7) && std::string(argv[1]) == "--writer")
         return runWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]),
                          argc == 7 ? argv[6] : "");
+    if (argc == 3 && std::string(argv[1]) == "--keeper")
+        return runKeeper(argv[2]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,12 +5,15 @@
 #include "platform/registry/RegistryPath.h"
 #include "tests/platform/registry/TempDir.h"
 
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 
 using namespace orvante;
 using orvante::test::readFile;
@@ -690,6 +693,225 @@ TEST(RegistryStoreUnavailable, WhenItIsAFolder) {
     EXPECT_EQ(store.openKey(Profiles, key), RegStatus::StoreUnavailable);
     EXPECT_EQ(store.createKey(Profiles, key), RegStatus::StoreUnavailable);
     EXPECT_NE(store.problem().find("not a regular file"), std::string::npos) << store.problem();
+}
+
+// The user's store over the machine store: an administrator writes the machine file alone,
+// a user works on both.
+using Read = std::variant<RegStatus, std::vector<std::uint8_t>>;
+
+class LayeredStoreTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    std::filesystem::path m_machineFile = m_dir / "machine/registry.sqlite3";
+    std::filesystem::path m_userFile = m_dir / "user/registry.sqlite3";
+    RegistryStore m_user{m_userFile, m_machineFile};
+
+    // The administrator's command: a program of its own that is gone again afterwards, so
+    // the machine file alone holds its values.
+    void setAsAdministrator(const std::string& path, const std::string& name, std::uint8_t seed) {
+        RegistryStore admin(m_machineFile);
+        set(admin, path, name, seed);
+    }
+    Read readAsAdministrator(const std::string& path, const std::string& name) {
+        RegistryStore admin(m_machineFile);
+        return read(admin, path, name);
+    }
+    // The machine's files, which no user's operation may change.
+    std::string machineFiles() const {
+        EXPECT_FALSE(std::filesystem::exists(m_machineFile.string() + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(m_machineFile.string() + "-shm"));
+        return readFile(m_machineFile);
+    }
+
+    static void set(RegistryStore& store, const std::string& path, const std::string& name,
+                    std::uint8_t seed) {
+        RegistryKey key;
+        ASSERT_EQ(store.createKey(path, key), RegStatus::Success);
+        ASSERT_EQ(key.setValue(name, RegType::Binary, bytes(3, seed)), RegStatus::Success);
+    }
+    // The value as the store reads it, or the status that stopped the read.
+    static Read read(RegistryStore& store, const std::string& path, const std::string& name) {
+        RegistryKey key;
+        RegValue value;
+        RegStatus status = store.openKey(path, key);
+        if (status == RegStatus::Success)
+            status = key.readValue(name, value);
+        if (status != RegStatus::Success)
+            return status;
+        // queryValue gives the same, into a buffer.
+        std::array<std::uint8_t, 16> buffer{};
+        std::size_t size = 0;
+        EXPECT_EQ(key.queryValue(name, buffer, nullptr, &size), RegStatus::Success);
+        EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + size), value.data);
+        return value.data;
+    }
+    static std::string exported(RegistryStore& store) {
+        std::string text;
+        EXPECT_EQ(RegFile::write(store, "", text), RegStatus::Success);
+        return text;
+    }
+};
+
+TEST_F(LayeredStoreTest, AUserReadsTheAdministratorsValuesAndWritesOnlyTheirOwn) {
+    setAsAdministrator("Print\\Printers\\Office", "Port", 1);
+    setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
+    setAsAdministrator("Print\\Monitors\\Ports\\NET1:", "IPAddress", 3);
+    const std::string machineBefore = machineFiles();
+
+    // Before the user saved anything: the machine's values, the user's file not made.
+    EXPECT_EQ(read(m_user, "print\\printers\\OFFICE", "port"), Read(bytes(3, 1)));
+    EXPECT_FALSE(std::filesystem::exists(m_userFile));
+
+    // The user's value of the same name wins; the names of both are listed, each once.
+    set(m_user, "PRINT\\Printers\\Office", "PORT", 9);
+    set(m_user, "Print\\Printers\\Office", "Own", 8);
+    set(m_user, "Print\\Printers\\Home", "Port", 7);
+    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 9)));
+    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 2)));
+    EXPECT_EQ(read(m_user, "Print\\Monitors\\Ports\\NET1:", "IPAddress"), Read(bytes(3, 3)));
+    RegistryKey office;
+    ASSERT_EQ(m_user.openKey("Print\\Printers\\Office", office), RegStatus::Success);
+    EXPECT_EQ(valueNames(office), (std::vector<std::string>{"Own", "PORT", "Shared"}));
+    RegistryKey printers;
+    ASSERT_EQ(m_user.openKey("Print\\Printers", printers), RegStatus::Success);
+    std::vector<std::string> keys;
+    std::string name;
+    for (std::uint32_t i = 0; printers.enumKey(i, name) == RegStatus::Success; ++i)
+        keys.push_back(name);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Home", "Office"}));
+    std::string spelled;
+    ASSERT_EQ(m_user.spelledPath("print\\monitors\\ports\\net1:", spelled), RegStatus::Success);
+    EXPECT_EQ(spelled, "PRINT\\Monitors\\Ports\\NET1:");
+
+    // An export shows the merged tree.
+    EXPECT_EQ(exported(m_user), "REGEDIT4\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT]\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT\\Monitors]\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT\\Monitors\\Ports]\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT\\Monitors\\Ports\\NET1:]\n"
+                                "\"IPAddress\"=hex:03,0a,11\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT\\Printers]\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT\\Printers\\Home]\n"
+                                "\"Port\"=hex:07,0e,15\n\n"
+                                "[HKEY_LOCAL_MACHINE\\PRINT\\Printers\\Office]\n"
+                                "\"Own\"=hex:08,0f,16\n"
+                                "\"PORT\"=hex:09,10,17\n"
+                                "\"Shared\"=hex:02,09,10\n\n");
+
+    // The machine store is as the administrator left it, byte for byte and for every reader.
+    EXPECT_TRUE(machineFiles() == machineBefore) << "the machine store was changed";
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Own"), Read(RegStatus::FileNotFound));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Home", "Port"), Read(RegStatus::FileNotFound));
+    // A later change of the administrator's shows where the user has no value of their own.
+    setAsAdministrator("Print\\Printers\\Office", "Shared", 4);
+    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 4)));
+}
+
+TEST_F(LayeredStoreTest, DeletingWhatOnlyTheMachineHoldsIsRefusedAndChangesNothing) {
+    setAsAdministrator("Print\\Printers\\Office", "Port", 1);
+    setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
+    setAsAdministrator("Print\\Printers\\Lab", "Port", 3);
+    // A user who never saved anything: refused, and no store of theirs is made to say so.
+    EXPECT_EQ(m_user.deleteValue("print\\printers\\office", "SHARED"), RegStatus::AccessDenied);
+    EXPECT_NE(m_user.problem().find("the value \"SHARED\" of "
+                                    "HKEY_LOCAL_MACHINE\\print\\printers\\office belongs to the "
+                                    "machine store " +
+                                    m_machineFile.string()),
+              std::string::npos)
+        << m_user.problem();
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Office", "Missing"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Missing", "Port"), RegStatus::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(m_userFile));
+    set(m_user, "Print\\Printers\\Office", "Port", 9);
+    const std::string machineBefore = machineFiles();
+    const auto userStore = [&] {
+        RegistryStore alone(m_userFile);
+        return exported(alone);
+    };
+    const std::string userBefore = userStore();
+
+    RegistryKey office;
+    ASSERT_EQ(m_user.createKey("Print\\Printers\\Office", office), RegStatus::Success);
+    EXPECT_EQ(office.deleteValue("shared"), RegStatus::AccessDenied);
+    EXPECT_NE(
+        m_user.problem().find("\"shared\" belongs to the machine store " + m_machineFile.string()),
+        std::string::npos)
+        << m_user.problem();
+    EXPECT_NE(m_user.problem().find("only the administrator"), std::string::npos);
+    EXPECT_EQ(m_user.deleteKeyTree("print\\printers\\office\\missing"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_user.deleteKeyTree("print\\printers\\LAB"), RegStatus::AccessDenied);
+    EXPECT_NE(m_user.problem().find("HKEY_LOCAL_MACHINE\\print\\printers\\LAB belongs to the "
+                                    "machine store"),
+              std::string::npos)
+        << m_user.problem();
+    EXPECT_EQ(office.deleteValue("Missing"), RegStatus::FileNotFound);
+    EXPECT_EQ(userStore(), userBefore) << "the user's store was changed";
+    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 2)));
+
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Office", "Shared"), RegStatus::AccessDenied);
+    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Lab", ""), RegStatus::FileNotFound);
+
+    // Deleting the user's own value of a name shows the machine's again.
+    EXPECT_EQ(office.deleteValue("Port"), RegStatus::Success);
+    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
+    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Lab", "Port"), Read(bytes(3, 3)));
+    EXPECT_TRUE(machineFiles() == machineBefore) << "the machine store was changed";
+}
+
+TEST_F(LayeredStoreTest, AMissingOrUnreadableMachineStoreReadsAsEmpty) {
+    const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>>
+        machines = {
+            {"missing", [](const std::filesystem::path&) {}},
+            {"a text file",
+             [](const std::filesystem::path& file) { writeFile(file, "not a store"); }},
+            {"a folder",
+             [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }},
+            {"another program's database",
+             [](const std::filesystem::path& file) {
+                 sqlite3* db = nullptr;
+                 ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                 EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr),
+                           SQLITE_OK);
+                 sqlite3_close(db);
+             }},
+        };
+    for (const auto& [what, make] : machines) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const auto machineFile = dir / "registry.sqlite3";
+        make(machineFile);
+        RegistryStore user(dir / "user.sqlite3", machineFile);
+        set(user, "Print\\Printers\\Office", "Port", 5);
+        EXPECT_EQ(read(user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 5)));
+        RegistryKey office;
+        ASSERT_EQ(user.createKey("Print\\Printers\\Office", office), RegStatus::Success);
+        EXPECT_EQ(valueNames(office), (std::vector<std::string>{"Port"}));
+        EXPECT_EQ(office.deleteValue("Other"), RegStatus::FileNotFound);
+        EXPECT_EQ(exported(user), "REGEDIT4\n\n"
+                                  "[HKEY_LOCAL_MACHINE\\Print]\n\n"
+                                  "[HKEY_LOCAL_MACHINE\\Print\\Printers]\n\n"
+                                  "[HKEY_LOCAL_MACHINE\\Print\\Printers\\Office]\n"
+                                  "\"Port\"=hex:05,0c,13\n\n");
+        EXPECT_EQ(office.deleteValue("Port"), RegStatus::Success);
+        EXPECT_EQ(user.deleteKeyTree("Print"), RegStatus::Success);
+        EXPECT_EQ(user.openKey("Print", office), RegStatus::FileNotFound);
+        EXPECT_EQ(std::filesystem::exists(machineFile), what != "missing");
+    }
+}
+
+TEST(RegistryStorePath, TheMachineStoreComesFromTheEnvironment) {
+    const char* old = std::getenv("ORVANTE_SYSTEM_REGISTRY");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("ORVANTE_SYSTEM_REGISTRY", "/some/where/machine.db", 1);
+    EXPECT_EQ(RegistryStore::systemPath(), "/some/where/machine.db");
+    setenv("ORVANTE_SYSTEM_REGISTRY", "", 1);
+    EXPECT_EQ(RegistryStore::systemPath(), "/var/lib/orvante/registry.sqlite3");
+    unsetenv("ORVANTE_SYSTEM_REGISTRY");
+    EXPECT_EQ(RegistryStore::systemPath(), "/var/lib/orvante/registry.sqlite3");
+    if (saved)
+        setenv("ORVANTE_SYSTEM_REGISTRY", saved->c_str(), 1);
 }
 
 } // namespace

@@ -23,11 +23,12 @@ struct ProgramResult {
 };
 
 // Runs the program args[0] (a full path) as a real process on the store file store: the
-// parent's environment with ORVANTE_REGISTRY set, input on standard input. Its standard
-// streams pass through files in folder.
+// parent's environment with ORVANTE_REGISTRY set (and ORVANTE_SYSTEM_REGISTRY, when
+// machineStore is given), input on standard input. Its standard streams pass through files
+// in folder.
 inline ProgramResult runProgram(std::vector<std::string> args, const std::filesystem::path& store,
-                                const std::filesystem::path& folder,
-                                const std::string& input = {}) {
+                                const std::filesystem::path& folder, const std::string& input = {},
+                                const std::filesystem::path& machineStore = {}) {
     const auto inFile = folder / "stdin", outFile = folder / "stdout", errFile = folder / "stderr";
     writeFile(inFile, input);
     std::vector<char*> argv;
@@ -36,10 +37,13 @@ inline ProgramResult runProgram(std::vector<std::string> args, const std::filesy
     argv.push_back(nullptr);
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "ORVANTE_REGISTRY=", 17) != 0)
+        if (std::strncmp(*e, "ORVANTE_REGISTRY=", 17) != 0 &&
+            (machineStore.empty() || std::strncmp(*e, "ORVANTE_SYSTEM_REGISTRY=", 24) != 0))
             envStrings.emplace_back(*e);
     }
     envStrings.push_back("ORVANTE_REGISTRY=" + store.string());
+    if (!machineStore.empty())
+        envStrings.push_back("ORVANTE_SYSTEM_REGISTRY=" + machineStore.string());
     std::vector<char*> envp;
     for (std::string& e : envStrings)
         envp.push_back(e.data());

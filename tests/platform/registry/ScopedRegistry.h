@@ -12,36 +12,51 @@
 
 namespace orvante::test {
 
-// Points ORVANTE_REGISTRY at a fresh store of its own for its lifetime, as the program
-// finds its store, and puts the variable back afterwards.
+// Points ORVANTE_REGISTRY and ORVANTE_SYSTEM_REGISTRY at fresh stores of their own for its
+// lifetime, as the program finds the user's and the machine's store, and puts the variables
+// back afterwards.
 class ScopedRegistry {
 public:
     ScopedRegistry() {
-        if (const char* old = std::getenv("ORVANTE_REGISTRY")) {
-            m_oldStore = old;
+        for (Variable& variable : m_variables) {
+            if (const char* old = std::getenv(variable.name)) {
+                variable.old = old;
+            }
+            ::setenv(variable.name, (m_folder / variable.file).c_str(), 1);
         }
-        ::setenv("ORVANTE_REGISTRY", (m_folder / "registry.sqlite3").c_str(), 1);
     }
     ~ScopedRegistry() {
-        if (m_oldStore) {
-            ::setenv("ORVANTE_REGISTRY", m_oldStore->c_str(), 1);
-        } else {
-            ::unsetenv("ORVANTE_REGISTRY");
+        for (const Variable& variable : m_variables) {
+            if (variable.old) {
+                ::setenv(variable.name, variable.old->c_str(), 1);
+            } else {
+                ::unsetenv(variable.name);
+            }
         }
     }
     ScopedRegistry(const ScopedRegistry&) = delete;
     ScopedRegistry& operator=(const ScopedRegistry&) = delete;
 
 private:
+    struct Variable {
+        const char* name;
+        const char* file;
+        std::optional<std::string> old;
+    };
     TempDir m_folder;
-    std::optional<std::string> m_oldStore;
+    Variable m_variables[2] = {{"ORVANTE_REGISTRY", "registry.sqlite3", {}},
+                               {"ORVANTE_SYSTEM_REGISTRY", "machine.sqlite3", {}}};
 };
 
-// Writes a NUL-terminated REG_SZ value into the store in use, creating the key; false when
-// the store refuses.
+enum class Layer { User, Machine };
+
+// Writes a NUL-terminated REG_SZ value into the store in use (the user's, or the machine
+// store as its administrator writes it), creating the key; false when the store refuses.
 inline bool SetRegistryText(const std::string& keyPath, const std::string& name,
-                            const std::string& text) {
-    RegistryStore store;
+                            const std::string& text, Layer layer = Layer::User) {
+    RegistryStore userStore;
+    RegistryStore machineStore(RegistryStore::systemPath());
+    RegistryStore& store = layer == Layer::User ? userStore : machineStore;
     RegistryKey key;
     std::vector<std::uint8_t> data(text.begin(), text.end());
     data.push_back(0);

@@ -158,6 +158,43 @@ TEST_F(StoreAccessTest, AnotherUsersStoreIsReadButNeverWrittenNorLittered) {
     EXPECT_EQ(filesOwnedBy(m_dir.path(), account->pw_uid), std::vector<std::string>{});
 }
 
+// The machine store as users meet it: the administrator's values read under each user's
+// own, the machine store never written by them, and one they may not read read as empty.
+TEST_F(StoreAccessTest, UsersReadTheMachineStoreUnderTheirOwn) {
+    const passwd* account = ::getpwnam("nobody");
+    if (!account || ::access(AsNobody[0].c_str(), X_OK) != 0)
+        GTEST_SKIP() << "needs the user nobody and setpriv";
+    makeStore(m_store); // the administrator's
+    openFolder(m_dir.path(), 0755);
+    const std::filesystem::path userFolder = m_dir / "nobody";
+    std::filesystem::create_directories(userFolder);
+    ASSERT_EQ(::chown(userFolder.c_str(), account->pw_uid, account->pw_gid), 0);
+    const std::filesystem::path userStore = userFolder / "registry.sqlite3";
+    const auto asUser = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), ORVANTE_REG_PROGRAM);
+        args.insert(args.begin(), AsNobody.begin(), AsNobody.end());
+        return orvante::test::runProgram(args, userStore, m_dir.path(), {}, m_store);
+    };
+    const std::string office = "\"Office\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d\n";
+
+    EXPECT_EQ(asUser({"query", ProfilesKey, "office"}).out, office);
+    EXPECT_EQ(asUser({"set", ProfilesKey, "Mine", "binary", "01"}).exitCode, 0);
+    ProgramResult result = asUser({"query", ProfilesKey});
+    EXPECT_EQ(result.out, "\"Mine\"=hex:01\n" + office) << result.err;
+    expectOneLineFailure(asUser({"delete", ProfilesKey, "Office"}), "only the administrator");
+    expectOneLineFailure(asUser({"--system", "set", ProfilesKey, "Mine", "binary", "01"}),
+                         "can be read but not written (Permission denied); nothing changed");
+    EXPECT_EQ(exportOf(m_store), m_exported);
+
+    // A machine store this user may not read holds nothing for them, at once.
+    ASSERT_EQ(::chmod(m_store.c_str(), 0600), 0);
+    result = asUser({"query", ProfilesKey});
+    EXPECT_EQ(result.out, "\"Mine\"=hex:01\n") << result.err;
+    result = asUser({"--system", "query", ProfilesKey});
+    expectOneLineFailure(result, m_store.string() + ": unable to open database file");
+    EXPECT_EQ(filesOwnedBy(m_folder, account->pw_uid), std::vector<std::string>{});
+}
+
 TEST_F(StoreAccessTest, AStoreOnAReadOnlyMountIsRead) {
     if (!privateMounts)
         GTEST_SKIP() << "no mount namespace of our own";

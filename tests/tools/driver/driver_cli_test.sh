@@ -40,5 +40,17 @@ check "and leaves nothing behind" test ! -e "$work/no"
 "$driver" frobnicate x 2>/dev/null
 check "an unknown command exits 2" test $? -eq 2
 
+"$driver" edit --queue Office extra 2>"$work/err.txt"
+check "edit --queue takes one name" test $? -eq 2
+check "and says how it is used" grep -q 'edit --queue \[NAME\]' "$work/err.txt"
+
+# No print service at all: the socket it names is not there.
+CUPS_SERVER=$work/none.sock HOME=$work XDG_CONFIG_HOME=$work/config \
+    "$driver" edit --queue Office >"$work/out.txt" 2>"$work/err.txt"
+check "edit --queue with no print service exits 2" test $? -eq 2
+check "saying which service it could not reach" \
+    grep -q "cannot reach the print service at $work/none.sock" "$work/err.txt"
+check "and writing nothing" test ! -e "$work/config" -a ! -e "$work/.cups"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

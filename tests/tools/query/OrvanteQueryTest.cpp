@@ -150,6 +150,40 @@ TEST(OrvanteQueryStandardTest, PrintsTheStandardSuppliesAfterTheRows) {
     EXPECT_EQ(all[16], "supply 1.2 type 4 \"Waste\" level 7 max unknown");
 }
 
+TEST(OrvanteQueryStandardTest, TracesTheStandardSuppliesRequestsToo) {
+    const std::string supplies = ".1.3.6.1.2.1.43.11.1.1.";
+    SnmpdFixture agent("vomble", {
+                                     {supplies + "3.1.1", "integer", "0"},
+                                     {supplies + "5.1.1", "integer", "3"},
+                                     {supplies + "6.1.1", "octet_str", "\"Black Toner\""},
+                                     {supplies + "8.1.1", "integer", "100"},
+                                     {supplies + "9.1.1", "integer", "30"},
+                                 });
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    const QueryRun run = runQuery({"127.0.0.1", "--port", std::to_string(agent.port()), "--trace"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {".1.3.6.1.2.1.43.11.1.1.5.1.1(0,0)= 3\n",
+                             ".1.3.6.1.2.1.43.11.1.1.6.1.1(0,0)= \"Black Toner\"\n",
+                             ".1.3.6.1.2.1.43.11.1.1.9.1.1(0,0)= 30\n",
+                             "supply 1.1 type 3 \"Black Toner\" level 30 max 100\n"}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "in\n" << run.out;
+    }
+}
+
+TEST(OrvanteQueryIpv6Test, AsksAnAgentOnIpv6) {
+    SnmpdFixture agent("vomble", {{".1.3.6.1.4.1.480.2.1.3.1.0", "integer", "3"}}, Loopback::Ipv6);
+    std::string error;
+    ASSERT_TRUE(agent.start(error)) << error;
+    const std::string port = std::to_string(agent.port());
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"::1", "--port", port}, {"[::1]", "--port", port}, {"[::1]:" + port}}) {
+        const QueryRun run = runQuery(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments[0] << ": " << run.out << run.err;
+        EXPECT_TRUE(run.out.starts_with("0 3 -1\n")) << run.out;
+    }
+}
+
 TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -165,11 +199,14 @@ TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
     for (const auto& arguments : cases) {
         const QueryRun run = runQuery(arguments);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
-        EXPECT_EQ(run.err,
-                  "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
-                  "       orvante-query --help | --version\n"
-                  "Prints the printer table, then the standard supplies table's rows when the "
-                  "printer\nanswers none of the table's supply rows.\n");
+        EXPECT_TRUE(run.err.starts_with(
+            "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
+            "       orvante-query --help | --version\n"))
+            << run.err;
+        // Every code a failed query can end with.
+        for (const char* code : {"4102", "11001", "5 ", "11 ", "3 ", "-1", "1, 8", "87"}) {
+            EXPECT_NE(run.err.find(std::string("\n  ") + code), std::string::npos) << code;
+        }
         EXPECT_EQ(run.out, "");
     }
 }
