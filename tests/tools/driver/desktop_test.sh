@@ -6,13 +6,8 @@ build=$1
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; passes=$((passes + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+# shellcheck source=../../packaging/checks.sh
+. "$(dirname "$0")/../../packaging/checks.sh"
 id=org.orvante.PrinterSettings
 root=$work/root
 share=$root/usr/share
@@ -46,5 +41,4 @@ for size in 16 22 24 32 48 64 128 256; do
         "$(dimensions "$png")" = "${size}x${size}"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -4,13 +4,8 @@ set -u
 driver=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; passes=$((passes + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+# shellcheck source=../../packaging/checks.sh
+. "$(dirname "$0")/../../packaging/checks.sh"
 
 "$driver" defaults "$work/defaults.settings"
 check "defaults writes record and 17-entry table" \
@@ -52,5 +47,4 @@ check "saying which service it could not reach" \
     grep -q "cannot reach the print service at $work/none.sock" "$work/err.txt"
 check "and writing nothing" test ! -e "$work/config" -a ! -e "$work/.cups"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
