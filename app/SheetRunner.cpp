@@ -6,7 +6,9 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QWindow>
 #include <memory>
@@ -38,6 +40,12 @@ private:
 };
 
 } // namespace
+
+void PrepareDriverSheet() {
+    // Measuring the font loads the machine's font configuration and the font's face once
+    // for the whole run; the sheet's tabs measure their titles with it.
+    QFontMetrics(QApplication::font()).height();
+}
 
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog) {
     CDriverSheet sheet(app, catalog);

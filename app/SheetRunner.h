@@ -10,4 +10,8 @@ class PageCatalog;
 // ended as if cancelled when the driver goes away. Returns the sheet's result.
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog);
 
+// What the sheet's first layout needs whatever the settings: the font database
+// and the sheet's font, loaded while the driver connects.
+void PrepareDriverSheet();
+
 } // namespace orvante

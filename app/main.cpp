@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     orvante::CDriverUIApp app;
     const orvante::PageCatalog catalog = orvante::MakeDriverPageCatalog();
     app.InitInstance(
-        [&catalog](orvante::CDriverUIApp& self) { return orvante::RunDriverSheet(self, catalog); });
+        [&catalog](orvante::CDriverUIApp& self) { return orvante::RunDriverSheet(self, catalog); },
+        orvante::PrepareDriverSheet);
     app.ExitInstance();
     return 0;
 }

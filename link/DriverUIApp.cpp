@@ -38,8 +38,8 @@ const FontSubstTable& CDriverUIApp::ReceivedFontTable() const {
     return *m_pRecvFontTable;
 }
 
-bool CDriverUIApp::InitInstance(const SheetRunner& runSheet) {
-    if (!ReceiveSettings()) {
+bool CDriverUIApp::InitInstance(const SheetRunner& runSheet, const SheetPreparation& prepare) {
+    if (!ReceiveSettings(prepare)) {
         return false;
     }
     m_nSheetResult = kSheetCancel;
@@ -62,9 +62,12 @@ void CDriverUIApp::ExitInstance() {
     }
 }
 
-bool CDriverUIApp::ReceiveSettings() {
+bool CDriverUIApp::ReceiveSettings(const SheetPreparation& prepare) {
     try {
         DdeServerStart();
+        if (prepare) {
+            prepare();
+        }
         std::vector<std::uint8_t> buffer(kMaxPacketSize);
         const int status = DdeServerReceive(
             buffer.data(), static_cast<std::uint32_t>(buffer.size()), kExchangeTimeoutMs);

@@ -52,10 +52,14 @@ public:
     HeaderDestination GetHeaderDestination() const { return m_headerDestination; }
     void SetHeaderDestination(HeaderDestination destination) { m_headerDestination = destination; }
 
+    // Work every shown sheet needs that depends on no settings: done while the
+    // driver connects and sends them, rather than after.
+    using SheetPreparation = std::function<void()>;
+
     // The start of a run: receives the driver's settings and, when they came,
     // runs the sheet and keeps its result. Always false: the run goes straight
     // on to ExitInstance.
-    bool InitInstance(const SheetRunner& runSheet);
+    bool InitInstance(const SheetRunner& runSheet, const SheetPreparation& prepare = {});
     // The end of a run: on OK the edited settings go back, otherwise a cancel;
     // then the conversation is closed. Never throws.
     void ExitInstance();
@@ -63,8 +67,10 @@ public:
     // Starts the conversation and waits for the opening packet. True when one
     // arrived; then both record copies and both font tables hold it. A time-out,
     // a failure of the conversation or a driver that left without a packet give
-    // false and leave the copies alone.
-    bool ReceiveSettings();
+    // false and leave the copies alone. prepare, when given, runs once the
+    // program's name is on the bus and before the wait: the driver's calls queue
+    // meanwhile and are answered by the wait.
+    bool ReceiveSettings(const SheetPreparation& prepare = {});
     // Post the settings (the working record and table) or the cancel packet,
     // wait for the driver's reaction and close the conversation. A failure of
     // the conversation is thrown as int, as the server throws it.

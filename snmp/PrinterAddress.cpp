@@ -2,7 +2,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
-#include "snmp/PrintQueueAddress.h"
+#include "snmp/PrintQueueModule.h"
 #include "snmp/PrinterCommunication.h"
 
 #include <algorithm>
@@ -88,7 +88,7 @@ FindPrinterAddress(const std::string& typedAddress, const std::string& printerNa
     } else if (LookupPrinterAddress(printerName, found.address) == 0 && !found.address.empty()) {
         found.origin = PrinterAddressOrigin::Registry;
     } else if (found.address.clear();
-               LookupPrintQueueAddress(printerName, found.address, deadline)) {
+               LookupPrintQueueAddressInModule(printerName, found.address, deadline)) {
         found.origin = PrinterAddressOrigin::PrintQueue;
     }
     return found;

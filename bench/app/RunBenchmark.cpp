@@ -1,9 +1,11 @@
-// A whole run of dorived against a driver played here: from the program's
-// start to the sheet shown, from OK to the settings packet in the driver's
-// hands, and from the start to OK with every tab visited once; with the
-// program's peak memory. The reference is a bare Qt dialog, started, shown and
-// accepted with the same scripted user in the same run.
+// A whole run of dorived against a driver played here, each figure beside a bare
+// Qt dialog started, shown and accepted with the same scripted user in the same
+// iteration (the counters give the median of the paired ratios):
+//   start to the sheet shown; OK to the settings packet in the driver's hands;
+//   the whole process of `orvante-driver edit` to its exit, with OK at once and
+//   with every tab visited once; the program's peak memory.
 // Needs a session bus: dbus-run-session -- app_run_benchmark
+#include "app/ScriptedUser.h"
 #include "link/DdeServer.h"
 #include "link/Packets.h"
 #include "tools/driver/DriverClient.h"
@@ -20,9 +22,16 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <fcntl.h>
 #include <map>
 #include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -30,6 +39,14 @@ std::int64_t NowNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 QString Bin(const char* name) {
@@ -140,21 +157,6 @@ RunTimes OneDorivedRun(const QTemporaryDir& folder, benchmark::State& state,
     return times;
 }
 
-void BM_DorivedStartToSheetShown(benchmark::State& state) {
-    QTemporaryDir folder;
-    double peak = 0;
-    for (auto _ : state) {
-        const RunTimes times = OneDorivedRun(folder, state);
-        state.SetIterationTime(times.startToShown);
-        peak = std::max(peak, times.peakRss);
-    }
-    state.counters["peak_rss_MB"] = peak / (1024 * 1024);
-}
-BENCHMARK(BM_DorivedStartToSheetShown)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-
 void BM_DorivedOkToSettingsPacket(benchmark::State& state) {
     QTemporaryDir folder;
     for (auto _ : state) {
@@ -166,19 +168,107 @@ BENCHMARK(BM_DorivedOkToSettingsPacket)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The bare dialog's start to shown and to OK; nullopt when it did not run.
-std::optional<std::pair<double, double>> OneBareRun(const QTemporaryDir& folder) {
+// A whole process from its start to its exit, as a user's clock sees it, with
+// its peak memory (the kernel's count for the process itself, not its children).
+struct WholeProcess {
+    double seconds = 0;
+    double peakBytes = 0;
+    bool exitedCleanly = false;
+};
+
+// Starts program with the scripted user `script` (its output thrown away) and
+// waits for it.
+WholeProcess RunWhole(const QString& program, const QStringList& arguments, const QString& script) {
+    std::vector<std::string> words{program.toStdString()};
+    for (const QString& argument : arguments) {
+        words.push_back(argument.toStdString());
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const QByteArray variable = QByteArray(orvante::ScriptedUser::kVariable) + '=';
+    std::string scripted = (variable + script.toUtf8()).toStdString();
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!QByteArray(*entry).startsWith(variable)) {
+            envp.push_back(*entry);
+        }
+    }
+    envp.push_back(scripted.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    WholeProcess run;
+    const std::int64_t start = NowNs();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return run;
+    }
+    run.seconds = double(NowNs() - start) / 1e9;
+    run.peakBytes = double(usage.ru_maxrss) * 1024;
+    run.exitedCleanly = WIFEXITED(status);
+    return run;
+}
+
+// The bare dialog's start to shown and to OK, and its whole process.
+struct BareRun {
+    double startToShown = 0;
+    double startToOk = 0;
+    WholeProcess whole;
+};
+
+// nullopt when the dialog did not run.
+std::optional<BareRun> OneBareRun(const QTemporaryDir& folder) {
     const QString report = folder.filePath("bare.txt");
     QFile::remove(report);
     const std::int64_t start = NowNs();
-    std::unique_ptr<QProcess> bare(Start(Bin("bare_dialog"), "report=" + report + ",ok"));
-    bare->waitForFinished(10000);
+    BareRun bare;
+    bare.whole = RunWhole(Bin("bare_dialog"), {}, "report=" + report + ",ok");
     const auto times = ReadReport(report);
-    if (!times.contains("shown") || !times.contains("ok")) {
+    if (!bare.whole.exitedCleanly || !times.contains("shown") || !times.contains("ok")) {
         return std::nullopt;
     }
-    return std::pair{double(times.at("shown") - start) / 1e9, double(times.at("ok") - start) / 1e9};
+    bare.startToShown = double(times.at("shown") - start) / 1e9;
+    bare.startToOk = double(times.at("ok") - start) / 1e9;
+    return bare;
 }
+
+// Start to the sheet shown, each iteration paired with the bare dialog's start
+// to shown.
+void BM_DorivedStartToSheetShownVsBare(benchmark::State& state) {
+    QTemporaryDir folder;
+    std::vector<double> ratios;
+    std::vector<double> bareTimes;
+    for (auto _ : state) {
+        const std::optional<BareRun> bare = OneBareRun(folder);
+        if (!bare) {
+            state.SkipWithError("the dialog was not shown");
+            break;
+        }
+        const RunTimes times = OneDorivedRun(folder, state);
+        state.SetIterationTime(times.startToShown);
+        bareTimes.push_back(bare->startToShown);
+        ratios.push_back(times.startToShown / bare->startToShown);
+    }
+    state.counters["bare_shown_ms"] = Median(bareTimes) * 1000;
+    state.counters["ratio_to_bare"] = Median(ratios);
+}
+BENCHMARK(BM_DorivedStartToSheetShownVsBare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 
 // The whole sheet, every tab made and shown once, from the start to OK; each
 // iteration also runs the bare dialog to OK, and the counters give the median
@@ -189,7 +279,7 @@ void BM_DorivedEveryTabStartToOk(benchmark::State& state) {
     std::vector<double> ratios;
     std::vector<double> bareTimes;
     for (auto _ : state) {
-        const std::optional<std::pair<double, double>> bare = OneBareRun(folder);
+        const std::optional<BareRun> bare = OneBareRun(folder);
         if (!bare) {
             state.SkipWithError("the dialog was not shown");
             break;
@@ -197,18 +287,11 @@ void BM_DorivedEveryTabStartToOk(benchmark::State& state) {
         const RunTimes times = OneDorivedRun(folder, state, true);
         state.SetIterationTime(times.startToOk);
         peak = std::max(peak, times.peakRss);
-        bareTimes.push_back(bare->second);
-        ratios.push_back(times.startToOk / bare->second);
+        bareTimes.push_back(bare->startToOk);
+        ratios.push_back(times.startToOk / bare->startToOk);
     }
-    const auto median = [](std::vector<double> values) {
-        if (values.empty()) {
-            return 0.0;
-        }
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-        return values[values.size() / 2];
-    };
-    state.counters["bare_ok_ms"] = median(bareTimes) * 1000;
-    state.counters["ratio_to_bare"] = median(ratios);
+    state.counters["bare_ok_ms"] = Median(bareTimes) * 1000;
+    state.counters["ratio_to_bare"] = Median(ratios);
     state.counters["peak_rss_MB"] = peak / (1024 * 1024);
 }
 BENCHMARK(BM_DorivedEveryTabStartToOk)
@@ -216,15 +299,78 @@ BENCHMARK(BM_DorivedEveryTabStartToOk)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The whole process as the driver sees it: `orvante-driver edit` starts
+// dorived, hands it the settings, and ends once the scripted user's OK has
+// brought them back and dorived has gone; paired, iteration by iteration, with
+// the bare dialog's whole process (start, shown, OK, exit).
+void WholeProcessVsBare(benchmark::State& state, bool everyTab) {
+    QTemporaryDir folder;
+    std::vector<double> ratios;
+    std::vector<double> bareTimes;
+    for (auto _ : state) {
+        const std::optional<BareRun> bare = OneBareRun(folder);
+        const WholeProcess driver =
+            RunWhole(Bin("orvante-driver"), {QStringLiteral("edit")}, OkScript(everyTab));
+        if (!bare || !driver.exitedCleanly) {
+            state.SkipWithError("a run did not complete");
+            break;
+        }
+        state.SetIterationTime(driver.seconds);
+        bareTimes.push_back(bare->whole.seconds);
+        ratios.push_back(driver.seconds / bare->whole.seconds);
+    }
+    state.counters["bare_ms"] = Median(bareTimes) * 1000;
+    state.counters["ratio_to_bare"] = Median(ratios);
+}
+
+void BM_WholeProcessOkVsBare(benchmark::State& state) {
+    WholeProcessVsBare(state, false);
+}
+BENCHMARK(BM_WholeProcessOkVsBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+void BM_WholeProcessEveryTabVsBare(benchmark::State& state) {
+    WholeProcessVsBare(state, true);
+}
+BENCHMARK(BM_WholeProcessEveryTabVsBare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
+
+// The program's peak memory after every tab has been made and shown, beside the
+// bare dialog's peak in the same iteration.
+void BM_PeakMemoryEveryTabVsBare(benchmark::State& state) {
+    QTemporaryDir folder;
+    std::vector<double> peaks;
+    std::vector<double> barePeaks;
+    for (auto _ : state) {
+        const std::optional<BareRun> bare = OneBareRun(folder);
+        if (!bare) {
+            state.SkipWithError("the dialog was not shown");
+            break;
+        }
+        const RunTimes times = OneDorivedRun(folder, state, true);
+        state.SetIterationTime(times.startToOk);
+        peaks.push_back(times.peakRss);
+        barePeaks.push_back(bare->whole.peakBytes);
+    }
+    state.counters["peak_rss_MB"] = Median(peaks) / (1024 * 1024);
+    state.counters["bare_peak_rss_MB"] = Median(barePeaks) / (1024 * 1024);
+    state.counters["ratio_to_bare"] = Median(peaks) / std::max(1.0, Median(barePeaks));
+}
+BENCHMARK(BM_PeakMemoryEveryTabVsBare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 void BM_BareDialogStartToShown(benchmark::State& state) {
     QTemporaryDir folder;
     for (auto _ : state) {
-        const std::optional<std::pair<double, double>> times = OneBareRun(folder);
+        const std::optional<BareRun> times = OneBareRun(folder);
         if (!times) {
             state.SkipWithError("the dialog was not shown");
             break;
         }
-        state.SetIterationTime(times->first);
+        state.SetIterationTime(times->startToShown);
     }
 }
 BENCHMARK(BM_BareDialogStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

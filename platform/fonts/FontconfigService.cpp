@@ -16,7 +16,9 @@ const char* Text(const FcChar8* text) {
 
 } // namespace
 
-FontconfigService::FontconfigService() : m_config(FcInitLoadConfigAndFonts()) {}
+// The process's own configuration, which the toolkit's fonts have loaded already: loading a
+// second copy would parse every configuration file and scan the font cache again.
+FontconfigService::FontconfigService() : m_config(FcConfigReference(nullptr)) {}
 
 FontconfigService::FontconfigService(const std::string& configFile) : m_config(FcConfigCreate()) {
     if (!m_config) {

@@ -17,7 +17,8 @@ public:
 };
 
 // The machine's fonts through fontconfig. The configuration is loaded once,
-// when the service is made; each question is one FcFontList over it.
+// when the service is made (the machine's is the process's current one, shared
+// with whatever else draws text); each question is one FcFontList over it.
 class FontconfigService : public FontService {
 public:
     // The machine's configuration: the file FONTCONFIG_FILE names, else the

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace orvante {
@@ -335,18 +337,26 @@ std::optional<std::filesystem::path> FindInFolderIgnoringCase(const std::filesys
     if (std::filesystem::is_regular_file(exact, error)) {
         return exact;
     }
-    std::optional<std::filesystem::path> found;
-    std::filesystem::directory_iterator entries(folder, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::filesystem::path& candidate = entries->path();
+    // A PATH folder may hold thousands of names: each is read in place, and only one of the
+    // right length is compared, then checked for being a file.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) {
+        return std::nullopt;
+    }
+    std::optional<std::string> foundName;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
         std::error_code typeError;
-        if (SameNameIgnoringAsciiCase(candidate.filename().native(), fileName) &&
-            std::filesystem::is_regular_file(candidate, typeError) &&
-            (!found || candidate.filename() < found->filename())) {
-            found = candidate;
+        if (name.size() == fileName.size() && SameNameIgnoringAsciiCase(name, fileName) &&
+            (!foundName || name < *foundName) &&
+            std::filesystem::is_regular_file(folder / name, typeError)) {
+            foundName = name;
         }
     }
-    return found;
+    if (!foundName) {
+        return std::nullopt;
+    }
+    return folder / *foundName;
 }
 
 } // namespace

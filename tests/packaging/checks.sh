@@ -21,7 +21,8 @@ installed_readme() {
     for link in $(grep -oE '\]\([^)]+\)' "$doc/README.md" | sed -E 's/^\]\((.*)\)$/\1/' | sort -u); do
         check "the installed README's link $link is installed" test -s "$doc/$link"
     done
-    for program in $(grep -oE '\borvante-[a-z]+' "$doc/README.md" | sort -u); do
+    # Programs, not the module the README names beside them.
+    for program in $(grep -oE '\borvante-[a-z]+(-[a-z]+)*(\.so)?' "$doc/README.md" | grep -v '\.so$' | sort -u); do
         check "the installed README's $program is installed" test -x "$root/usr/bin/$program"
     done
 }

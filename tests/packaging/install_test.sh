@@ -22,7 +22,9 @@ check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README
 check "the machine store's folder" test -d "$root/var/lib/orvante"
 installed_readme "$root"
 check "the copyright file in the doc folder" test -s "$root/usr/share/doc/dorived/copyright"
-check "nothing but bin and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin share "
+check "the print-queue module in the library folder" \
+    test -s "$(find "$root/usr/lib" -path '*/dorived/modules/orvante-print-queue.so' | head -1)"
+check "nothing but bin, lib and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin lib share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"
 check "--version names the project version" \

@@ -42,6 +42,16 @@ for program in "$work"/root/usr/bin/*; do
     check "$name calls the checked string and memory functions" \
         grep -qE ' __[a-z_]+_chk(@|$)' <<<"$(readelf --dyn-syms --wide "$program")"
 done
+module=$(find "$work/root/usr/lib" -name orvante-print-queue.so | head -1)
+check "the package holds the print-queue module" test -s "$module"
+if [ -s "$module" ]; then
+    check "the module has no .comment section" \
+        test -z "$(readelf --section-headers --wide "$module" | grep -F ' .comment')"
+    check "the module is read-only after relocation" \
+        grep -q GNU_RELRO <<<"$(readelf --program-headers --wide "$module")"
+    check "the module binds at load" \
+        grep -qE 'BIND_NOW|FLAGS.* NOW' <<<"$(readelf --dynamic --wide "$module")"
+fi
 check "the copyright file in Debian's format" \
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$work/root/usr/share/doc/dorived/copyright"

@@ -41,6 +41,10 @@ bool DriverClient::WaitForServer(qint64 pid, int timeoutMs,
         }
     };
     QObject::connect(&poll, &QTimer::timeout, &loop, check);
+    // The bus says the moment the name is taken, so the program never idles for the next
+    // poll; the poll still notices a program that ended or a deadline that passed.
+    QDBusServiceWatcher named(BusName(), m_bus, QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(&named, &QDBusServiceWatcher::serviceRegistered, &loop, check);
     poll.start(kPollMs);
     check();
     if (!found && !deadline.hasExpired()) {

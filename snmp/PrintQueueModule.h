@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace orvante {
+
+// The file name of the module that holds the print-service look-up, and the C name of its
+// entry point: LookupPrintQueueAddress's signature.
+inline constexpr char kPrintQueueModuleName[] = "orvante-print-queue.so";
+inline constexpr char kPrintQueueEntryName[] = "orvante_lookup_print_queue_address";
+
+// LookupPrintQueueAddress, run from its module: the print service's client library brings
+// a third of the program's shared libraries and their start-up work, and most runs never
+// look a queue up, so the module is loaded the first time one is and kept from then on. The
+// module is looked for beside the program, then in the installed module folder. When it
+// cannot be loaded, the look-up fails as it does without a print service, and the reason is
+// written once to standard error.
+bool LookupPrintQueueAddressInModule(
+    const std::string& deviceName, std::string& address,
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+
+} // namespace orvante

@@ -1,0 +1,13 @@
+// The entry point of the print-queue module: the look-up under a C name, so that the program
+// finds it with dlsym. Everything else in the module stays hidden.
+#include "snmp/PrintQueueAddress.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+extern "C" __attribute__((visibility("default"))) bool
+orvante_lookup_print_queue_address(const std::string& deviceName, std::string& address,
+                                   std::optional<std::chrono::steady_clock::time_point> deadline) {
+    return orvante::LookupPrintQueueAddress(deviceName, address, deadline);
+}
