@@ -22,8 +22,10 @@ check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README
 check "the machine store's folder" test -d "$root/var/lib/orvante"
 installed_readme "$root"
 check "the copyright file in the doc folder" test -s "$root/usr/share/doc/dorived/copyright"
-check "the print-queue module in the library folder" \
-    test -s "$(find "$root/usr/lib" -path '*/dorived/modules/orvante-print-queue.so' | head -1)"
+for module in orvante-print-queue.so orvante-driver-queue.so; do
+    check "the module $module in the library folder" \
+        test -s "$(find "$root/usr/lib" -path "*/dorived/modules/$module" | head -1)"
+done
 check "nothing but bin, lib and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin lib share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"

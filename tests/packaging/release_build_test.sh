@@ -24,9 +24,9 @@ check "builds" test "$built" -eq 0
 
 check "nothing builds with a test library" \
     test -z "$(grep -hE 'gtest|benchmark|Qt6Test' "$folder"/*.ninja "$folder"/Makefile 2>/dev/null)"
-check "the programs, the print-queue module, the help document and the icon maker only" \
+check "the programs, their modules, the help document and the icon maker only" \
     test "$(cd "$folder/bin" && ls | tr '\n' ' ')" = \
-    "dorived dorived.html orvante-driver orvante-icon-raster orvante-preview orvante-print-queue.so orvante-query orvante-reg "
+    "dorived dorived.html orvante-driver orvante-driver-queue.so orvante-icon-raster orvante-preview orvante-print-queue.so orvante-query orvante-reg "
 for page in dorived orvante-driver orvante-reg orvante-query; do
     check "the $page manual page" test -s "$folder/docs/man/$page.1.gz"
 done

@@ -1,10 +1,11 @@
 // orvante-driver: a stand-in for the printer driver, for people, demos and tests.
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"
+#include "platform/modules/ModuleEntry.h"
 #include "platform/version/StandardOptions.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
-#include "tools/driver/queue/QueueEdit.h"
+#include "tools/driver/queue/QueueEditModule.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -51,7 +52,10 @@ int QueueEdit(int argc, char** argv) {
             return Usage();
         }
     }
-    return orvante::RunQueueEdit(argc, argv, options);
+    const auto run = reinterpret_cast<orvante::QueueEditEntry>(
+        orvante::LoadModuleEntry(orvante::kQueueEditModuleName, orvante::kQueueEditEntryName,
+                                 "orvante-driver: print queues cannot be edited"));
+    return run != nullptr ? run(argc, argv, options) : 2;
 }
 
 int Edit(int argc, char** argv) {
