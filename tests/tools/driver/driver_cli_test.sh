@@ -47,4 +47,9 @@ check "saying which service it could not reach" \
     grep -q "cannot reach the print service at $work/none.sock" "$work/err.txt"
 check "and writing nothing" test ! -e "$work/config" -a ! -e "$work/.cups"
 
+# A driver's plain edit loads no more than it needs: the queue part is a module of its own.
+needed=$(readelf --dynamic --wide "$driver" | grep NEEDED)
+check "the program itself needs neither the print service's library nor the widgets" \
+    test -z "$(grep -E 'libcups|libQt6Widgets|libQt6Gui' <<<"$needed")"
+
 finish
