@@ -83,7 +83,9 @@ RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, st
             std::size_t cut = 0;
             for (std::size_t i = 0; i < userNames; ++i)
                 cut = machineSpelled.find('\\', cut) + 1;
-            userSpelled += (userSpelled.empty() ? "" : "\\") + machineSpelled.substr(cut);
+            if (!userSpelled.empty())
+                userSpelled += '\\';
+            userSpelled.append(machineSpelled, cut);
         }
         *spelled = std::move(userSpelled);
     }

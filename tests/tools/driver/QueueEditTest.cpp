@@ -81,9 +81,9 @@ Finished RunProgram(const std::vector<std::string>& arguments,
     const fs::path err = scratch / "run.err";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen(err.c_str(), "w", stderr);
-        ::execve(argv[0], argv.data(), envp.data());
+        if (std::freopen(out.c_str(), "w", stdout) && std::freopen(err.c_str(), "w", stderr)) {
+            ::execve(argv[0], argv.data(), envp.data());
+        }
         ::_exit(127);
     }
     Finished finished;
