@@ -270,14 +270,15 @@ BENCHMARK(BM_DorivedStartToSheetShownVsBare)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
 
-// The whole sheet, every tab made and shown once, from the start to OK; each
-// iteration also runs the bare dialog to OK, and the counters give the median
-// of the two times' ratio and the peak memory.
-void BM_DorivedEveryTabStartToOk(benchmark::State& state) {
+// The whole sheet, every tab made and shown once, from the start to OK, with the
+// program's peak memory; each iteration also runs the bare dialog to OK, and the
+// counters give the medians of the time ratio and of both peaks.
+void BM_DorivedEveryTabVsBare(benchmark::State& state) {
     QTemporaryDir folder;
-    double peak = 0;
     std::vector<double> ratios;
     std::vector<double> bareTimes;
+    std::vector<double> peaks;
+    std::vector<double> barePeaks;
     for (auto _ : state) {
         const std::optional<BareRun> bare = OneBareRun(folder);
         if (!bare) {
@@ -286,18 +287,18 @@ void BM_DorivedEveryTabStartToOk(benchmark::State& state) {
         }
         const RunTimes times = OneDorivedRun(folder, state, true);
         state.SetIterationTime(times.startToOk);
-        peak = std::max(peak, times.peakRss);
         bareTimes.push_back(bare->startToOk);
         ratios.push_back(times.startToOk / bare->startToOk);
+        peaks.push_back(times.peakRss);
+        barePeaks.push_back(bare->whole.peakBytes);
     }
     state.counters["bare_ok_ms"] = Median(bareTimes) * 1000;
     state.counters["ratio_to_bare"] = Median(ratios);
-    state.counters["peak_rss_MB"] = peak / (1024 * 1024);
+    state.counters["peak_rss_MB"] = Median(peaks) / (1024 * 1024);
+    state.counters["bare_peak_rss_MB"] = Median(barePeaks) / (1024 * 1024);
+    state.counters["peak_ratio_to_bare"] = Median(peaks) / std::max(1.0, Median(barePeaks));
 }
-BENCHMARK(BM_DorivedEveryTabStartToOk)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_DorivedEveryTabVsBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The whole process as the driver sees it: `orvante-driver edit` starts
 // dorived, hands it the settings, and ends once the scripted user's OK has
@@ -335,32 +336,6 @@ BENCHMARK(BM_WholeProcessEveryTabVsBare)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
-
-// The program's peak memory after every tab has been made and shown, beside the
-// bare dialog's peak in the same iteration.
-void BM_PeakMemoryEveryTabVsBare(benchmark::State& state) {
-    QTemporaryDir folder;
-    std::vector<double> peaks;
-    std::vector<double> barePeaks;
-    for (auto _ : state) {
-        const std::optional<BareRun> bare = OneBareRun(folder);
-        if (!bare) {
-            state.SkipWithError("the dialog was not shown");
-            break;
-        }
-        const RunTimes times = OneDorivedRun(folder, state, true);
-        state.SetIterationTime(times.startToOk);
-        peaks.push_back(times.peakRss);
-        barePeaks.push_back(bare->whole.peakBytes);
-    }
-    state.counters["peak_rss_MB"] = Median(peaks) / (1024 * 1024);
-    state.counters["bare_peak_rss_MB"] = Median(barePeaks) / (1024 * 1024);
-    state.counters["ratio_to_bare"] = Median(peaks) / std::max(1.0, Median(barePeaks));
-}
-BENCHMARK(BM_PeakMemoryEveryTabVsBare)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 void BM_BareDialogStartToShown(benchmark::State& state) {
     QTemporaryDir folder;

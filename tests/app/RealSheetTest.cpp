@@ -353,30 +353,7 @@ private slots:
         m_sheet->Tabs()->setCurrentIndex(tab);
         auto* edit = m_sheet->Page(tab)->findChild<QLineEdit*>(control);
         QVERIFY(edit && edit->isEnabled());
-        const QString refused =
-            QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
-        const auto expectRefusal = [&] {
-            const QList<UserDialogs::Shown> shown = testing::MessagesShownLater();
-            QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown[0].icon, QMessageBox::Warning);
-            QCOMPARE(shown[0].text, refused);
-        };
-        Focus(edit);
-        const QString before = edit->text();
-        using testing::TextArrives;
-        for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
-            testing::Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
-            QCOMPARE(edit->text(), before);
-            expectRefusal();
-        }
-        const QString pasted = QStringLiteral("\u0416uro \u00E9t\u00E9"); // Zhe, then Latin-1
-        for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
-            edit->selectAll();
-            testing::Enter(edit, pasted, how);
-            QVERIFY2(!edit->text().isEmpty() && pasted.mid(1).startsWith(edit->text()),
-                     qPrintable(edit->text()));
-            expectRefusal();
-        }
+        OfferBeyondLatin1(edit, what, QStringLiteral("\u0416uro \u00E9t\u00E9")); // Zhe, Latin-1
         Focus(edit);
         m_sheet->Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!edit->hasFocus());

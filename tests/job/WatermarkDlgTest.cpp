@@ -174,24 +174,8 @@ private slots:
         QFETCH(QString, what);
         Open(QStringLiteral("DRAFT"));
         QLineEdit* edit = Edit(control.toLatin1().constData());
-        const QString refused =
-            QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
-        Focus(edit);
-        const QString before = edit->text();
-        using testing::TextArrives;
-        for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
-            testing::Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
-            QCOMPARE(edit->text(), before);
-            QCoreApplication::processEvents();
-            ExpectMessages({refused});
-        }
-        for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
-            edit->selectAll();
-            testing::Enter(edit, QStringLiteral("\u20ACuro \u00E9t\u00E9"), how);
-            QCOMPARE(edit->text(), QStringLiteral("uro \u00E9t\u00E9"));
-            QCoreApplication::processEvents();
-            ExpectMessages({refused});
-        }
+        OfferBeyondLatin1(edit, what, QStringLiteral("\u20ACuro \u00E9t\u00E9"));
+        QCOMPARE(edit->text(), QStringLiteral("uro \u00E9t\u00E9"));
         if (control == QLatin1String("textEdit")) {
             QTest::keyClick(edit, Qt::Key_Tab);
             QCOMPARE(Text(Field::dmWatermarkText), QStringLiteral("uro \u00E9t\u00E9"));

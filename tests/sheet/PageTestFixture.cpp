@@ -137,6 +137,38 @@ QStringList WindowTestFixture::Texts(const QListWidget* list) {
     return texts;
 }
 
+void WindowTestFixture::OfferBeyondLatin1(QLineEdit* edit, const QString& what,
+                                          const QString& pasted) {
+    const QString refused =
+        QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+    const auto expectRefusal = [&] {
+        const QList<UserDialogs::Shown> shown = MessagesShownLater();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Warning);
+        QCOMPARE(shown[0].text, refused);
+    };
+    Focus(edit);
+    const QString before = edit->text();
+    for (const TextArrives how : {TextArrives::Typed, TextArrives::InputMethod}) {
+        Enter(edit, QString(QChar(0x20AC)), how); // the euro sign
+        QCOMPARE(edit->text(), before);
+        expectRefusal();
+    }
+    QString latin1;
+    for (const QChar c : pasted) {
+        if (c.unicode() <= 0xFF) {
+            latin1 += c;
+        }
+    }
+    for (const TextArrives how : {TextArrives::PastedWithKeys, TextArrives::PastedFromMenu}) {
+        edit->selectAll();
+        Enter(edit, pasted, how);
+        QVERIFY2(!edit->text().isEmpty() && latin1.startsWith(edit->text()),
+                 qPrintable(edit->text()));
+        expectRefusal();
+    }
+}
+
 void WindowTestFixture::ExpectMessage(QMessageBox::Icon icon, const QString& caption,
                                       const QString& text) {
     const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();

@@ -93,6 +93,11 @@ protected:
     static QStringList Texts(const QListWidget* list);
     // The one message shown since the last look, with its icon, caption and text.
     static void ExpectMessage(QMessageBox::Icon icon, const QString& caption, const QString& text);
+    // Offers a field of the record's single-byte text a character beyond Latin-1 every way
+    // text arrives: typed or from an input method, it is refused and the text stays; within
+    // `pasted` (Ctrl+V, the context menu), the rest goes in as far as the field holds. Each
+    // way shows the one warning "WHAT can only use Western European (Latin-1) characters.".
+    static void OfferBeyondLatin1(QLineEdit* edit, const QString& what, const QString& pasted);
 
     // The application object of the test's run, made anew for each test.
     CDriverUIApp m_app;
