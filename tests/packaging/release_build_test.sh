@@ -26,7 +26,7 @@ check "nothing builds with a test library" \
     test -z "$(grep -hE 'gtest|benchmark|Qt6Test' "$folder"/*.ninja "$folder"/Makefile 2>/dev/null)"
 check "the programs, their modules, the help document and the icon maker only" \
     test "$(cd "$folder/bin" && ls | tr '\n' ' ')" = \
-    "dorived dorived.html orvante-driver orvante-driver-queue.so orvante-icon-raster orvante-preview orvante-print-queue.so orvante-query orvante-reg "
+    "dorived dorived.html orvante-driver orvante-driver-queue.so orvante-icon-raster orvante-print-queue.so orvante-query orvante-reg "
 for page in dorived orvante-driver orvante-reg orvante-query; do
     check "the $page manual page" test -s "$folder/docs/man/$page.1.gz"
 done
