@@ -3,6 +3,7 @@
 #include "app/ScriptedUser.h"
 #include "link/DdeServer.h"
 #include "link/DriverUIApp.h"
+#include "platform/fonts/FontConfigurationLoad.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
 
@@ -41,9 +42,10 @@ private:
 
 } // namespace
 
-void PrepareDriverSheet() {
-    // Measuring the font loads the machine's font configuration and the font's face once
-    // for the whole run; the sheet's tabs measure their titles with it.
+void PrepareDriverSheet(FontConfigurationLoad& fonts) {
+    fonts.Wait();
+    // Measuring the font loads its face once for the whole run; the sheet's tabs measure their
+    // titles with it.
     QFontMetrics(QApplication::font()).height();
 }
 

@@ -3,6 +3,7 @@
 namespace orvante {
 
 class CDriverUIApp;
+class FontConfigurationLoad;
 class PageCatalog;
 
 // Builds the sheet over the application object's settings and runs it
@@ -11,7 +12,8 @@ class PageCatalog;
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog);
 
 // What the sheet's first layout needs whatever the settings: the font database
-// and the sheet's font, loaded while the driver connects.
-void PrepareDriverSheet();
+// and the sheet's font, loaded while the driver connects, over the font
+// configuration that fonts has been loading since the program started.
+void PrepareDriverSheet(FontConfigurationLoad& fonts);
 
 } // namespace orvante

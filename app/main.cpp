@@ -3,9 +3,11 @@
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
 #include "link/DriverUIApp.h"
+#include "platform/fonts/FontConfigurationLoad.h"
 #include "platform/version/StandardOptions.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <cstdio>
 
 namespace {
@@ -30,12 +32,16 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
     }
+    // The font configuration loads while the window system and the bus are set up.
+    orvante::FontConfigurationLoad fonts;
     QApplication qtApp(argc, argv);
+    // The toolkit's font list is made on that thread too, while the bus connects.
+    fonts.Then([] { QFontDatabase::families(); });
     orvante::CDriverUIApp app;
     const orvante::PageCatalog catalog = orvante::MakeDriverPageCatalog();
     app.InitInstance(
         [&catalog](orvante::CDriverUIApp& self) { return orvante::RunDriverSheet(self, catalog); },
-        orvante::PrepareDriverSheet);
+        [&fonts] { orvante::PrepareDriverSheet(fonts); });
     app.ExitInstance();
     return 0;
 }

@@ -9,6 +9,16 @@ namespace {
 
 constexpr int kIconSize = 32;
 
+// The digits 1 to 3 of the collation pictures, five rows of three pixels.
+constexpr int kDigitWidth = 3;
+constexpr int kDigitHeight = 5;
+using Digit = std::array<const char*, kDigitHeight>;
+constexpr std::array<Digit, 3> kDigits = {{
+    {".#.", "##.", ".#.", ".#.", "###"},
+    {"##.", "..#", ".#.", "#..", "###"},
+    {"##.", "..#", ".#.", "..#", "##."},
+}};
+
 QPixmap Blank() {
     QPixmap pixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::transparent);
@@ -28,10 +38,18 @@ void DrawSheet(QPainter& painter, QPoint topLeft, int number) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
     painter.drawPath(outline);
-    QFont font = painter.font();
-    font.setPixelSize(8);
-    painter.setFont(font);
-    painter.drawText(sheet, Qt::AlignCenter, QString::number(number));
+    // The page number in pixels of its own: at this size a font's digits are no clearer, and
+    // loading a face at a size the sheet uses nowhere else costs more than the whole page.
+    const Digit& digit = kDigits.at(static_cast<std::size_t>(number - 1));
+    const QPoint origin = sheet.topLeft() + QPoint((sheet.width() - kDigitWidth) / 2,
+                                                   (sheet.height() - kDigitHeight) / 2);
+    for (int row = 0; row < kDigitHeight; ++row) {
+        for (int column = 0; column < kDigitWidth; ++column) {
+            if (digit[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#') {
+                painter.fillRect(QRect(origin + QPoint(column, row), QSize(1, 1)), Qt::black);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -153,12 +153,13 @@ int Edit(const EditOptions& options) {
                                    : options.settingsFile ? ReadSettingsFile(*options.settingsFile)
                                                           : MakeDriverDefaultSettings();
     const QString path = FindProgram(options);
+    // Started before this side's bus connection, which is made while the program loads.
+    Program program(path);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         throw EditError("cannot reach the session bus: " + bus.lastError().message().toStdString());
     }
 
-    Program program(path);
     DriverClient client(bus);
     if (!client.WaitForServer(program.Pid(), kServerNameMs, [&] { return program.Running(); })) {
         if (!program.Running()) {
