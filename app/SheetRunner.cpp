@@ -7,9 +7,8 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWindow>
 #include <memory>
@@ -43,10 +42,9 @@ private:
 } // namespace
 
 void PrepareDriverSheet(FontConfigurationLoad& fonts) {
-    fonts.Wait();
-    // Measuring the font loads its face once for the whole run; the sheet's tabs measure their
-    // titles with it.
-    QFontMetrics(QApplication::font()).height();
+    // The toolkit's list of the machine's fonts, made on the loading thread once the
+    // configuration is there, while this thread answers the driver.
+    fonts.Then([] { QFontDatabase::families(); });
 }
 
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog) {

@@ -11,9 +11,10 @@ class PageCatalog;
 // ended as if cancelled when the driver goes away. Returns the sheet's result.
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog);
 
-// What the sheet's first layout needs whatever the settings: the font database
-// and the sheet's font, loaded while the driver connects, over the font
-// configuration that fonts has been loading since the program started.
+// What the sheet's first layout needs whatever the settings: the toolkit's font
+// list, made by fonts' thread over the configuration it has been loading since
+// the program started, while the driver connects. Wait for fonts before the
+// sheet is made.
 void PrepareDriverSheet(FontConfigurationLoad& fonts);
 
 } // namespace orvante

@@ -7,7 +7,6 @@
 #include "platform/version/StandardOptions.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <cstdio>
 
 namespace {
@@ -35,12 +34,13 @@ int main(int argc, char** argv) {
     // The font configuration loads while the window system and the bus are set up.
     orvante::FontConfigurationLoad fonts;
     QApplication qtApp(argc, argv);
-    // The toolkit's font list is made on that thread too, while the bus connects.
-    fonts.Then([] { QFontDatabase::families(); });
     orvante::CDriverUIApp app;
     const orvante::PageCatalog catalog = orvante::MakeDriverPageCatalog();
     app.InitInstance(
-        [&catalog](orvante::CDriverUIApp& self) { return orvante::RunDriverSheet(self, catalog); },
+        [&catalog, &fonts](orvante::CDriverUIApp& self) {
+            fonts.Wait();
+            return orvante::RunDriverSheet(self, catalog);
+        },
         [&fonts] { orvante::PrepareDriverSheet(fonts); });
     app.ExitInstance();
     return 0;

@@ -13,7 +13,12 @@ namespace {
 // The closed drop-down's item view marks the current item as selected, so that a screen
 // reader walking the list's items finds the item the list shows. The combo box does that only
 // when it opens its drop-down; while the drop-down is open its highlight is the user's own.
+// Nothing is marked while no assistive technology listens: asking for the view makes the
+// drop-down, which the combo box otherwise makes only when it first opens.
 void MarkCurrentItem(QComboBox* combo) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
     QAbstractItemView* view = combo->view();
     QItemSelectionModel* selection = view ? view->selectionModel() : nullptr;
     if (!selection || view->isVisible()) {

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace orvante {
 namespace {
@@ -27,6 +28,27 @@ void PaintMark(QPainter& painter, const QRectF& box) {
     painter.drawArc(ring, 20 * 16, 60 * 16);
 }
 
+// The mark as a picture, drawn once per size and pixel ratio for the whole run: every page
+// shows it, and its antialiased arcs cost more to draw than the rest of a page's frame.
+QPixmap MarkPicture(QSize size, qreal ratio) {
+    const QString key = QStringLiteral("orvante-logo-mark-%1x%2@%3")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap((QSizeF(size) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PaintMark(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 } // namespace
 
 CLogo::CLogo(Size size, QWidget* parent) : QWidget(parent), m_size(size) {
@@ -42,13 +64,13 @@ QSize CLogo::sizeHint() const {
 
 void CLogo::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     if (m_size == Size::Small) {
-        PaintMark(painter, QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.drawPixmap(QPoint(1, 1), MarkPicture(size() - QSize(2, 2), devicePixelRatioF()));
         return;
     }
     const qreal side = height() - 4;
-    PaintMark(painter, QRectF(2, 2, side, side));
+    painter.drawPixmap(QPoint(2, 2),
+                       MarkPicture(QSize(height() - 4, height() - 4), devicePixelRatioF()));
     QFont font = painter.font();
     font.setPixelSize(static_cast<int>(side * 0.45));
     font.setBold(true);

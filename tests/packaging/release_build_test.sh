@@ -17,6 +17,9 @@ configured=$?
 check "configures without the test libraries" test "$configured" -eq 0
 [ "$configured" -eq 0 ] || { cat "$folder/configure.log"; finish; exit 1; }
 
+# Programs an earlier build made and this one no longer does must not count: they are made
+# again (only linked, from the kept objects).
+rm -rf "$folder/bin"
 cmake --build "$folder" >"$folder/build.log" 2>&1
 built=$?
 check "builds" test "$built" -eq 0
