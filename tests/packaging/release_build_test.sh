@@ -30,6 +30,8 @@ check "nothing builds with a test library" \
 check "the programs, their modules, the help document and the icon maker only" \
     test "$(cd "$folder/bin" && ls | tr '\n' ' ')" = \
     "dorived dorived.html orvante-driver orvante-driver-queue.so orvante-icon-raster orvante-print-queue.so orvante-query orvante-reg "
+# ./run builds its folder the same way, so a first run compiles no test.
+check "./run builds without the tests" grep -q -- '-DBUILD_TESTING=OFF' "$source/run"
 for page in dorived orvante-driver orvante-reg orvante-query; do
     check "the $page manual page" test -s "$folder/docs/man/$page.1.gz"
 done
