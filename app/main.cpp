@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
         },
         [&fonts] { orvante::PrepareDriverSheet(fonts); });
     app.ExitInstance();
+    // The loading thread's work may use the toolkit, which must outlive it: a run that ends
+    // early (no bus, no driver) has not waited for it yet.
+    fonts.Wait();
     return 0;
 }
