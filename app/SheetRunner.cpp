@@ -7,9 +7,12 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QWindow>
 #include <memory>
 
@@ -43,8 +46,14 @@ private:
 
 void PrepareDriverSheet(FontConfigurationLoad& fonts) {
     // The toolkit's list of the machine's fonts, made on the loading thread once the
-    // configuration is there, while this thread answers the driver.
-    fonts.Then([] { QFontDatabase::families(); });
+    // configuration is there, while this thread answers the driver. Then this thread loads the
+    // sheet font's face between the driver's calls: the first tab title needs it.
+    fonts.Then([] {
+        QFontDatabase::families();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QFontMetrics(QApplication::font()).height(); },
+            Qt::QueuedConnection);
+    });
 }
 
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog) {
