@@ -42,12 +42,11 @@ private:
     QDialog& m_sheet;
 };
 
-} // namespace
-
-void PrepareDriverSheet(FontConfigurationLoad& fonts) {
-    // The toolkit's list of the machine's fonts, made on the loading thread once the
-    // configuration is there, while this thread answers the driver. Then this thread loads the
-    // sheet font's face between the driver's calls: the first tab title needs it.
+// The toolkit's list of the machine's fonts, made on the loading thread once the configuration is
+// there, while this thread answers the driver. Then this thread loads the sheet font's face
+// between the driver's calls: the first tab title needs it. (Making the whole sheet there would
+// hold the driver's calls back for longer than it saves.)
+void PrepareSheet(FontConfigurationLoad& fonts) {
     fonts.Then([] {
         QFontDatabase::families();
         QMetaObject::invokeMethod(
@@ -55,6 +54,8 @@ void PrepareDriverSheet(FontConfigurationLoad& fonts) {
             Qt::QueuedConnection);
     });
 }
+
+} // namespace
 
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog) {
     CDriverSheet sheet(app, catalog);
@@ -69,6 +70,23 @@ int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog) {
     DisconnectWatcher watcher(sheet);
     ScriptedUser::AttachFromEnvironment(sheet);
     return sheet.RunModal();
+}
+
+void RunDriverProgram(CDriverUIApp& app, const PageCatalog& catalog, FontConfigurationLoad& fonts,
+                      const std::function<void()>& sheetStarts) {
+    app.InitInstance(
+        [&](CDriverUIApp& self) {
+            if (sheetStarts) {
+                sheetStarts();
+            }
+            fonts.Wait();
+            return RunDriverSheet(self, catalog);
+        },
+        [&] { PrepareSheet(fonts); });
+    app.ExitInstance();
+    // The loading thread's work may use the toolkit, which must outlive it: a run that ends early
+    // (no bus, no driver) has not waited for it yet.
+    fonts.Wait();
 }
 
 } // namespace orvante

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace orvante {
 
 class CDriverUIApp;
@@ -11,11 +13,14 @@ class PageCatalog;
 // ended as if cancelled when the driver goes away. Returns the sheet's result.
 int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog);
 
-// What the sheet's first layout needs whatever the settings, while the driver
-// connects: the toolkit's font list, made by fonts' thread over the
-// configuration it has been loading since the program started, then the sheet
-// font's face, loaded by this thread while it waits for the driver. Wait for
-// fonts before the sheet is made.
-void PrepareDriverSheet(FontConfigurationLoad& fonts);
+// A whole run of the program over app: the driver's settings, the sheet, then
+// the answer to the driver. What a shown sheet needs whatever the settings is
+// made while they come: the toolkit's font list, on the thread of fonts, which
+// has been loading the font configuration since the program started; then the
+// sheet font's face, on this thread between the driver's calls. sheetStarts,
+// when given, is called as the sheet is about to run. fonts has been waited for
+// on return.
+void RunDriverProgram(CDriverUIApp& app, const PageCatalog& catalog, FontConfigurationLoad& fonts,
+                      const std::function<void()>& sheetStarts = {});
 
 } // namespace orvante

@@ -35,16 +35,6 @@ int main(int argc, char** argv) {
     orvante::FontConfigurationLoad fonts;
     QApplication qtApp(argc, argv);
     orvante::CDriverUIApp app;
-    const orvante::PageCatalog catalog = orvante::MakeDriverPageCatalog();
-    app.InitInstance(
-        [&catalog, &fonts](orvante::CDriverUIApp& self) {
-            fonts.Wait();
-            return orvante::RunDriverSheet(self, catalog);
-        },
-        [&fonts] { orvante::PrepareDriverSheet(fonts); });
-    app.ExitInstance();
-    // The loading thread's work may use the toolkit, which must outlive it: a run that ends
-    // early (no bus, no driver) has not waited for it yet.
-    fonts.Wait();
+    orvante::RunDriverProgram(app, orvante::MakeDriverPageCatalog(), fonts);
     return 0;
 }

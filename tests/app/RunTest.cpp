@@ -8,6 +8,7 @@
 #include "link/Packets.h"
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"
+#include "platform/fonts/FontConfigurationLoad.h"
 #include "sheet/DriverSheet.h"
 #include "sheet/UserDialogs.h"
 #include "tools/driver/DriverStandIn.h"
@@ -100,12 +101,9 @@ class RunTest : public QObject {
         if (act) {
             WhenSheetRuns(act);
         }
-        const PageCatalog catalog = MakeDriverPageCatalog();
-        app.InitInstance([&](CDriverUIApp& self) {
-            m_sheetRan = true;
-            return RunDriverSheet(self, catalog);
-        });
-        app.ExitInstance();
+        // As the program runs: the sheet made ahead while the settings come.
+        FontConfigurationLoad fonts;
+        RunDriverProgram(app, MakeDriverPageCatalog(), fonts, [this] { m_sheetRan = true; });
         return app.SheetResult();
     }
     QByteArray PeerOutput() {
