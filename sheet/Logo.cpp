@@ -31,6 +31,9 @@ void PaintMark(QPainter& painter, const QRectF& box) {
 // The mark as a picture, drawn once per size and pixel ratio for the whole run: every page
 // shows it, and its antialiased arcs cost more to draw than the rest of a page's frame.
 QPixmap MarkPicture(QSize size, qreal ratio) {
+    if (size.isEmpty()) {
+        return {};
+    }
     const QString key = QStringLiteral("orvante-logo-mark-%1x%2@%3")
                             .arg(size.width())
                             .arg(size.height())
@@ -68,9 +71,9 @@ void CLogo::paintEvent(QPaintEvent*) {
         painter.drawPixmap(QPoint(1, 1), MarkPicture(size() - QSize(2, 2), devicePixelRatioF()));
         return;
     }
-    const qreal side = height() - 4;
-    painter.drawPixmap(QPoint(2, 2),
-                       MarkPicture(QSize(height() - 4, height() - 4), devicePixelRatioF()));
+    const QSize mark(height() - 4, height() - 4);
+    painter.drawPixmap(QPoint(2, 2), MarkPicture(mark, devicePixelRatioF()));
+    const qreal side = mark.height();
     QFont font = painter.font();
     font.setPixelSize(static_cast<int>(side * 0.45));
     font.setBold(true);

@@ -10,7 +10,8 @@ namespace orvante {
 // Loads the machine's font configuration (every configuration file and the font cache) on a
 // thread of its own, from the moment it is made, into the process's current configuration that
 // the toolkit's fonts then share. A program starts it before its slower, unrelated work (the
-// window system, the bus) and calls Wait() before anything draws or measures text.
+// window system, the bus). Text is drawn or measured only after Wait(), or by work that the work
+// given to Then() starts once it is done with the fonts.
 class FontConfigurationLoad {
 public:
     FontConfigurationLoad();

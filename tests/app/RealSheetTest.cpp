@@ -214,6 +214,28 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // A list makes its drop-down when first opened (or when its page names it). Without
+    // assistive technology listening, being read, as the toolkit reads every control it shows,
+    // must not make it sooner: the pages' drop-downs together cost more than a page.
+    void readingAListMakesNoDropDown() {
+        QVERIFY(!QAccessible::isActive());
+        int unmade = 0;
+        for (CDriverPage* page : AllPages()) {
+            for (QComboBox* list : page->findChildren<QComboBox*>()) {
+                if (list->findChild<QAbstractItemView*>()) {
+                    continue;
+                }
+                ++unmade;
+                QVERIFY(!AccessibleText(list, QAccessible::Value).isNull());
+                QVERIFY2(!list->findChild<QAbstractItemView*>(), qPrintable(list->objectName()));
+                // The check sees a drop-down once there is one.
+                list->view();
+                QVERIFY(list->findChild<QAbstractItemView*>());
+            }
+        }
+        QVERIFY2(unmade > 10, "the lists' drop-downs were made before any was opened");
+    }
+
     // The check itself: each kind of fault a page could make is found.
     void theCheckFindsEachFault_data() {
         QTest::addColumn<QString>("fault");

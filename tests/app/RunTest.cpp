@@ -101,7 +101,7 @@ class RunTest : public QObject {
         if (act) {
             WhenSheetRuns(act);
         }
-        // As the program runs: the sheet made ahead while the settings come.
+        // As the program runs, with the font configuration loading on a thread of its own.
         FontConfigurationLoad fonts;
         RunDriverProgram(app, MakeDriverPageCatalog(), fonts, [this] { m_sheetRan = true; });
         return app.SheetResult();
