@@ -7,6 +7,7 @@
 #include "sheet/FocusMarks.h"
 #include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
+#include "sheet/SheetTabs.h"
 #include "sheet/UserDialogs.h"
 
 #include <QAbstractItemView>
@@ -96,7 +97,7 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     // (Enter there accepts the sheet, Space presses them); Cancel and Help do while focused.
     m_ok->setDefault(true);
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new CSheetTabs(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setAccessibleName(tr("Settings pages"));
     for (std::size_t i = 0; i < kTabs.size(); ++i) {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
 
 namespace orvante {
 namespace {
@@ -106,6 +108,34 @@ protected:
     }
 };
 
+// A page that wants more room than the sheet gives its pages.
+class RoomyPage : public CDriverPage {
+    Q_OBJECT
+public:
+    static constexpr const char* kClassName = "CFontsPg";
+    static constexpr int kWidth = 900;
+    using CDriverPage::CDriverPage;
+    using CDriverPage::Content;
+
+protected:
+    void OnCreate() override { Content()->setMinimumWidth(kWidth); }
+};
+
+// The regions a widget is asked to paint, from the moment this is made.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 DriverSettings Received() {
     DriverSettings settings = MakeDriverDefaultSettings();
     settings.devMode.SetInt(Field::dmScaling, 77);
@@ -121,7 +151,8 @@ class SheetWidgetTest : public testing::PageTestFixture {
     Q_OBJECT
 
 public:
-    SheetWidgetTest() : PageTestFixture(kImagingTab, CatalogOf<CAboutPg, ScalingPage>()) {}
+    SheetWidgetTest()
+        : PageTestFixture(kImagingTab, CatalogOf<CAboutPg, ScalingPage, RoomyPage>()) {}
 
 private:
     ScalingPage* Scaling() const { return qobject_cast<ScalingPage*>(m_sheet->Page(kImagingTab)); }
@@ -177,6 +208,41 @@ private slots:
         QVERIFY(Scaling()->findChild<QWidget*>("pageLogo"));
         QVERIFY(!m_sheet->Page(kAboutTab)->findChild<QWidget*>("pageLogo"));
         QVERIFY(m_sheet->Page(kAboutTab)->findChild<QWidget*>("aboutPicture"));
+    }
+
+    // A page made on its first show changes the size hints of what holds it, several times
+    // over; the tab widget used to lay itself out and repaint all of itself each time. The
+    // page's room is painted, and the frame, which stays where it was, is not.
+    void makingAPageRepaintsItsRoomNotTheFrame() {
+        OpenSheet();
+        QTabWidget* tabs = m_sheet->Tabs();
+        QTest::qWait(100); // the sheet's own first layouts and paints
+        const PaintedRegions painted(*tabs);
+        QVERIFY(ShowTab(kImagingTab));
+        QTRY_VERIFY(Scaling() && Scaling()->isVisible());
+        QTest::qWait(100); // every layout and paint the new page brings about
+        const QPoint page = Scaling()->rect().center();
+        const QPoint frameCorner(tabs->width() - 1, tabs->height() - 1);
+        QVERIFY(!painted.regions.isEmpty());
+        QVERIFY(
+            std::any_of(painted.regions.begin(), painted.regions.end(), [&](const QRegion& region) {
+                return region.contains(Scaling()->mapTo(tabs, page));
+            }));
+        for (const QRegion& region : painted.regions) {
+            QVERIFY(!region.contains(frameCorner));
+        }
+    }
+
+    // The sheet still makes room for a page that wants more than the others.
+    void aPageWantingMoreRoomWidensTheSheet() {
+        OpenSheet();
+        QVERIFY(m_sheet->width() < RoomyPage::kWidth);
+        QVERIFY(ShowTab(kFontsTab));
+        auto* roomy = qobject_cast<RoomyPage*>(m_sheet->Page(kFontsTab));
+        QVERIFY(roomy);
+        QTRY_VERIFY(roomy->Content()->width() >= RoomyPage::kWidth);
+        QVERIFY(m_sheet->Tabs()->rect().contains(
+            roomy->mapTo(m_sheet->Tabs(), roomy->rect().bottomRight())));
     }
 
     void leavingKeepsAFailingPageAndFocusesTheField_data() {
