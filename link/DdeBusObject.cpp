@@ -2,6 +2,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 
@@ -123,10 +125,18 @@ void DdeBusObject::Connect(const QString& /*service: not compared*/, const QStri
     }
     m_conversations.emplace(client, Conversation{});
     m_watcher->addWatchedService(client);
-    // The client may have left before the watch was in place.
-    if (!m_connection.interface()->isServiceRegistered(client).value()) {
-        EndConversation(client);
-    }
+    // The client may have left before the watch was in place. The bus answers in the order it
+    // was asked, so the answer covers that gap; the client's call is answered meanwhile, as it
+    // waits for its reply before its next call.
+    auto* owned = new QDBusPendingCallWatcher(
+        m_connection.interface()->asyncCall(QStringLiteral("NameHasOwner"), client), this);
+    connect(owned, &QDBusPendingCallWatcher::finished, this,
+            [this, client](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                if (!QDBusPendingReply<bool>(*call).value()) {
+                    EndConversation(client);
+                }
+            });
 }
 
 void DdeBusObject::AdviseStart(const QString& topic, const QString& item,
