@@ -22,13 +22,28 @@ void ScriptedUser::AttachFromEnvironment(QDialog& dialog) {
     }
 }
 
-ScriptedUser::ScriptedUser(QDialog& dialog, const QString& script)
+ScriptedUser::ScriptedUser(QDialog& dialog, const QString& script, int drawnWaitMs)
     : QObject(&dialog), m_dialog(dialog),
-      m_steps(script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      m_steps(script.split(QLatin1Char(','), Qt::SkipEmptyParts)), m_drawnBound(new QTimer(this)),
+      m_drawnWaitMs(drawnWaitMs) {
     dialog.installEventFilter(this);
+    m_drawnBound->setSingleShot(true);
+    connect(m_drawnBound, &QTimer::timeout, this, [this] {
+        m_awaitingPaint = false;
+        RunNext();
+    });
 }
 
 bool ScriptedUser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedPage && event->type() == QEvent::Paint) {
+        m_pagePainted = true;
+        if (m_awaitingPaint) {
+            // Goes on once this paint is over.
+            m_awaitingPaint = false;
+            m_drawnBound->stop();
+            QTimer::singleShot(0, this, &ScriptedUser::RunNext);
+        }
+    }
     if (watched == &m_dialog && event->type() == QEvent::Show && !m_started) {
         m_started = true;
         // After the show has been painted, from the dialog's own loop.
@@ -50,6 +65,17 @@ void ScriptedUser::Report(const char* what) const {
     }
 }
 
+void ScriptedUser::WatchPage(QWidget* page) {
+    if (m_watchedPage) {
+        m_watchedPage->removeEventFilter(this);
+    }
+    m_watchedPage = page;
+    m_pagePainted = false;
+    if (page) {
+        page->installEventFilter(this);
+    }
+}
+
 void ScriptedUser::RunNext() {
     while (!m_steps.isEmpty()) {
         const QString step = m_steps.takeFirst().trimmed();
@@ -63,7 +89,16 @@ void ScriptedUser::RunNext() {
             return;
         } else if (name == QLatin1String("tab")) {
             if (auto* tabs = m_dialog.findChild<QTabWidget*>()) {
+                Report(QByteArray("tab" + argument.toLatin1()).constData());
+                // Watched before it comes to the front: a page may be painted meanwhile.
+                WatchPage(tabs->widget(argument.toInt()));
                 tabs->setCurrentIndex(argument.toInt());
+            }
+        } else if (name == QLatin1String("drawn")) {
+            if (m_watchedPage && !m_pagePainted) {
+                m_awaitingPaint = true;
+                m_drawnBound->start(m_drawnWaitMs);
+                return;
             }
         } else if (name == QLatin1String("click")) {
             if (auto* button = m_dialog.findChild<QAbstractButton*>(argument)) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QDialog;
+class QTimer;
+class QWidget;
 
 namespace orvante {
 
@@ -14,7 +17,11 @@ namespace orvante {
 // separated:
 //   report=FILE  append "shown <ns>" to FILE (CLOCK_MONOTONIC nanoseconds)
 //   wait=MS      let the dialog run MS milliseconds
-//   tab=N        bring tab N of the sheet to the front (ignored elsewhere)
+//   tab=N        bring tab N of the sheet to the front (ignored elsewhere); with a
+//                report file, "tabN <ns>" is appended just before
+//   drawn        go on once the page the last tab step brought to the front has been
+//                painted, as a person waits to see it (at once if it has been already or
+//                where there are no tabs; after kDrawnWaitMs at most)
 //   click=NAME   click the button with that object name, if there is one
 //   choose=NAME:TEXT  pick the entry TEXT of the list with that object name,
 //                as a person does: the list takes the focus, then the entry
@@ -33,12 +40,16 @@ public:
     // Watches `dialog`; does nothing when the variable is unset or empty.
     static void AttachFromEnvironment(QDialog& dialog);
 
-    ScriptedUser(QDialog& dialog, const QString& script);
+    static constexpr int kDrawnWaitMs = 2000;
+
+    ScriptedUser(QDialog& dialog, const QString& script, int drawnWaitMs = kDrawnWaitMs);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RunNext();
     void Report(const char* what) const;
+    // Notes from now on whether `page` is painted.
+    void WatchPage(QWidget* page);
 
     QDialog& m_dialog;
     QStringList m_steps;
@@ -47,6 +58,13 @@ private:
     static constexpr int kActivationWaits = 250;
     static constexpr int kActivationWaitMs = 20;
     int m_activationWaits = 0;
+    // The page the last tab step brought to the front; whether it has been painted since;
+    // whether a `drawn` step waits for that, and the bound of its wait.
+    QPointer<QWidget> m_watchedPage;
+    bool m_pagePainted = false;
+    bool m_awaitingPaint = false;
+    QTimer* m_drawnBound = nullptr;
+    int m_drawnWaitMs;
 };
 
 } // namespace orvante
