@@ -3,7 +3,8 @@
 // iteration (the counters give the median of the paired ratios):
 //   start to the sheet shown; OK to the settings packet in the driver's hands;
 //   the whole process of `orvante-driver edit` to its exit, with OK at once and
-//   with every tab visited once; the program's peak memory.
+//   with every tab visited once (the latter also beside pages_alone, the same
+//   pages from their forms alone); the program's peak memory.
 // Needs a session bus: dbus-run-session -- app_run_benchmark
 #include "app/ScriptedUser.h"
 #include "link/DdeServer.h"
@@ -105,9 +106,9 @@ QString OkScript(bool everyTab) {
     QString script;
     if (everyTab) {
         for (int tab = 1; tab < 10; ++tab) {
-            script += QStringLiteral("tab=%1,wait=0,").arg(tab);
+            script += QStringLiteral("tab=%1,drawn,").arg(tab);
         }
-        script += QStringLiteral("tab=0,wait=0,");
+        script += QStringLiteral("tab=0,drawn,");
     }
     return script + QStringLiteral("ok");
 }
@@ -303,25 +304,42 @@ BENCHMARK(BM_DorivedEveryTabVsBare)->UseManualTime()->Unit(benchmark::kMilliseco
 // The whole process as the driver sees it: `orvante-driver edit` starts
 // dorived, hands it the settings, and ends once the scripted user's OK has
 // brought them back and dorived has gone; paired, iteration by iteration, with
-// the bare dialog's whole process (start, shown, OK, exit).
+// the bare dialog's whole process (start, shown, OK, exit). A run through every
+// tab is also paired with pages_alone's, the same tabs from their forms alone:
+// what the toolkit itself takes for these pages.
 void WholeProcessVsBare(benchmark::State& state, bool everyTab) {
     QTemporaryDir folder;
     std::vector<double> ratios;
     std::vector<double> bareTimes;
+    std::vector<double> pagesAloneTimes;
+    std::vector<double> pagesAloneRatios;
+    std::vector<double> ratiosToPagesAlone;
     for (auto _ : state) {
         const std::optional<BareRun> bare = OneBareRun(folder);
         const WholeProcess driver =
             RunWhole(Bin("orvante-driver"), {QStringLiteral("edit")}, OkScript(everyTab));
-        if (!bare || !driver.exitedCleanly) {
+        const WholeProcess pagesAlone =
+            everyTab ? RunWhole(Bin("pages_alone"), {}, OkScript(true)) : WholeProcess{};
+        if (!bare || !driver.exitedCleanly || (everyTab && !pagesAlone.exitedCleanly)) {
             state.SkipWithError("a run did not complete");
             break;
         }
         state.SetIterationTime(driver.seconds);
         bareTimes.push_back(bare->whole.seconds);
         ratios.push_back(driver.seconds / bare->whole.seconds);
+        if (everyTab) {
+            pagesAloneTimes.push_back(pagesAlone.seconds);
+            pagesAloneRatios.push_back(pagesAlone.seconds / bare->whole.seconds);
+            ratiosToPagesAlone.push_back(driver.seconds / pagesAlone.seconds);
+        }
     }
     state.counters["bare_ms"] = Median(bareTimes) * 1000;
     state.counters["ratio_to_bare"] = Median(ratios);
+    if (everyTab) {
+        state.counters["pages_alone_ms"] = Median(pagesAloneTimes) * 1000;
+        state.counters["pages_alone_ratio_to_bare"] = Median(pagesAloneRatios);
+        state.counters["ratio_to_pages_alone"] = Median(ratiosToPagesAlone);
+    }
 }
 
 void BM_WholeProcessOkVsBare(benchmark::State& state) {

@@ -1,0 +1,89 @@
+// pages_alone: the toolkit's own share of a run that visits every tab. A dialog with the
+// sheet's tab widget and ten tabs, each page laid out from its form alone the first time its
+// tab shows, as the sheet makes its pages; no conversation, record, store, printer or page
+// rules; the same scripted user. Measured beside the bare dialog, it is the least a run through every tab can
+// cost with these pages.
+#include "app/ScriptedUser.h"
+#include "sheet/SheetTabs.h"
+#include "ui_AboutPg.h"
+#include "ui_ColorPg.h"
+#include "ui_ConsumePg.h"
+#include "ui_FontsPg.h"
+#include "ui_GeneralPg.h"
+#include "ui_ImagePg.h"
+#include "ui_MultiImage.h"
+#include "ui_OutputPage.h"
+#include "ui_PaperPage.h"
+#include "ui_Settings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <functional>
+
+namespace {
+
+// The room the sheet gives every page.
+constexpr int kPageWidth = 600;
+constexpr int kPageHeight = 440;
+
+template <class Form> std::function<void(QWidget&)> Lays() {
+    return [](QWidget& page) { Form().setupUi(&page); };
+}
+
+struct Tab {
+    const char* title;
+    std::function<void(QWidget&)> layOut;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const std::array<Tab, 10> tabs = {{
+        {"Job", Lays<Ui::GeneralPg>()},
+        {"Paper", Lays<Ui::PaperPage>()},
+        {"Color", Lays<Ui::ColorPg>()},
+        {"Imaging", Lays<Ui::ImagePg>()},
+        {"Multiple Images", Lays<Ui::MultiImage>()},
+        {"Output", Lays<Ui::OutputPage>()},
+        {"Consumables", Lays<Ui::ConsumePg>()},
+        {"Fonts", Lays<Ui::FontsPg>()},
+        {"Settings", Lays<Ui::Settings>()},
+        {"About", Lays<Ui::AboutPg>()},
+    }};
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Reference"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* tabWidget = new orvante::CSheetTabs(&dialog);
+    std::array<bool, tabs.size()> made{};
+    for (const Tab& tab : tabs) {
+        auto* host = new QWidget(tabWidget);
+        host->setMinimumSize(kPageWidth, kPageHeight);
+        new QVBoxLayout(host);
+        tabWidget->addTab(host, QString::fromLatin1(tab.title));
+    }
+    tabWidget->setUsesScrollButtons(false);
+    const auto show = [&](int index) {
+        if (index < 0 || made[index]) {
+            return;
+        }
+        made[index] = true;
+        QWidget* host = tabWidget->widget(index);
+        auto* page = new QWidget(host);
+        tabs[index].layOut(*page);
+        host->layout()->addWidget(page);
+    };
+    QObject::connect(tabWidget, &QTabWidget::currentChanged, show);
+    show(0);
+    layout->addWidget(tabWidget);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    orvante::ScriptedUser::AttachFromEnvironment(dialog);
+    return dialog.exec() == QDialog::Accepted ? 0 : 1;
+}
