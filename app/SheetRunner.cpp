@@ -43,14 +43,16 @@ private:
 };
 
 // The toolkit's list of the machine's fonts, made on the loading thread once the configuration is
-// there, while this thread answers the driver. Then this thread loads the sheet font's face
-// between the driver's calls: the first tab title needs it. (Making the whole sheet there would
-// hold the driver's calls back for longer than it saves.)
+// there, while this thread answers the driver. Then this thread measures a tab title between the
+// driver's calls, as the tab bar does first: that loads the sheet font's face and readies the
+// shaping of its text. (Making the whole sheet there would hold the driver's calls back for
+// longer than it saves.)
 void PrepareSheet(FontConfigurationLoad& fonts) {
     fonts.Then([] {
         QFontDatabase::families();
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QFontMetrics(QApplication::font()).height(); },
+            QCoreApplication::instance(),
+            [] { QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Job")); },
             Qt::QueuedConnection);
     });
 }
