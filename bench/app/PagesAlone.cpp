@@ -1,8 +1,8 @@
 // pages_alone: the toolkit's own share of a run that visits every tab. A dialog with the
 // sheet's tab widget and ten tabs, each page laid out from its form alone the first time its
 // tab shows, as the sheet makes its pages; no conversation, record, store, printer or page
-// rules; the same scripted user. Measured beside the bare dialog, it is the least a run through every tab can
-// cost with these pages.
+// rules; the same scripted user. Measured beside the bare dialog, it is the least a run through
+// every tab can cost with these pages.
 #include "app/ScriptedUser.h"
 #include "sheet/SheetTabs.h"
 #include "ui_AboutPg.h"
@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
         auto* page = new QWidget(host);
         tabs[index].layOut(*page);
         host->layout()->addWidget(page);
+        // Shown and laid out at once, as the sheet does with a page it makes: a child added to
+        // a shown widget would otherwise show only on the next turn of the event loop.
+        page->show();
+        dialog.layout()->activate();
     };
     QObject::connect(tabWidget, &QTabWidget::currentChanged, show);
     show(0);
