@@ -28,7 +28,8 @@ installed_readme() {
 }
 
 # exchange ROOT WORK: the programs under ROOT/usr/bin hand settings back after the scripted
-# user presses Help, then OK; the help document Help opened must be ROOT's installed copy.
+# user presses Help, shows the Consumables page, then OK; the help document Help opened must be
+# ROOT's installed copy. Both programs find their installed modules.
 # The sheet runs on a virtual display, where Qt hands documents to the desktop's URL
 # opener: a shim on PATH that writes down what it was asked to open.
 exchange() {
@@ -46,8 +47,10 @@ SHIM
     local number
     read -r number <"$work/display"
     local status=0
+    # The Consumables page looks the printer's queue up, through the installed print-queue module.
     (cd "$work" && PATH="$work/shim:$PATH" DISPLAY=":$number" QT_QPA_PLATFORM=xcb \
-        ORVANTE_SCRIPTED_USER="click=helpButton,wait=200,ok" \
+        CUPS_SERVER="$work/no-print-service.sock" \
+        ORVANTE_SCRIPTED_USER="click=helpButton,wait=200,tab=6,drawn,ok" \
         timeout 60 dbus-run-session -- "$root/usr/bin/orvante-driver" edit >"$work/edit.out" 2>&1) ||
         status=$?
     kill "$xvfb"
@@ -57,4 +60,12 @@ SHIM
     [ "$status" -eq 0 ] || cat "$work/edit.out"
     check "Help opened the installed help document" \
         grep -qx "file://$root/usr/share/dorived/dorived.html" "$work/opened"
+    check "the installed dorived loads its print-queue module" \
+        test -z "$(grep 'print queues cannot be looked up' "$work/edit.out")"
+    # With no print service, a queue edit gets as far as the module's own look-up.
+    CUPS_SERVER="$work/no-print-service.sock" QT_QPA_PLATFORM=offscreen \
+        timeout 30 "$root/usr/bin/orvante-driver" edit --queue none >"$work/queue.out" 2>&1
+    check "the installed orvante-driver loads its queue module" \
+        grep -q 'cannot reach the print service' "$work/queue.out"
+    grep -q 'cannot reach the print service' "$work/queue.out" || cat "$work/queue.out"
 }
