@@ -16,8 +16,9 @@ int RunDriverSheet(CDriverUIApp& app, const PageCatalog& catalog);
 // A whole run of the program over app: the driver's settings, the sheet, then
 // the answer to the driver. What a shown sheet needs whatever the settings is
 // made while they come: the toolkit's font list, on the thread of fonts, which
-// has been loading the font configuration since the program started; then the
-// sheet font's face, on this thread between the driver's calls. sheetStarts,
+// has been loading the font configuration since the program started; then a
+// tab title measured on this thread between the driver's calls, which loads the
+// sheet font's face and readies the shaping of its text. sheetStarts,
 // when given, is called as the sheet is about to run. fonts has been waited for
 // on return.
 void RunDriverProgram(CDriverUIApp& app, const PageCatalog& catalog, FontConfigurationLoad& fonts,

@@ -26,9 +26,6 @@
 namespace orvante {
 namespace {
 
-constexpr int kPageWidth = 600;
-constexpr int kPageHeight = 440;
-
 bool IsEditable(const QWidget* widget) {
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         return !edit->isReadOnly();

@@ -23,6 +23,9 @@ class CDriverSheet : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kPageCount = 10;
+    // The room every page has, whichever has been made.
+    static constexpr int kPageWidth = 600;
+    static constexpr int kPageHeight = 440;
 
     struct Tab {
         const char* className;

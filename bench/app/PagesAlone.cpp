@@ -4,6 +4,7 @@
 // rules; the same scripted user. Measured beside the bare dialog, it is the least a run through
 // every tab can cost with these pages.
 #include "app/ScriptedUser.h"
+#include "sheet/DriverSheet.h"
 #include "sheet/SheetTabs.h"
 #include "ui_AboutPg.h"
 #include "ui_ColorPg.h"
@@ -26,56 +27,50 @@
 
 namespace {
 
-// The room the sheet gives every page.
-constexpr int kPageWidth = 600;
-constexpr int kPageHeight = 440;
-
 template <class Form> std::function<void(QWidget&)> Lays() {
     return [](QWidget& page) { Form().setupUi(&page); };
 }
 
-struct Tab {
-    const char* title;
-    std::function<void(QWidget&)> layOut;
-};
+using orvante::CDriverSheet;
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const std::array<Tab, 10> tabs = {{
-        {"Job", Lays<Ui::GeneralPg>()},
-        {"Paper", Lays<Ui::PaperPage>()},
-        {"Color", Lays<Ui::ColorPg>()},
-        {"Imaging", Lays<Ui::ImagePg>()},
-        {"Multiple Images", Lays<Ui::MultiImage>()},
-        {"Output", Lays<Ui::OutputPage>()},
-        {"Consumables", Lays<Ui::ConsumePg>()},
-        {"Fonts", Lays<Ui::FontsPg>()},
-        {"Settings", Lays<Ui::Settings>()},
-        {"About", Lays<Ui::AboutPg>()},
+    // In the sheet's order of tabs.
+    const std::array<std::function<void(QWidget&)>, CDriverSheet::kPageCount> forms = {{
+        Lays<Ui::GeneralPg>(),
+        Lays<Ui::PaperPage>(),
+        Lays<Ui::ColorPg>(),
+        Lays<Ui::ImagePg>(),
+        Lays<Ui::MultiImage>(),
+        Lays<Ui::OutputPage>(),
+        Lays<Ui::ConsumePg>(),
+        Lays<Ui::FontsPg>(),
+        Lays<Ui::Settings>(),
+        Lays<Ui::AboutPg>(),
     }};
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Reference"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* tabWidget = new orvante::CSheetTabs(&dialog);
-    std::array<bool, tabs.size()> made{};
-    for (const Tab& tab : tabs) {
+    std::array<bool, CDriverSheet::kPageCount> made{};
+    for (const CDriverSheet::Tab& tab : CDriverSheet::kTabs) {
         auto* host = new QWidget(tabWidget);
-        host->setMinimumSize(kPageWidth, kPageHeight);
+        host->setMinimumSize(CDriverSheet::kPageWidth, CDriverSheet::kPageHeight);
         new QVBoxLayout(host);
         tabWidget->addTab(host, QString::fromLatin1(tab.title));
     }
     tabWidget->setUsesScrollButtons(false);
     const auto show = [&](int index) {
-        if (index < 0 || made[index]) {
+        if (index < 0 || made[static_cast<std::size_t>(index)]) {
             return;
         }
-        made[index] = true;
+        made[static_cast<std::size_t>(index)] = true;
         QWidget* host = tabWidget->widget(index);
         auto* page = new QWidget(host);
-        tabs[index].layOut(*page);
+        forms[static_cast<std::size_t>(index)](*page);
         host->layout()->addWidget(page);
         // Shown and laid out at once, as the sheet does with a page it makes: a child added to
         // a shown widget would otherwise show only on the next turn of the event loop.
