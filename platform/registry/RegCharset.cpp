@@ -47,16 +47,19 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& charact
     } else {
         return 0;
     }
-    if (text.size() - pos < length)
+    if (text.size() - pos < length) {
         return 0;
+    }
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80)
+        if ((next & 0xC0) != 0x80) {
             return 0;
+        }
         value = value << 6 | (next & 0x3F);
     }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return 0;
+    }
     character = value;
     return length;
 }
@@ -71,8 +74,9 @@ void appendUtf16Unit(std::uint16_t unit, std::string& bytes) {
 std::string RegCharset::fromWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
-    for (const char byte : bytes)
+    for (const char byte : bytes) {
         AppendUtf8(utf8, windows1252Character(static_cast<unsigned char>(byte)));
+    }
     return utf8;
 }
 
@@ -142,8 +146,9 @@ std::size_t RegCharset::invalidUtf8At(std::string_view text) {
     char32_t character = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = decodeUtf8(text, pos, character);
-        if (length == 0)
+        if (length == 0) {
             return pos;
+        }
         pos += length;
     }
     return std::string_view::npos;
@@ -168,8 +173,9 @@ std::u32string RegCharset::storeCharacters(std::string_view text) {
 std::string RegCharset::toUtf8(std::u32string_view text) {
     std::string utf8;
     utf8.reserve(text.size());
-    for (const char32_t character : text)
+    for (const char32_t character : text) {
         AppendUtf8(utf8, character);
+    }
     return utf8;
 }
 

@@ -31,12 +31,15 @@ enum class HexText {
 };
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -57,8 +60,9 @@ bool isStringType(RegType type) {
 int lineAt(std::string_view text, std::size_t end) {
     int line = 1;
     for (std::size_t i = 0; i < end && i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
             ++line;
+        }
     }
     return line;
 }
@@ -85,40 +89,48 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
         return false;
     };
     bool utf8Regedit4 = false; // a REGEDIT4 file in UTF-8 keeps its hex data as it is
-    if (bytes.starts_with("\xFF\xFE\0\0"sv))
+    if (bytes.starts_with("\xFF\xFE\0\0"sv)) {
         return fail(1, unreadFormat("UTF-32 text"));
-    if (bytes.starts_with("\0\0\xFE\xFF"sv))
+    }
+    if (bytes.starts_with("\0\0\xFE\xFF"sv)) {
         return fail(1, unreadFormat("UTF-32 big-endian text"));
-    if (bytes.starts_with("\xFE\xFF"sv) || (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0))
+    }
+    if (bytes.starts_with("\xFE\xFF"sv) || (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)) {
         return fail(1, unreadFormat("UTF-16 big-endian text"));
-    if (bytes.starts_with("regf"))
+    }
+    if (bytes.starts_with("regf")) {
         return fail(1, unreadFormat("a binary registry hive"));
+    }
     if (bytes.starts_with(Utf16LeMark)) {
         std::size_t bad = 0;
-        if (!RegCharset::fromUtf16Le(bytes.substr(Utf16LeMark.size()), text, bad))
+        if (!RegCharset::fromUtf16Le(bytes.substr(Utf16LeMark.size()), text, bad)) {
             return fail(lineAt(text, text.size()),
                         bad + Utf16LeMark.size() + 1 == bytes.size()
                             ? "the file ends inside a UTF-16 character (an odd number of bytes)"
                             : "the UTF-16 text holds half of a surrogate pair");
+        }
     } else if (bytes.starts_with(Utf8Mark)) {
         utf8Regedit4 = true;
         bytes.remove_prefix(Utf8Mark.size());
         const std::size_t bad = RegCharset::invalidUtf8At(bytes);
-        if (bad != std::string_view::npos)
+        if (bad != std::string_view::npos) {
             return fail(lineAt(bytes, bad), "the file is marked as UTF-8, but this line is not");
+        }
         text = bytes;
     } else if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) {
         return fail(1, unreadFormat("UTF-16 text without its byte-order mark"));
     } else {
         std::size_t start = 0;
-        while (start < bytes.size() && isBlank(bytes[start]))
+        while (start < bytes.size() && isBlank(bytes[start])) {
             ++start;
+        }
         if (bytes.substr(start).starts_with(UnicodeHeader)) {
             const std::size_t bad = RegCharset::invalidUtf8At(bytes);
-            if (bad != std::string_view::npos)
+            if (bad != std::string_view::npos) {
                 return fail(lineAt(bytes, bad),
                             "a Version 5.00 file without byte-order mark is read as UTF-8, but "
                             "this line is not");
+            }
             text = bytes;
         } else if (RegCharset::invalidUtf8At(bytes) == std::string_view::npos &&
                    std::any_of(bytes.begin(), bytes.end(),
@@ -134,17 +146,21 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
     }
 
     const std::size_t nul = text.find('\0');
-    if (nul != std::string::npos)
+    if (nul != std::string::npos) {
         return fail(lineAt(text, nul), "the file holds a NUL character");
+    }
     std::size_t start = 0;
-    while (start < text.size() && isBlank(text[start]))
+    while (start < text.size() && isBlank(text[start])) {
         ++start;
+    }
     std::size_t end = start;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
         ++end;
+    }
     std::string_view header = std::string_view(text).substr(start, end - start);
-    while (!header.empty() && isBlank(header.back()))
+    while (!header.empty() && isBlank(header.back())) {
         header.remove_suffix(1);
+    }
     if (header == Regedit4Header) {
         format = RegFile::Format::Regedit4;
         hexText = utf8Regedit4 ? HexText::StoreBytes : HexText::Windows1252;
@@ -155,18 +171,21 @@ bool decodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
         hexText = HexText::Utf16Le;
         return true;
     }
-    if (header == "REGEDIT")
+    if (header == "REGEDIT") {
         return fail(1, unreadFormat("a REGEDIT file of the older kind (REGEDIT, not REGEDIT4)"));
-    if (header.starts_with("Windows Registry Editor Version "))
+    }
+    if (header.starts_with("Windows Registry Editor Version ")) {
         return fail(1, unreadFormat("a " + std::string(header) + " file"));
+    }
     return fail(1, "the first line must be REGEDIT4 or " + std::string(UnicodeHeader));
 }
 
 std::string quote(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
-        if (c == '\\' || c == '"')
+        if (c == '\\' || c == '"') {
             quoted += '\\';
+        }
         quoted += c;
     }
     quoted += '"';
@@ -191,16 +210,18 @@ public:
             }
             const char c = m_text[m_pos];
             bool ok = true;
-            if (atComment())
+            if (atComment()) {
                 skipToLineEnd();
-            else if (c == '[')
+            } else if (c == '[') {
                 ok = section();
-            else if (c == '"' || c == '@')
+            } else if (c == '"' || c == '@') {
                 ok = valueLine();
-            else
+            } else {
                 ok = fail("expected [key], \"name\"=, @= or a comment");
-            if (!ok)
+            }
+            if (!ok) {
                 return false;
+            }
         }
         return true;
     }
@@ -216,25 +237,30 @@ private:
     bool atLineEnd() const { return atEnd() || m_text[m_pos] == '\n' || m_text[m_pos] == '\r'; }
     bool atComment() const { return !atEnd() && (m_text[m_pos] == ';' || m_text[m_pos] == '#'); }
     void consumeLineEnd() {
-        if (atEnd())
+        if (atEnd()) {
             return;
-        if (m_text[m_pos++] == '\r' && !atEnd() && m_text[m_pos] == '\n')
+        }
+        if (m_text[m_pos++] == '\r' && !atEnd() && m_text[m_pos] == '\n') {
             ++m_pos;
+        }
         ++m_line;
     }
     void skipBlanks() {
-        while (!atEnd() && isBlank(m_text[m_pos]))
+        while (!atEnd() && isBlank(m_text[m_pos])) {
             ++m_pos;
+        }
     }
     void skipToLineEnd() {
-        while (!atLineEnd())
+        while (!atLineEnd()) {
             ++m_pos;
+        }
     }
     // Blanks, then a comment or nothing up to the line's end.
     bool restOfLineIsEmpty() {
         skipBlanks();
-        if (atComment())
+        if (atComment()) {
             skipToLineEnd();
+        }
         return atLineEnd();
     }
     bool startsWithFolded(std::string_view word) const {
@@ -245,52 +271,66 @@ private:
         const std::size_t start = m_pos;
         skipToLineEnd();
         std::string_view line = m_text.substr(start, m_pos - start);
-        while (!line.empty() && isBlank(line.back()))
+        while (!line.empty() && isBlank(line.back())) {
             line.remove_suffix(1);
-        if (line.size() < 2 || line.back() != ']')
+        }
+        if (line.size() < 2 || line.back() != ']') {
             return fail("a key line must end with ]");
+        }
         std::string_view name = line.substr(1, line.size() - 2);
         const bool deletion = !name.empty() && name.front() == '-';
-        if (deletion)
+        if (deletion) {
             name.remove_prefix(1);
-        if (name.ends_with('\\'))
+        }
+        if (name.ends_with('\\')) {
             name.remove_suffix(1);
+        }
         std::string path;
-        if (!RegistryPath::fromFullName(name, path))
+        if (!RegistryPath::fromFullName(name, path)) {
             return fail("keys must lie below HKEY_LOCAL_MACHINE");
+        }
         std::vector<std::string_view> names;
         const RegistryPath::Fault fault = RegistryPath::check(path, names);
-        if (fault != RegistryPath::Fault::None)
+        if (fault != RegistryPath::Fault::None) {
             return fail(RegistryPath::describe(fault));
-        if (deletion && names.empty())
+        }
+        if (deletion && names.empty()) {
             return fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
+        }
         m_sections.push_back({m_line, deletion, std::move(path), {}});
         return true;
     }
 
     bool valueLine() {
-        if (m_sections.empty())
+        if (m_sections.empty()) {
             return fail("a value must follow a [key] line");
-        if (m_sections.back().deletion)
+        }
+        if (m_sections.back().deletion) {
             return fail("a key that is being deleted cannot take values");
+        }
         RegFile::ValueChange change;
         if (m_text[m_pos] == '@') {
             ++m_pos;
         } else {
-            if (!quoted(change.name))
+            if (!quoted(change.name)) {
                 return false;
-            if (!RegistryPath::isValidValueName(change.name))
+            }
+            if (!RegistryPath::isValidValueName(change.name)) {
                 return fail("a value name has over 260 characters");
+            }
         }
         skipBlanks();
-        if (atEnd() || m_text[m_pos] != '=')
+        if (atEnd() || m_text[m_pos] != '=') {
             return fail("expected = after the value name");
+        }
         ++m_pos;
         skipBlanks();
-        if (!data(change))
+        if (!data(change)) {
             return false;
-        if (!restOfLineIsEmpty())
+        }
+        if (!restOfLineIsEmpty()) {
             return fail("unexpected text after the value");
+        }
         m_sections.back().values.push_back(std::move(change));
         return true;
     }
@@ -299,8 +339,9 @@ private:
         RegValue& value = change.value;
         if (!atEnd() && m_text[m_pos] == '"') {
             std::string text;
-            if (!quoted(text))
+            if (!quoted(text)) {
                 return false;
+            }
             value.type = RegType::Sz;
             value.data.assign(text.begin(), text.end());
             value.data.push_back(0);
@@ -315,8 +356,9 @@ private:
             m_pos += 6;
             skipBlanks();
             std::uint32_t number = 0;
-            if (!hexNumber(number))
+            if (!hexNumber(number)) {
                 return fail("dword: takes 1 to 8 hex digits");
+            }
             value.type = RegType::Dword;
             value.data = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
                           static_cast<std::uint8_t>(number >> 16),
@@ -331,13 +373,15 @@ private:
         if (startsWithFolded("hex(")) {
             m_pos += 4;
             std::uint32_t type = 0;
-            if (!hexNumber(type) || m_text.substr(m_pos, 2) != "):")
+            if (!hexNumber(type) || m_text.substr(m_pos, 2) != "):") {
                 return fail("hex(n): takes the type as 1 to 8 hex digits");
+            }
             m_pos += 2;
             value.type = static_cast<RegType>(type);
             const int line = m_line;
-            if (!bytes(value.data))
+            if (!bytes(value.data)) {
                 return false;
+            }
             return !isStringType(value.type) || textOfHex(value.data, line);
         }
         return fail("expected \"text\", dword:, hex:, hex(n): or - after =");
@@ -347,8 +391,9 @@ private:
         std::size_t digits = 0;
         number = 0;
         while (!atEnd() && hexDigit(m_text[m_pos]) >= 0) {
-            if (++digits > 8)
+            if (++digits > 8) {
                 return false;
+            }
             number = number << 4 | static_cast<std::uint32_t>(hexDigit(m_text[m_pos++]));
         }
         return digits > 0;
@@ -362,48 +407,59 @@ private:
         int continuedFrom = 0; // the line of the \ when no byte has followed it yet
         while (true) {
             skipBlanks();
-            if (atComment())
+            if (atComment()) {
                 skipToLineEnd();
+            }
             if (atLineEnd()) {
-                if (continuedFrom == 0 || atEnd())
+                if (continuedFrom == 0 || atEnd()) {
                     return true;
+                }
                 consumeLineEnd();
                 continue;
             }
             const char c = m_text[m_pos];
             if (c == '\\') {
-                if (!data.empty() && !afterComma)
+                if (!data.empty() && !afterComma) {
                     return fail("a comma must come before the \\ that continues the hex data");
+                }
                 ++m_pos;
-                if (!restOfLineIsEmpty())
+                if (!restOfLineIsEmpty()) {
                     return fail("only a comment may follow the \\ that continues the hex data");
+                }
                 continuedFrom = m_line;
                 consumeLineEnd();
                 continue;
             }
-            if (continuedFrom != 0 && (c == '"' || c == '@' || c == '['))
+            if (continuedFrom != 0 && (c == '"' || c == '@' || c == '[')) {
                 return fail("the \\ ending line " + std::to_string(continuedFrom) +
                             " continues the hex data, but this line starts a new entry");
+            }
             continuedFrom = 0;
             if (c == ',') {
-                if (data.empty())
+                if (data.empty()) {
                     return fail("a comma comes before the first hex byte");
-                if (afterComma)
+                }
+                if (afterComma) {
                     return fail("two commas with no hex byte between them");
+                }
                 ++m_pos;
                 afterComma = true;
                 continue;
             }
-            if (!data.empty() && !afterComma)
+            if (!data.empty() && !afterComma) {
                 return fail("hex bytes must be separated by commas");
+            }
             int byte = hexDigit(c);
-            if (byte < 0)
+            if (byte < 0) {
                 return fail(std::string("bad hex byte: ") + c);
+            }
             ++m_pos;
-            if (!atEnd() && hexDigit(m_text[m_pos]) >= 0)
+            if (!atEnd() && hexDigit(m_text[m_pos]) >= 0) {
                 byte = byte << 4 | hexDigit(m_text[m_pos++]);
-            if (!atEnd() && hexDigit(m_text[m_pos]) >= 0)
+            }
+            if (!atEnd() && hexDigit(m_text[m_pos]) >= 0) {
                 return fail("a hex byte has more than two digits");
+            }
             data.push_back(static_cast<std::uint8_t>(byte));
             afterComma = false;
         }
@@ -413,8 +469,9 @@ private:
     bool textOfHex(std::vector<std::uint8_t>& data, int line) {
         const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
         std::string text;
-        if (m_hexText == HexText::StoreBytes)
+        if (m_hexText == HexText::StoreBytes) {
             return true;
+        }
         if (m_hexText == HexText::Windows1252) {
             text = RegCharset::fromWindows1252(bytes);
         } else {
@@ -439,13 +496,16 @@ private:
         ++m_pos;
         while (!atEnd()) {
             const char c = m_text[m_pos++];
-            if (c == '"')
+            if (c == '"') {
                 return true;
-            if (c == '\n' || (c == '\r' && (atEnd() || m_text[m_pos] != '\n')))
+            }
+            if (c == '\n' || (c == '\r' && (atEnd() || m_text[m_pos] != '\n'))) {
                 ++m_line;
+            }
             if (c == '\\') {
-                if (atEnd() || (m_text[m_pos] != '\\' && m_text[m_pos] != '"'))
+                if (atEnd() || (m_text[m_pos] != '\\' && m_text[m_pos] != '"')) {
                     return fail("in quoted text \\ must be followed by \\ or \"");
+                }
                 escapedQuote = escapedQuote || m_text[m_pos] == '"';
                 text += m_text[m_pos++];
                 continue;
@@ -480,8 +540,9 @@ std::string valueLine(std::string_view name, const RegValue& value, HexText hexT
     if (value.type == RegType::Sz && !data.empty() && data.back() == 0) {
         const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size() - 1);
         const std::u32string characters = RegCharset::storeCharacters(text);
-        if (std::none_of(characters.begin(), characters.end(), isControl))
+        if (std::none_of(characters.begin(), characters.end(), isControl)) {
             return line + quote(shown(text));
+        }
     }
     char buffer[16];
     if (value.type == RegType::Dword && data.size() == 4) {
@@ -546,25 +607,31 @@ public:
         for (std::uint32_t i = 0; (status = key.enumValue(i, name)) == RegStatus::Success; ++i) {
             RegValue value;
             status = key.readValue(name, value);
-            if (status != RegStatus::Success)
+            if (status != RegStatus::Success) {
                 return status;
+            }
             values.emplace_back(name, std::move(value));
         }
-        if (status != RegStatus::NoMoreItems)
+        if (status != RegStatus::NoMoreItems) {
             return status;
-        if (!withSection && values.empty())
+        }
+        if (!withSection && values.empty()) {
             return RegStatus::Success;
+        }
         const std::string fullName = RegistryPath::fullName(path);
-        if (!writable(fullName, fullName, nullptr, false))
+        if (!writable(fullName, fullName, nullptr, false)) {
             return RegStatus::InvalidParameter;
+        }
         m_text += '[' + fullName + ']' + m_lineEnd;
         for (const auto& [valueName, value] : values) {
-            if (!writable(valueName, fullName, &valueName, false))
+            if (!writable(valueName, fullName, &valueName, false)) {
                 return RegStatus::InvalidParameter;
+            }
             if (isStringType(value.type) &&
                 !writable({reinterpret_cast<const char*>(value.data.data()), value.data.size()},
-                          fullName, &valueName, true))
+                          fullName, &valueName, true)) {
                 return RegStatus::InvalidParameter;
+            }
             m_text += valueLine(valueName, value,
                                 m_format == RegFile::Format::Unicode ? HexText::Utf16Le
                                                                      : HexText::Windows1252,
@@ -578,8 +645,9 @@ public:
     // The file's bytes.
     std::string file() const {
         const std::u32string characters = RegCharset::storeCharacters(m_text);
-        if (m_format == RegFile::Format::Unicode)
+        if (m_format == RegFile::Format::Unicode) {
             return std::string(Utf16LeMark) + RegCharset::toUtf16Le(characters);
+        }
         std::string bytes;
         bytes.reserve(characters.size());
         char byte = 0;
@@ -595,12 +663,14 @@ private:
     // fills the fault when it does not.
     bool writable(std::string_view text, const std::string& key, const std::string* valueName,
                   bool inData) {
-        if (m_format == RegFile::Format::Unicode)
+        if (m_format == RegFile::Format::Unicode) {
             return true;
+        }
         char byte = 0;
         for (const char32_t character : RegCharset::storeCharacters(text)) {
-            if (RegCharset::toWindows1252(character, byte))
+            if (RegCharset::toWindows1252(character, byte)) {
                 continue;
+            }
             if (m_fault) {
                 m_fault->key = RegCharset::toUtf8(RegCharset::storeCharacters(key));
                 m_fault->inValue = valueName != nullptr;
@@ -627,8 +697,9 @@ bool RegFile::parse(std::string_view file, Error& error) {
     std::string text;
     HexText hexText = HexText::Windows1252;
     if (decodeFile(file, text, m_format, hexText, error) &&
-        Parser(text, hexText, m_sections, error).run())
+        Parser(text, hexText, m_sections, error).run()) {
         return true;
+    }
     m_sections.clear();
     return false;
 }
@@ -642,18 +713,20 @@ RegStatus RegFile::apply(RegistryStore& store) const {
             if (section.deletion) {
                 key.close();
                 const RegStatus status = store.deleteKeyTree(section.path);
-                if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+                if (status != RegStatus::Success && status != RegStatus::FileNotFound) {
                     return status;
+                }
                 continue;
             }
             const std::string_view path = section.path;
             RegistryKey next;
             RegStatus status;
             if (key.isOpen() && path.size() > keyPath.size() && path[keyPath.size()] == '\\' &&
-                RegistryPath::fold(path.substr(0, keyPath.size())) == RegistryPath::fold(keyPath))
+                RegistryPath::fold(path.substr(0, keyPath.size())) == RegistryPath::fold(keyPath)) {
                 status = key.createSubKey(path.substr(keyPath.size() + 1), next);
-            else
+            } else {
                 status = store.createKey(path, next);
+            }
             key = std::move(next);
             keyPath = path;
             for (auto value = section.values.begin();
@@ -661,11 +734,13 @@ RegStatus RegFile::apply(RegistryStore& store) const {
                 status = value->deletion
                              ? key.deleteValue(value->name)
                              : key.setValue(value->name, value->value.type, value->value.data);
-                if (status == RegStatus::FileNotFound && value->deletion)
+                if (status == RegStatus::FileNotFound && value->deletion) {
                     status = RegStatus::Success;
+                }
             }
-            if (status != RegStatus::Success)
+            if (status != RegStatus::Success) {
                 return status;
+            }
         }
         return RegStatus::Success;
     });

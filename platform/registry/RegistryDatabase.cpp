@@ -97,8 +97,9 @@ private:
 
 int bindBytes(sqlite3_stmt* statement, int index, const void* data, std::size_t size) {
     // A null pointer would bind NULL; an empty name or value must stay an empty blob.
-    if (size == 0)
+    if (size == 0) {
         return sqlite3_bind_zeroblob(statement, index, 0);
+    }
     return sqlite3_bind_blob64(statement, index, data, size, SQLITE_STATIC);
 }
 
@@ -119,8 +120,9 @@ int pragmaResult(sqlite3* db, const char* sql, std::int64_t* value, std::string*
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
-            if (value)
+            if (value) {
                 *value = sqlite3_column_int64(statement, 0);
+            }
             if (text) {
                 const auto* result = sqlite3_column_text(statement, 0);
                 *text = result ? reinterpret_cast<const char*>(result) : "";
@@ -139,18 +141,22 @@ enum class Ownership { Ours, Newer, Foreign, NoDatabase };
 int ownership(sqlite3* db, Ownership& owner) {
     std::int64_t pages = 0, applicationId = 0, version = 0;
     int rc = pragmaResult(db, "PRAGMA page_count", &pages);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         rc = pragmaResult(db, "PRAGMA application_id", &applicationId);
-    if (rc == SQLITE_OK)
+    }
+    if (rc == SQLITE_OK) {
         rc = pragmaResult(db, "PRAGMA user_version", &version);
-    if (rc != SQLITE_OK)
+    }
+    if (rc != SQLITE_OK) {
         return rc;
-    if (pages == 0)
+    }
+    if (pages == 0) {
         owner = Ownership::NoDatabase; // a file with bytes that SQLite takes for no database
-    else if (applicationId == ApplicationId)
+    } else if (applicationId == ApplicationId) {
         owner = version > SchemaVersion ? Ownership::Newer : Ownership::Ours;
-    else
+    } else {
         owner = Ownership::Foreign;
+    }
     return SQLITE_OK;
 }
 
@@ -182,8 +188,9 @@ std::string ownershipProblem(const std::string& path, Ownership owner) {
 int openWithoutCreating(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
                         int* outFlags) {
     auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    if (!(flags & SQLITE_OPEN_MAIN_DB))
+    if (!(flags & SQLITE_OPEN_MAIN_DB)) {
         flags &= ~SQLITE_OPEN_CREATE;
+    }
     return base->xOpen(base, name, file, flags, outFlags);
 }
 
@@ -223,20 +230,25 @@ int readWholeFile(sqlite3* db, unsigned char*& bytes, sqlite3_int64& size) {
     size = 0;
     sqlite3_file* file = nullptr;
     int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
-    if (rc == SQLITE_OK && (!file || !file->pMethods))
+    if (rc == SQLITE_OK && (!file || !file->pMethods)) {
         rc = SQLITE_CANTOPEN;
-    if (rc == SQLITE_OK)
+    }
+    if (rc == SQLITE_OK) {
         rc = file->pMethods->xFileSize(file, &size);
-    if (rc != SQLITE_OK || size <= 0)
+    }
+    if (rc != SQLITE_OK || size <= 0) {
         return rc;
+    }
     bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
-    if (!bytes)
+    if (!bytes) {
         return SQLITE_NOMEM;
+    }
     // xRead takes an int: a large file is read in parts.
     constexpr sqlite3_int64 Part = 1 << 30;
-    for (sqlite3_int64 done = 0; rc == SQLITE_OK && done < size; done += Part)
+    for (sqlite3_int64 done = 0; rc == SQLITE_OK && done < size; done += Part) {
         rc = file->pMethods->xRead(file, bytes + done,
                                    static_cast<int>(std::min(Part, size - done)), done);
+    }
     if (rc != SQLITE_OK) {
         sqlite3_free(bytes);
         bytes = nullptr;
@@ -255,32 +267,40 @@ RegistryDatabase::~RegistryDatabase() {
 
 RegStatus RegistryDatabase::open(bool create) {
     if (m_db && !m_broken) {
-        if (!m_view)
+        if (!m_view) {
             return RegStatus::Success;
-        if (!create && (!sqlite3_get_autocommit(m_db) || viewIsCurrent()))
+        }
+        if (!create && (!sqlite3_get_autocommit(m_db) || viewIsCurrent())) {
             return RegStatus::Success;
-        if (create && !sqlite3_get_autocommit(m_db))
+        }
+        if (create && !sqlite3_get_autocommit(m_db)) {
             return unavailable(m_path.string() + " cannot be written while it is being read");
+        }
     }
     closeConnection();
 
     struct stat info {};
     if (::stat(m_path.c_str(), &info) != 0) {
         const int error = errno;
-        if (error != ENOENT && error != ENOTDIR)
+        if (error != ENOENT && error != ENOTDIR) {
             return unavailable(m_path.string() + ": " + std::strerror(error));
-        if (!create)
+        }
+        if (!create) {
             return RegStatus::FileNotFound;
+        }
         const std::filesystem::path folder = m_path.parent_path();
         std::error_code ec;
-        if (!folder.empty())
+        if (!folder.empty()) {
             std::filesystem::create_directories(folder, ec);
-        if (ec)
+        }
+        if (ec) {
             return unavailable("cannot create the folder " + folder.string() + ": " + ec.message());
+        }
         return createStore();
     }
-    if (!S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode)) {
         return unavailable(m_path.string() + " is not a regular file");
+    }
     if (info.st_size == 0) {
         // An empty file holds nothing to read; it becomes the store on the first write.
         return create ? createStore() : RegStatus::FileNotFound;
@@ -296,38 +316,45 @@ RegStatus RegistryDatabase::openExisting(bool create) {
     if (denied.empty() && look().journal.exists) {
         const RegStatus status = openWritable();
         struct stat info {};
-        if (status == RegStatus::Success || ::stat(m_path.c_str(), &info) != 0 || info.st_size != 0)
+        if (status == RegStatus::Success || ::stat(m_path.c_str(), &info) != 0 ||
+            info.st_size != 0) {
             return status;
+        }
         // A store whose making was cut short is rolled back to an empty file.
         return create ? createStore() : RegStatus::FileNotFound;
     }
     RegStatus status = openView();
-    if (status == RegStatus::FileNotFound) // emptied or removed meanwhile
+    if (status == RegStatus::FileNotFound) { // emptied or removed meanwhile
         return create ? createStore() : status;
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         return status;
+    }
     status = checkOwnership();
     if (status != RegStatus::Success) {
         closeConnection();
         return status;
     }
     if (!denied.empty()) {
-        if (!create)
+        if (!create) {
             return RegStatus::Success; // reads go on through the view
+        }
         closeConnection();
         return unavailable(m_path.string() + " can be read but not written (" + denied +
                            "); nothing changed");
     }
     closeConnection();
     status = openWritable();
-    if (status == RegStatus::Success || create)
+    if (status == RegStatus::Success || create) {
         return status;
+    }
     // Reading needs nothing written: when a writable connection cannot start (a full
     // disk), the view still serves reads.
     const std::string problem = m_problem;
     closeConnection();
-    if (openView() == RegStatus::Success)
+    if (openView() == RegStatus::Success) {
         return RegStatus::Success;
+    }
     closeConnection();
     return unavailable(problem);
 }
@@ -336,8 +363,9 @@ RegistryDatabase::StoreFiles RegistryDatabase::look() const {
     const auto state = [](const std::string& path) {
         FileState file;
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0)
+        if (::stat(path.c_str(), &info) != 0) {
             return file;
+        }
         file.exists = true;
         file.device = info.st_dev;
         file.inode = info.st_ino;
@@ -359,8 +387,9 @@ RegStatus RegistryDatabase::openView() {
         std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
     while (true) {
         const StoreFiles before = look();
-        if (!before.store.exists || before.store.size == 0)
+        if (!before.store.exists || before.store.size == 0) {
             return RegStatus::FileNotFound;
+        }
         const bool logHoldsChanges = before.wal.exists && before.wal.size > 0;
         bool changed = true;
         if (logHoldsChanges && before.shm.exists) {
@@ -371,23 +400,27 @@ RegStatus RegistryDatabase::openView() {
             }
             closeConnection();
             changed = look() != before;
-            if (!changed)
+            if (!changed) {
                 return status;
+            }
         } else if (logHoldsChanges) {
             // The last writer to close removes the shared-memory file just before the log:
             // only a log that stays without it needs a program allowed to write the store.
-            if (std::chrono::steady_clock::now() > deadline)
+            if (std::chrono::steady_clock::now() > deadline) {
                 return unavailable(m_path.string() + "-wal holds changes that only a program " +
                                    "allowed to write the store can finish");
+            }
         } else if (!before.journal.exists) {
             const RegStatus status = openCopy(before, changed);
-            if (!changed)
+            if (!changed) {
                 return status;
+            }
             closeConnection();
         }
-        if (std::chrono::steady_clock::now() > deadline)
+        if (std::chrono::steady_clock::now() > deadline) {
             return unavailable(m_path.string() + " stayed locked by another program for " +
                                std::to_string(BusyTimeoutMs / 1000) + " s");
+        }
         std::this_thread::sleep_for(RetryPause);
     }
 }
@@ -424,26 +457,29 @@ RegStatus RegistryDatabase::openCopy(const StoreFiles& before, bool& changed) {
                              noCreateVfs());
     unsigned char* bytes = nullptr;
     sqlite3_int64 size = 0;
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         rc = readWholeFile(file, bytes, size);
+    }
     const std::string error = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
     sqlite3_close_v2(file);
     changed = look() != before;
     constexpr std::string_view Magic("SQLite format 3\0", 16);
     RegStatus status = RegStatus::Success;
-    if (changed)
+    if (changed) {
         status = RegStatus::StoreUnavailable;
-    else if (rc != SQLITE_OK) // a file this user may not read, say
+    } else if (rc != SQLITE_OK) { // a file this user may not read, say
         status = unavailable(m_path.string() + ": " + error);
-    else if (size < 100 || std::string_view(reinterpret_cast<const char*>(bytes), 16) != Magic)
+    } else if (size < 100 || std::string_view(reinterpret_cast<const char*>(bytes), 16) != Magic) {
         status = unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
+    }
     if (status != RegStatus::Success) {
         sqlite3_free(bytes);
         return status;
     }
     // The copy is read as it stands, so the header must not ask for a write-ahead log.
-    if (bytes[18] == 2 && bytes[19] == 2)
+    if (bytes[18] == 2 && bytes[19] == 2) {
         bytes[18] = bytes[19] = 1;
+    }
 
     rc = sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
@@ -455,15 +491,17 @@ RegStatus RegistryDatabase::openCopy(const StoreFiles& before, bool& changed) {
     } else {
         sqlite3_free(bytes);
     }
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         m_viewFiles = before;
+    }
     return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
 }
 
 bool RegistryDatabase::viewIsCurrent() const {
     const StoreFiles now = look();
-    if (!m_walView)
+    if (!m_walView) {
         return now == m_viewFiles;
+    }
     // The log's connection follows every commit; it only has to be the same log.
     return now.store.inode == m_viewFiles.store.inode && now.wal.exists &&
            now.wal.inode == m_viewFiles.wal.inode && now.shm.exists &&
@@ -471,36 +509,44 @@ bool RegistryDatabase::viewIsCurrent() const {
 }
 
 std::string RegistryDatabase::writeDenied() const {
-    if (m_access == Access::ReadOnly)
+    if (m_access == Access::ReadOnly) {
         return "opened for reading only";
+    }
     // Writers also create and remove the log files beside the store.
     const std::filesystem::path folder =
         m_path.parent_path().empty() ? std::filesystem::path(".") : m_path.parent_path();
-    if (::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    if (::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
         return std::strerror(errno);
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    }
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         return std::strerror(errno);
+    }
     return {};
 }
 
 RegStatus RegistryDatabase::checkOwnership() {
     int rc = exec("BEGIN");
     Ownership owner = Ownership::Foreign;
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         rc = ownership(m_db, owner);
+    }
     const std::string error = sqlite3_errmsg(m_db);
-    if (!sqlite3_get_autocommit(m_db))
+    if (!sqlite3_get_autocommit(m_db)) {
         exec(rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
+    }
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
-        if (primary == SQLITE_NOTADB)
+        if (primary == SQLITE_NOTADB) {
             return unavailable(m_path.string() + " is not a SQLite database; it is left untouched");
-        if (primary == SQLITE_CORRUPT)
+        }
+        if (primary == SQLITE_CORRUPT) {
             return unavailable(damagedProblem(m_path.string(), error));
+        }
         return failed(rc);
     }
-    if (owner != Ownership::Ours)
+    if (owner != Ownership::Ours) {
         return unavailable(ownershipProblem(m_path.string(), owner));
+    }
     return RegStatus::Success;
 }
 
@@ -517,8 +563,9 @@ RegStatus RegistryDatabase::connectForWriting() {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     rc = exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         return RegStatus::Success;
+    }
     const RegStatus status = failed(rc);
     closeConnection();
     return status;
@@ -526,14 +573,17 @@ RegStatus RegistryDatabase::connectForWriting() {
 
 RegStatus RegistryDatabase::openWritable() {
     RegStatus status = connectForWriting();
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return status;
+    }
     // Looked at again through this connection: the file may have been replaced since.
     status = checkOwnership();
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         status = useWal();
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         closeConnection();
+    }
     return status;
 }
 
@@ -546,64 +596,76 @@ RegStatus RegistryDatabase::useWal() {
     while (true) {
         std::string mode;
         int rc = pragmaResult(m_db, "PRAGMA journal_mode", nullptr, &mode);
-        if (rc == SQLITE_OK && mode != "wal")
+        if (rc == SQLITE_OK && mode != "wal") {
             rc = exec("PRAGMA journal_mode = WAL");
+        }
         // Two programs switching at once: SQLite refuses one at once, without waiting, lest
         // they deadlock; it looks again, as its lock waits would.
-        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) {
             return rc == SQLITE_OK ? RegStatus::Success : failed(rc);
+        }
         std::this_thread::sleep_for(RetryPause);
     }
 }
 
 RegStatus RegistryDatabase::createStore() {
     const std::string denied = writeDenied();
-    if (!denied.empty())
+    if (!denied.empty()) {
         return unavailable(m_path.string() + " cannot be created (" + denied +
                            "); nothing changed");
+    }
     RegStatus status = connectForWriting();
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return status;
+    }
     // Whether the file is still empty is decided under the lock that making the store
     // takes: a program that made it meanwhile is waited for and its store used, and a file
     // that is no longer empty is never taken for a new store.
     int rc = exec("BEGIN EXCLUSIVE");
     if (rc == SQLITE_OK) {
         struct stat info {};
-        if (::stat(m_path.c_str(), &info) != 0)
+        if (::stat(m_path.c_str(), &info) != 0) {
             status = unavailable(m_path.string() + ": " + std::strerror(errno));
-        else if (info.st_size == 0)
+        } else if (info.st_size == 0) {
             rc = exec(SchemaSql);
-        else {
+        } else {
             Ownership owner = Ownership::Foreign;
             rc = ownership(m_db, owner);
-            if (rc == SQLITE_OK && owner != Ownership::Ours)
+            if (rc == SQLITE_OK && owner != Ownership::Ours) {
                 status = unavailable(ownershipProblem(m_path.string(), owner));
+            }
         }
     }
-    if (rc == SQLITE_OK && status == RegStatus::Success)
+    if (rc == SQLITE_OK && status == RegStatus::Success) {
         rc = exec("COMMIT");
-    if (rc != SQLITE_OK)
+    }
+    if (rc != SQLITE_OK) {
         status = failed(rc);
-    if (status == RegStatus::Success)
+    }
+    if (status == RegStatus::Success) {
         status = useWal();
+    }
     if (status != RegStatus::Success) {
-        if (!sqlite3_get_autocommit(m_db))
+        if (!sqlite3_get_autocommit(m_db)) {
             exec("ROLLBACK");
+        }
         closeConnection();
     }
     return status;
 }
 
 RegStatus RegistryDatabase::checkWholeFile() {
-    if (m_wholeFileChecked)
+    if (m_wholeFileChecked) {
         return RegStatus::Success;
+    }
     std::string verdict;
     const int rc = pragmaResult(m_db, "PRAGMA integrity_check(1)", nullptr, &verdict);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB)
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB) {
         return failed(rc);
-    if (rc != SQLITE_OK)
+    }
+    if (rc != SQLITE_OK) {
         verdict = sqlite3_errmsg(m_db);
+    }
     if (verdict == "ok") {
         m_wholeFileChecked = true;
         return RegStatus::Success;
@@ -626,9 +688,10 @@ void RegistryDatabase::closeConnection() {
 
 sqlite3_stmt* RegistryDatabase::statement(Statement which) {
     sqlite3_stmt*& statement = m_statements[which];
-    if (!statement)
+    if (!statement) {
         sqlite3_prepare_v3(m_db, StatementSql[which], -1, SQLITE_PREPARE_PERSISTENT, &statement,
                            nullptr);
+    }
     return statement;
 }
 
@@ -645,8 +708,9 @@ RegStatus RegistryDatabase::denyMachineOwned(const std::string& what,
 }
 
 RegStatus RegistryDatabase::failed(int rc) {
-    if (rc == SQLITE_CONSTRAINT_FOREIGNKEY)
+    if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) {
         return RegStatus::KeyDeleted;
+    }
     const int primary = rc & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         // Examine the file afresh before it is used again.
@@ -654,17 +718,19 @@ RegStatus RegistryDatabase::failed(int rc) {
         return unavailable(
             damagedProblem(m_path.string(), m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
     }
-    if (primary == SQLITE_BUSY)
+    if (primary == SQLITE_BUSY) {
         return unavailable(m_path.string() + " stayed locked by another program for " +
                            std::to_string(BusyTimeoutMs / 1000) + " s");
+    }
     const int error = m_db ? sqlite3_system_errno(m_db) : 0;
     if (primary == SQLITE_FULL ||
         (primary == SQLITE_IOERR && (error == ENOSPC || error == EDQUOT))) {
         m_broken = true; // a connection that met a full disk starts afresh
         return unavailable(m_path.string() + ": disk is full; nothing changed");
     }
-    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
         m_broken = true;
+    }
     return unavailable(m_path.string() + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
 }
 
@@ -674,60 +740,74 @@ int RegistryDatabase::exec(const char* sql) {
 
 RegStatus RegistryDatabase::write(const std::function<RegStatus()>& work) {
     RegStatus status = open(true);
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return status;
-    if (!sqlite3_get_autocommit(m_db))
+    }
+    if (!sqlite3_get_autocommit(m_db)) {
         return work();
+    }
     int rc = exec("BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         return failed(rc);
+    }
     status = checkWholeFile();
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         status = work();
+    }
     if (status == RegStatus::Success) {
         rc = exec("COMMIT");
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
             return RegStatus::Success;
+        }
         status = failed(rc);
     }
-    if (m_db && !sqlite3_get_autocommit(m_db))
+    if (m_db && !sqlite3_get_autocommit(m_db)) {
         exec("ROLLBACK");
+    }
     return status;
 }
 
 RegStatus RegistryDatabase::read(const std::function<RegStatus()>& work) {
     RegStatus status = open(false);
-    if (status == RegStatus::FileNotFound)
+    if (status == RegStatus::FileNotFound) {
         return work();
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         return status;
-    if (!sqlite3_get_autocommit(m_db))
+    }
+    if (!sqlite3_get_autocommit(m_db)) {
         return work();
+    }
     const int rc = exec("BEGIN");
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         return failed(rc);
+    }
     status = work();
-    if (!sqlite3_get_autocommit(m_db) && exec("COMMIT") != SQLITE_OK)
+    if (!sqlite3_get_autocommit(m_db) && exec("COMMIT") != SQLITE_OK) {
         exec("ROLLBACK");
+    }
     return status;
 }
 
 RegStatus RegistryDatabase::run(Statement which, const std::function<void(sqlite3_stmt*)>& bind,
                                 const std::function<void(sqlite3_stmt*)>& row) {
     sqlite3_stmt* s = statement(which);
-    if (!s)
+    if (!s) {
         return failed(sqlite3_errcode(m_db));
+    }
     StatementUse use(s);
     bind(s);
     bool found = false;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         found = true;
-        if (row)
+        if (row) {
             row(s);
+        }
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         return failed(rc);
+    }
     return found || !row ? RegStatus::Success : RegStatus::FileNotFound;
 }
 
@@ -738,16 +818,19 @@ RegStatus RegistryDatabase::findPath(std::int64_t from, const std::vector<std::s
         id = RootKey; // exists even before the file does
         return RegStatus::Success;
     }
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return status;
+    }
     id = from;
     std::string spelling;
     for (const std::string_view name : names) {
         const RegStatus found = findKey(id, name, id, spelled ? &spelling : nullptr);
-        if (found != RegStatus::Success)
+        if (found != RegStatus::Success) {
             return found;
-        if (spelled)
+        }
+        if (spelled) {
             *spelled += (spelled->empty() ? "" : "\\") + spelling;
+        }
     }
     return RegStatus::Success;
 }
@@ -755,27 +838,32 @@ RegStatus RegistryDatabase::findPath(std::int64_t from, const std::vector<std::s
 RegStatus RegistryDatabase::createPath(std::int64_t from,
                                        const std::vector<std::string_view>& names, std::int64_t& id,
                                        bool* created) {
-    if (created)
+    if (created) {
         *created = false;
+    }
     // Most calls find the key: that needs no write lock.
     RegStatus status = findPath(from, names, id);
-    if (status != RegStatus::FileNotFound)
+    if (status != RegStatus::FileNotFound) {
         return status;
+    }
     bool made = false;
     status = write([&] {
         id = from;
         for (const std::string_view name : names) {
             RegStatus step = findKey(id, name, id);
             made = step == RegStatus::FileNotFound;
-            if (made)
+            if (made) {
                 step = insertKey(id, name, id);
-            if (step != RegStatus::Success)
+            }
+            if (step != RegStatus::Success) {
                 return step;
+            }
         }
         return RegStatus::Success;
     });
-    if (created)
+    if (created) {
         *created = status == RegStatus::Success && made;
+    }
     return status;
 }
 
@@ -790,8 +878,9 @@ RegStatus RegistryDatabase::findKey(std::int64_t parent, std::string_view name, 
         },
         [&](sqlite3_stmt* s) {
             id = sqlite3_column_int64(s, 0);
-            if (spelling)
+            if (spelling) {
                 *spelling = columnString(s, 1);
+            }
         });
 }
 
@@ -803,16 +892,18 @@ RegStatus RegistryDatabase::insertKey(std::int64_t parent, std::string_view name
         bindText(s, 2, name);
         bindText(s, 3, fold);
     });
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         id = sqlite3_last_insert_rowid(m_db);
+    }
     return status;
 }
 
 RegStatus RegistryDatabase::deleteTree(std::int64_t id) {
     for (const Statement which : {DeleteTreeValues, DeleteTreeKeys}) {
         const RegStatus status = run(which, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, id); });
-        if (status != RegStatus::Success)
+        if (status != RegStatus::Success) {
             return status;
+        }
     }
     return RegStatus::Success;
 }
@@ -829,8 +920,9 @@ RegStatus RegistryDatabase::allKeys(std::vector<KeyRow>& keys) {
             keys.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1),
                             columnString(s, 2), columnString(s, 3)});
         });
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         keys.clear();
+    }
     return status;
 }
 
@@ -844,10 +936,12 @@ RegStatus RegistryDatabase::names(Statement which, std::int64_t key,
     const RegStatus status = run(
         which, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, key); },
         [&](sqlite3_stmt* s) { names.push_back(columnString(s, 0)); });
-    if (status == RegStatus::FileNotFound)
+    if (status == RegStatus::FileNotFound) {
         return RegStatus::Success; // no names
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         names.clear();
+    }
     return status;
 }
 
@@ -865,14 +959,17 @@ RegStatus RegistryDatabase::queryValue(std::int64_t key, std::string_view name,
         [&](sqlite3_stmt* s) {
             const void* data = sqlite3_column_blob(s, 1);
             const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-            if (type)
+            if (type) {
                 *type = static_cast<RegType>(sqlite3_column_int64(s, 0));
-            if (size)
+            }
+            if (size) {
                 *size = length;
-            if (length > buffer.size())
+            }
+            if (length > buffer.size()) {
                 result = RegStatus::MoreData;
-            else if (length > 0)
+            } else if (length > 0) {
                 std::memcpy(buffer.data(), data, length);
+            }
         });
     return status == RegStatus::Success ? result : status;
 }
@@ -911,8 +1008,9 @@ RegStatus RegistryDatabase::deleteValue(std::int64_t key, std::string_view name)
         sqlite3_bind_int64(s, 1, key);
         bindText(s, 2, fold);
     });
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return status;
+    }
     return sqlite3_changes(m_db) > 0 ? RegStatus::Success : RegStatus::FileNotFound;
 }
 

@@ -15,18 +15,21 @@ std::vector<std::string> mergeNames(std::vector<std::string> user,
                                     const std::vector<std::string>& machine) {
     std::vector<std::pair<std::string, std::string>> folded; // (fold, name)
     folded.reserve(user.size() + machine.size());
-    for (std::string& name : user)
+    for (std::string& name : user) {
         folded.emplace_back(RegistryPath::fold(name), std::move(name));
-    for (const std::string& name : machine)
+    }
+    for (const std::string& name : machine) {
         folded.emplace_back(RegistryPath::fold(name), name);
+    }
     // Stable: of two equal folds the user's comes first and is kept.
     std::stable_sort(folded.begin(), folded.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> names;
     names.reserve(folded.size());
     for (std::size_t i = 0; i < folded.size(); ++i) {
-        if (i == 0 || folded[i].first != folded[i - 1].first)
+        if (i == 0 || folded[i].first != folded[i - 1].first) {
             names.push_back(std::move(folded[i].second));
+        }
     }
     return names;
 }
@@ -50,8 +53,9 @@ void RegistryKey::close() {
 }
 
 RegStatus RegistryKey::queryMachine(const std::function<RegStatus()>& query) {
-    if (!m_machine || m_machine->open(false) != RegStatus::Success)
+    if (!m_machine || m_machine->open(false) != RegStatus::Success) {
         return RegStatus::FileNotFound;
+    }
     const RegStatus status = query();
     return status == RegStatus::Success || status == RegStatus::MoreData ? status
                                                                          : RegStatus::FileNotFound;
@@ -59,71 +63,88 @@ RegStatus RegistryKey::queryMachine(const std::function<RegStatus()>& query) {
 
 RegStatus RegistryKey::queryValue(std::string_view name, std::span<std::uint8_t> buffer,
                                   RegType* type, std::size_t* size) {
-    if (!m_db)
+    if (!m_db) {
         return RegStatus::InvalidHandle;
+    }
     if (m_id) {
         RegStatus status = m_db->open(false);
-        if (status == RegStatus::Success)
+        if (status == RegStatus::Success) {
             status = m_db->queryValue(m_id, name, buffer, type, size);
-        if (status != RegStatus::FileNotFound || !m_machine)
+        }
+        if (status != RegStatus::FileNotFound || !m_machine) {
             return status;
+        }
     }
     return queryMachine(
         [&] { return m_machine->queryValue(m_machineId, name, buffer, type, size); });
 }
 
 RegStatus RegistryKey::readValue(std::string_view name, RegValue& value) {
-    if (!m_db)
+    if (!m_db) {
         return RegStatus::InvalidHandle;
+    }
     if (m_id) {
         RegStatus status = m_db->open(false);
-        if (status == RegStatus::Success)
+        if (status == RegStatus::Success) {
             status = m_db->readValue(m_id, name, value);
-        if (status != RegStatus::FileNotFound || !m_machine)
+        }
+        if (status != RegStatus::FileNotFound || !m_machine) {
             return status;
+        }
     }
     return queryMachine([&] { return m_machine->readValue(m_machineId, name, value); });
 }
 
 RegStatus RegistryKey::setValue(std::string_view name, RegType type,
                                 std::span<const std::uint8_t> data) {
-    if (!m_db)
+    if (!m_db) {
         return RegStatus::InvalidHandle;
-    if (!m_writable)
+    }
+    if (!m_writable) {
         return RegStatus::AccessDenied;
-    if (!RegistryPath::isValidValueName(name))
+    }
+    if (!RegistryPath::isValidValueName(name)) {
         return RegStatus::InvalidParameter;
+    }
     return m_db->write([&] { return m_db->setValue(m_id, name, type, data); });
 }
 
 RegStatus RegistryKey::deleteValue(std::string_view name) {
-    if (!m_db)
+    if (!m_db) {
         return RegStatus::InvalidHandle;
-    if (!m_writable)
+    }
+    if (!m_writable) {
         return RegStatus::AccessDenied;
+    }
     const RegStatus status = m_db->write([&] { return m_db->deleteValue(m_id, name); });
-    if (status != RegStatus::FileNotFound)
+    if (status != RegStatus::FileNotFound) {
         return status;
+    }
     RegValue value;
     if (queryMachine([&] { return m_machine->readValue(m_machineId, name, value); }) ==
-        RegStatus::Success)
+        RegStatus::Success) {
         return m_db->denyMachineOwned(name.empty() ? std::string("the unnamed value")
                                                    : "the value \"" + std::string(name) + '"',
                                       *m_machine);
+    }
     return status;
 }
 
 RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, bool* created) {
-    if (created)
+    if (created) {
         *created = false;
-    if (!m_db)
+    }
+    if (!m_db) {
         return RegStatus::InvalidHandle;
-    if (!m_writable)
+    }
+    if (!m_writable) {
         return RegStatus::AccessDenied;
+    }
     std::vector<std::string_view> names;
     if (!RegistryPath::split(path, names) || names.empty() ||
-        m_depth + names.size() > RegistryPath::MaxKeyDepth)
+        m_depth + names.size() > RegistryPath::MaxKeyDepth) {
         return RegStatus::InvalidParameter;
+    }
     std::int64_t id = 0;
     bool made = false;
     const RegStatus status = m_db->createPath(m_id, names, id, &made);
@@ -133,10 +154,12 @@ RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, boo
     }
     std::int64_t machineId = 0;
     if (queryMachine([&] { return m_machine->findPath(m_machineId, names, machineId); }) !=
-        RegStatus::Success)
+        RegStatus::Success) {
         machineId = 0;
-    if (created)
+    }
+    if (created) {
         *created = made && !machineId;
+    }
     key = RegistryKey(m_db, id, m_machine, machineId, m_depth + names.size(), true);
     return status;
 }
@@ -150,8 +173,9 @@ RegStatus RegistryKey::enumKey(std::uint32_t index, std::string& name) {
 }
 
 RegStatus RegistryKey::enumerate(bool keys, std::uint32_t index, std::string& name) {
-    if (!m_db)
+    if (!m_db) {
         return RegStatus::InvalidHandle;
+    }
     bool& read = keys ? m_keyNamesRead : m_valueNamesRead;
     std::vector<std::string>& names = keys ? m_keyNames : m_valueNames;
     if (index == 0 || !read) {
@@ -159,22 +183,26 @@ RegStatus RegistryKey::enumerate(bool keys, std::uint32_t index, std::string& na
         names.clear();
         if (m_id) {
             RegStatus status = m_db->open(false);
-            if (status == RegStatus::Success)
+            if (status == RegStatus::Success) {
                 status = keys ? m_db->keyNames(m_id, names) : m_db->valueNames(m_id, names);
-            if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+            }
+            if (status != RegStatus::Success && status != RegStatus::FileNotFound) {
                 return status;
+            }
         }
         std::vector<std::string> machineNames;
         const RegStatus machine = queryMachine([&] {
             return keys ? m_machine->keyNames(m_machineId, machineNames)
                         : m_machine->valueNames(m_machineId, machineNames);
         });
-        if (machine == RegStatus::Success && !machineNames.empty())
+        if (machine == RegStatus::Success && !machineNames.empty()) {
             names = mergeNames(std::move(names), machineNames);
+        }
         read = true;
     }
-    if (index >= names.size())
+    if (index >= names.size()) {
         return RegStatus::NoMoreItems;
+    }
     name = names[index];
     return RegStatus::Success;
 }

@@ -9,11 +9,13 @@ char foldChar(char c) {
 }
 
 bool equalsFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldChar(a[i]) != foldChar(b[i]))
+        if (foldChar(a[i]) != foldChar(b[i])) {
             return false;
+        }
     }
     return true;
 }
@@ -27,26 +29,32 @@ bool RegistryPath::split(std::string_view path, std::vector<std::string_view>& n
 RegistryPath::Fault RegistryPath::check(std::string_view path,
                                         std::vector<std::string_view>& names) {
     names.clear();
-    if (path.empty())
+    if (path.empty()) {
         return Fault::None;
+    }
     std::size_t start = 0;
     while (true) {
         const std::size_t end = path.find('\\', start);
         const std::string_view name = path.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (name.empty())
+        if (name.empty()) {
             return Fault::EmptyName;
-        if (charCount(name) > MaxKeyNameChars)
-            return Fault::LongName;
-        for (const char c : name) {
-            if (static_cast<unsigned char>(c) < 0x20)
-                return Fault::ControlCharacter;
         }
-        if (names.size() == MaxKeyDepth)
+        if (charCount(name) > MaxKeyNameChars) {
+            return Fault::LongName;
+        }
+        for (const char c : name) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return Fault::ControlCharacter;
+            }
+        }
+        if (names.size() == MaxKeyDepth) {
             return Fault::TooDeep;
+        }
         names.push_back(name);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             return Fault::None;
+        }
         start = end + 1;
     }
 }
@@ -73,8 +81,9 @@ bool RegistryPath::isValidValueName(std::string_view name) {
 
 std::string RegistryPath::fold(std::string_view name) {
     std::string folded(name);
-    for (char& c : folded)
+    for (char& c : folded) {
         c = foldChar(c);
+    }
     return folded;
 }
 
@@ -85,16 +94,18 @@ std::size_t RegistryPath::charCount(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         const bool continuation =
             (c & 0xC0) == 0x80 && i > 0 && static_cast<unsigned char>(text[i - 1]) >= 0x80;
-        if (!continuation)
+        if (!continuation) {
             ++count;
+        }
     }
     return count;
 }
 
 bool RegistryPath::fromFullName(std::string_view fullName, std::string& path) {
     for (const std::string_view root : {RootName, std::string_view("HKLM")}) {
-        if (fullName.size() < root.size() || !equalsFolded(fullName.substr(0, root.size()), root))
+        if (fullName.size() < root.size() || !equalsFolded(fullName.substr(0, root.size()), root)) {
             continue;
+        }
         const std::string_view rest = fullName.substr(root.size());
         if (rest.empty()) {
             path.clear();

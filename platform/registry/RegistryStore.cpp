@@ -14,8 +14,9 @@
 namespace orvante {
 
 std::filesystem::path RegistryStore::defaultPath() {
-    if (const char* file = std::getenv("ORVANTE_REGISTRY"); file && *file)
+    if (const char* file = std::getenv("ORVANTE_REGISTRY"); file && *file) {
         return file;
+    }
     std::filesystem::path data;
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
@@ -32,8 +33,9 @@ std::filesystem::path RegistryStore::defaultPath() {
 }
 
 std::filesystem::path RegistryStore::systemPath() {
-    if (const char* file = std::getenv("ORVANTE_SYSTEM_REGISTRY"); file && *file)
+    if (const char* file = std::getenv("ORVANTE_SYSTEM_REGISTRY"); file && *file) {
         return file;
+    }
     return "/var/lib/orvante/registry.sqlite3";
 }
 
@@ -63,17 +65,21 @@ RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, st
     std::string userSpelled, machineSpelled;
     RegStatus status =
         m_db->findPath(RegistryDatabase::RootKey, names, id, spelled ? &userSpelled : nullptr);
-    if (status != RegStatus::Success && status != RegStatus::FileNotFound)
+    if (status != RegStatus::Success && status != RegStatus::FileNotFound) {
         return status;
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         id = 0;
+    }
     // A machine store that cannot be read holds no key.
     if (!m_machine ||
         m_machine->findPath(RegistryDatabase::RootKey, names, machineId,
-                            spelled ? &machineSpelled : nullptr) != RegStatus::Success)
+                            spelled ? &machineSpelled : nullptr) != RegStatus::Success) {
         machineId = 0;
-    if (!id && !machineId)
+    }
+    if (!id && !machineId) {
         return RegStatus::FileNotFound;
+    }
     if (spelled) {
         // The user's spelling as far as the user's store holds the path, then the machine's.
         if (!id) {
@@ -81,10 +87,12 @@ RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, st
             userNames +=
                 static_cast<std::size_t>(std::count(userSpelled.begin(), userSpelled.end(), '\\'));
             std::size_t cut = 0;
-            for (std::size_t i = 0; i < userNames; ++i)
+            for (std::size_t i = 0; i < userNames; ++i) {
                 cut = machineSpelled.find('\\', cut) + 1;
-            if (!userSpelled.empty())
+            }
+            if (!userSpelled.empty()) {
                 userSpelled += '\\';
+            }
             userSpelled.append(machineSpelled, cut);
         }
         *spelled = std::move(userSpelled);
@@ -94,54 +102,64 @@ RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, st
 
 RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
+    if (!RegistryPath::split(path, names)) {
         return RegStatus::InvalidParameter;
+    }
     std::string result; // path may view spelled
     std::int64_t id = 0, machineId = 0;
     const RegStatus status = findKeys(names, id, machineId, &result);
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         spelled = std::move(result);
+    }
     return status;
 }
 
 RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {
     key.close();
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
+    if (!RegistryPath::split(path, names)) {
         return RegStatus::InvalidParameter;
+    }
     std::int64_t id = 0, machineId = 0;
     const RegStatus status = findKeys(names, id, machineId);
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         key = RegistryKey(m_db, id, m_machine, machineId, names.size(), false);
+    }
     return status;
 }
 
 RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool* created) {
     key.close();
-    if (created)
+    if (created) {
         *created = false;
+    }
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
+    if (!RegistryPath::split(path, names)) {
         return RegStatus::InvalidParameter;
+    }
     std::int64_t id = 0;
     bool made = false;
     const RegStatus status = m_db->createPath(RegistryDatabase::RootKey, names, id, &made);
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return status;
+    }
     std::int64_t machineId = 0;
     if (!m_machine ||
-        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) != RegStatus::Success)
+        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) != RegStatus::Success) {
         machineId = 0;
-    if (created)
+    }
+    if (created) {
         *created = made && !machineId;
+    }
     key = RegistryKey(m_db, id, m_machine, machineId, names.size(), true);
     return status;
 }
 
 RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names) || names.empty())
+    if (!RegistryPath::split(path, names) || names.empty()) {
         return RegStatus::InvalidParameter;
+    }
     // A missing store holds no key to delete; do not create it to say so.
     RegStatus status = m_db->open(false);
     if (status == RegStatus::Success) {
@@ -153,15 +171,17 @@ RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
     }
     std::int64_t machineId = 0;
     if (status == RegStatus::FileNotFound && m_machine &&
-        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) == RegStatus::Success)
+        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) == RegStatus::Success) {
         return m_db->denyMachineOwned(RegistryPath::fullName(path), *m_machine);
+    }
     return status;
 }
 
 RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view name) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
+    if (!RegistryPath::split(path, names)) {
         return RegStatus::InvalidParameter;
+    }
     // A missing store holds no value to delete; do not create it to say so.
     RegStatus status = m_db->open(false);
     if (status == RegStatus::Success) {
@@ -171,14 +191,16 @@ RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view nam
             return found == RegStatus::Success ? m_db->deleteValue(id, name) : found;
         });
     }
-    if (status != RegStatus::FileNotFound || !m_machine)
+    if (status != RegStatus::FileNotFound || !m_machine) {
         return status;
+    }
     std::int64_t id = 0, machineId = 0;
     RegValue value;
     if (findKeys(names, id, machineId) != RegStatus::Success || !machineId ||
         RegistryKey(m_db, 0, m_machine, machineId, names.size(), false).readValue(name, value) !=
-            RegStatus::Success)
+            RegStatus::Success) {
         return status;
+    }
     const std::string key = RegistryPath::fullName(path);
     return m_db->denyMachineOwned(name.empty()
                                       ? "the unnamed value of " + key
@@ -187,8 +209,9 @@ RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view nam
 }
 
 RegStatus RegistryStore::withMachineSnapshot(const std::function<RegStatus()>& work) {
-    if (!m_machine)
+    if (!m_machine) {
         return work();
+    }
     bool ran = false;
     const RegStatus status = m_machine->read([&] {
         ran = true;
@@ -206,8 +229,9 @@ struct LayerTree {
 
     void index() {
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].id != RegistryDatabase::RootKey)
+            if (keys[i].id != RegistryDatabase::RootKey) {
                 children[keys[i].parent].push_back(i);
+            }
         }
         for (auto& [parent, list] : children) {
             std::sort(list.begin(), list.end(),
@@ -244,8 +268,9 @@ std::vector<MergedKey> mergedChildren(const LayerTree& user, const LayerTree& ma
             const bool both = m && u->fold == m->fold;
             merged.push_back({u->id, both ? m->id : 0, u->name, u->fold});
             ++a;
-            if (both)
+            if (both) {
                 ++b;
+            }
         } else {
             merged.push_back({0, m->id, m->name, m->fold});
             ++b;
@@ -258,22 +283,26 @@ std::vector<MergedKey> mergedChildren(const LayerTree& user, const LayerTree& ma
 
 RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& visit) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
+    if (!RegistryPath::split(path, names)) {
         return RegStatus::InvalidParameter;
+    }
     return m_db->read([&] {
         return withMachineSnapshot([&]() -> RegStatus {
             LayerTree user, machine;
             RegStatus status = m_db->open(false);
-            if (status == RegStatus::Success)
+            if (status == RegStatus::Success) {
                 status = m_db->allKeys(user.keys);
-            else if (status == RegStatus::FileNotFound)
+            } else if (status == RegStatus::FileNotFound) {
                 status = RegStatus::Success; // a missing store is an empty HKEY_LOCAL_MACHINE
-            if (status != RegStatus::Success)
+            }
+            if (status != RegStatus::Success) {
                 return status;
+            }
             // A machine store that cannot be read holds no key.
             if (m_machine && (m_machine->open(false) != RegStatus::Success ||
-                              m_machine->allKeys(machine.keys) != RegStatus::Success))
+                              m_machine->allKeys(machine.keys) != RegStatus::Success)) {
                 machine.keys.clear();
+            }
             user.index();
             machine.index();
 
@@ -284,8 +313,9 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
                 const auto children = mergedChildren(user, machine, start.id, start.machineId);
                 const auto found = std::find_if(children.begin(), children.end(),
                                                 [&](const MergedKey& k) { return k.fold == fold; });
-                if (found == children.end())
+                if (found == children.end()) {
                     return RegStatus::FileNotFound;
+                }
                 start = *found;
                 spelled += (spelled.empty() ? "" : "\\") + found->name;
             }
@@ -301,8 +331,9 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
                 pending.pop_back();
                 RegistryKey key(m_db, id, m_machine, machineId, depth, false);
                 status = visit(keyPath, key);
-                if (status != RegStatus::Success)
+                if (status != RegStatus::Success) {
                     return status;
+                }
                 const auto children = mergedChildren(user, machine, id, machineId);
                 for (auto child = children.rbegin(); child != children.rend(); ++child) {
                     pending.push_back({child->id, child->machineId,

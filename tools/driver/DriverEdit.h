@@ -5,8 +5,8 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace orvante {
 

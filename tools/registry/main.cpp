@@ -62,8 +62,9 @@ int failStatus(const RegistryStore& store, RegStatus status, const std::string& 
         return fail(value.empty() ? "no such key: " + key
                                   : "no such value in " + key + ": \"" + value + '"');
     case RegStatus::InvalidParameter: {
-        if (!value.empty())
+        if (!value.empty()) {
             return fail("invalid value name (NUL or over 260 characters)");
+        }
         std::string path;
         std::vector<std::string_view> names;
         RegistryPath::fromFullName(key, path);
@@ -76,8 +77,9 @@ int failStatus(const RegistryStore& store, RegStatus status, const std::string& 
 }
 
 bool keyPath(std::string_view argument, std::string& path) {
-    if (RegistryPath::fromFullName(argument, path))
+    if (RegistryPath::fromFullName(argument, path)) {
         return true;
+    }
     fail("a key must begin with HKEY_LOCAL_MACHINE: " + std::string(argument));
     return false;
 }
@@ -94,25 +96,30 @@ int commandImport(RegistryStore& store, const std::string& file) {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
     } else {
         std::ifstream in(file, std::ios::binary);
-        if (!in)
+        if (!in) {
             return fail("cannot read " + file + ": " + std::strerror(errno));
+        }
         text.assign(std::istreambuf_iterator<char>(in), {});
-        if (in.bad())
+        if (in.bad()) {
             return fail("cannot read " + file + ": " + std::strerror(errno));
+        }
     }
     RegFile regFile;
     RegFile::Error error;
-    if (!regFile.parse(text, error))
+    if (!regFile.parse(text, error)) {
         return fail(file + ":" + std::to_string(error.line) + ": " + error.message +
                     "; nothing imported");
+    }
     const RegStatus status = regFile.apply(store);
-    if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed"))
+    if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed")) {
         return fail(store.problem());
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         return fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
                          ? store.problem()
                          : "registry error " + std::to_string(static_cast<int>(status))) +
                     "; nothing imported");
+    }
     return 0;
 }
 
@@ -144,44 +151,51 @@ int commandExport(RegistryStore& store, const std::vector<std::string>& args) {
         }
     }
     std::string path;
-    if (!keyPath(key, path))
+    if (!keyPath(key, path)) {
         return ExitFailure;
+    }
     std::string text;
     RegFile::WriteFault fault;
     const RegStatus status = RegFile::write(store, path, text, format, &fault);
     if (status == RegStatus::InvalidParameter && fault.character != 0) {
         std::string where = fault.key;
-        if (fault.inValue)
+        if (fault.inValue) {
             where += ", value " + (fault.valueName.empty() ? "@" : '"' + fault.valueName + '"');
+        }
         return fail(where + ": its " + (fault.inData ? "data holds " : "name holds ") +
                     describeCharacter(fault.character) +
                     ", which REGEDIT4 files cannot hold (they are Windows-1252 text); nothing "
                     "written (export --unicode writes every character)");
     }
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         return failStatus(store, status, key);
+    }
     return writeOut(text) ? 0 : fail("cannot write to standard output");
 }
 
 int commandQuery(RegistryStore& store, const std::string& key,
                  const std::vector<std::string>& value) {
     std::string path;
-    if (!keyPath(key, path))
+    if (!keyPath(key, path)) {
         return ExitFailure;
+    }
     // Names are shown as the store spells them, whatever the case typed.
     RegistryKey handle;
     RegStatus status = store.spelledPath(path, path);
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         status = store.openKey(path, handle);
-    if (status != RegStatus::Success)
+    }
+    if (status != RegStatus::Success) {
         return failStatus(store, status, key);
+    }
     std::string text;
     std::string name;
     if (!value.empty()) {
         RegValue data;
         status = handle.readValue(value[0], data);
-        if (status != RegStatus::Success)
+        if (status != RegStatus::Success) {
             return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+        }
         const std::string wanted = RegistryPath::fold(value[0]);
         std::string shown = value[0];
         for (std::uint32_t i = 0; handle.enumValue(i, name) == RegStatus::Success; ++i) {
@@ -197,18 +211,23 @@ int commandQuery(RegistryStore& store, const std::string& key,
     for (std::uint32_t i = 0; (status = handle.enumValue(i, name)) == RegStatus::Success; ++i) {
         RegValue data;
         status = handle.readValue(name, data);
-        if (status == RegStatus::FileNotFound)
+        if (status == RegStatus::FileNotFound) {
             continue; // deleted meanwhile
-        if (status != RegStatus::Success)
+        }
+        if (status != RegStatus::Success) {
             return failStatus(store, status, key);
+        }
         text += RegFile::formatValue(name, data) + '\n';
     }
-    if (status != RegStatus::NoMoreItems)
+    if (status != RegStatus::NoMoreItems) {
         return failStatus(store, status, key);
-    for (std::uint32_t i = 0; (status = handle.enumKey(i, name)) == RegStatus::Success; ++i)
+    }
+    for (std::uint32_t i = 0; (status = handle.enumKey(i, name)) == RegStatus::Success; ++i) {
         text += '[' + RegistryPath::fullName(path.empty() ? name : path + '\\' + name) + "]\n";
-    if (status != RegStatus::NoMoreItems)
+    }
+    if (status != RegStatus::NoMoreItems) {
         return failStatus(store, status, key);
+    }
     return writeOut(text) ? 0 : fail("cannot write to standard output");
 }
 
@@ -229,8 +248,9 @@ bool parseData(const std::string& type, const std::string& text, RegValue& value
         std::uint32_t number = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
             return false;
+        }
         value.type = RegType::Dword;
         value.data = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
                       static_cast<std::uint8_t>(number >> 16),
@@ -240,8 +260,9 @@ bool parseData(const std::string& type, const std::string& text, RegValue& value
     if (type == "binary") {
         value.type = RegType::Binary;
         value.data.clear();
-        if (text.empty())
+        if (text.empty()) {
             return true;
+        }
         std::stringstream bytes(text);
         std::string byte;
         while (std::getline(bytes, byte, ',')) {
@@ -249,8 +270,9 @@ bool parseData(const std::string& type, const std::string& text, RegValue& value
             const auto [end, error] =
                 std::from_chars(byte.data(), byte.data() + byte.size(), number, 16);
             if (byte.empty() || byte.size() > 2 || error != std::errc() ||
-                end != byte.data() + byte.size())
+                end != byte.data() + byte.size()) {
                 return false;
+            }
             value.data.push_back(static_cast<std::uint8_t>(number));
         }
         return !text.ends_with(',');
@@ -262,91 +284,111 @@ int commandSet(RegistryStore& store, const std::vector<std::string>& args) {
     const std::string& key = args[0];
     const std::string& value = args[1];
     std::string path;
-    if (!keyPath(key, path))
+    if (!keyPath(key, path)) {
         return ExitFailure;
+    }
     RegValue data;
-    if (!parseData(args[2], args[3], data))
+    if (!parseData(args[2], args[3], data)) {
         return fail("bad " + args[2] + " data: " + args[3] +
                     (args[2] == "sz" || args[2] == "binary" || args[2] == "dword"
                          ? ""
                          : " (the type must be sz, binary or dword)"));
-    if (!RegistryPath::isValidValueName(value))
+    }
+    if (!RegistryPath::isValidValueName(value)) {
         return failStatus(store, RegStatus::InvalidParameter, key, value);
+    }
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names))
+    if (!RegistryPath::split(path, names)) {
         return failStatus(store, RegStatus::InvalidParameter, key);
+    }
     // One transaction: a value that cannot be written leaves no new key behind.
     bool keyFailed = false;
     const RegStatus status = store.transaction([&] {
         RegistryKey handle;
         RegStatus step = store.createKey(path, handle);
         keyFailed = step != RegStatus::Success;
-        if (!keyFailed)
+        if (!keyFailed) {
             step = handle.setValue(value, data.type, data.data);
+        }
         return step;
     });
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         return 0;
+    }
     return keyFailed ? failStatus(store, status, key) : failStatus(store, status, key, value);
 }
 
 int commandDelete(RegistryStore& store, const std::string& key,
                   const std::vector<std::string>& value) {
     std::string path;
-    if (!keyPath(key, path))
+    if (!keyPath(key, path)) {
         return ExitFailure;
+    }
     if (value.empty()) {
-        if (path.empty())
+        if (path.empty()) {
             return fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
+        }
         const RegStatus status = store.deleteKeyTree(path);
         return status == RegStatus::Success ? 0 : failStatus(store, status, key);
     }
     const RegStatus status = store.deleteValue(path, value[0]);
-    if (status == RegStatus::Success)
+    if (status == RegStatus::Success) {
         return 0;
+    }
     RegistryKey handle;
     if (status == RegStatus::InvalidParameter ||
-        (status == RegStatus::FileNotFound && store.openKey(path, handle) != RegStatus::Success))
+        (status == RegStatus::FileNotFound && store.openKey(path, handle) != RegStatus::Success)) {
         return failStatus(store, status, key); // the key is invalid or missing
+    }
     return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage))
+    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage)) {
         return *answered;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     // The machine store alone, or the user's store over it.
     const bool system = !args.empty() && args[0] == "--system";
-    if (system)
+    if (system) {
         args.erase(args.begin());
-    if (args.empty())
+    }
+    if (args.empty()) {
         return usage();
+    }
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     // An export gives one store, so that importing it gives that store back and a user's
     // copy never takes the machine's values along; everything else works on what the
     // programs see, the user's store over the machine store.
     std::optional<RegistryStore> opened;
-    if (system)
+    if (system) {
         opened.emplace(RegistryStore::systemPath());
-    else if (command == "export")
+    } else if (command == "export") {
         opened.emplace(RegistryStore::defaultPath());
-    else
+    } else {
         opened.emplace();
+    }
     RegistryStore& store = *opened;
-    if (command == "path" && rest.empty())
+    if (command == "path" && rest.empty()) {
         return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
-    if (command == "import" && rest.size() == 1)
+    }
+    if (command == "import" && rest.size() == 1) {
         return commandImport(store, rest[0]);
-    if (command == "export" && rest.size() <= 2)
+    }
+    if (command == "export" && rest.size() <= 2) {
         return commandExport(store, rest);
-    if (command == "query" && (rest.size() == 1 || rest.size() == 2))
+    }
+    if (command == "query" && (rest.size() == 1 || rest.size() == 2)) {
         return commandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
-    if (command == "set" && rest.size() == 4)
+    }
+    if (command == "set" && rest.size() == 4) {
         return commandSet(store, rest);
-    if (command == "delete" && (rest.size() == 1 || rest.size() == 2))
+    }
+    if (command == "delete" && (rest.size() == 1 || rest.size() == 2)) {
         return commandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
+    }
     return usage();
 }

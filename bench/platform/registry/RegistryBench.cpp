@@ -30,8 +30,9 @@ constexpr const char* TalvikPorts =
     "System\\CurrentControlSet\\Control\\Print\\Monitors\\Talvik Port\\Ports\\";
 
 void check(RegStatus status) {
-    if (status != RegStatus::Success)
+    if (status != RegStatus::Success) {
         throw std::runtime_error("registry status " + std::to_string(static_cast<int>(status)));
+    }
 }
 
 // A store in a fresh folder holding what the program finds on a used machine: some
@@ -43,17 +44,20 @@ public:
         check(store.transaction([&] {
             RegistryKey key;
             check(store.createKey(WatermarkKey, key));
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < 20; ++i) {
                 check(key.setValue("Watermark " + std::to_string(i), RegType::Binary,
                                    std::vector<std::uint8_t>(156, static_cast<std::uint8_t>(i))));
+            }
             check(store.createKey(ColorKey, key));
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < 20; ++i) {
                 check(key.setValue("Color " + std::to_string(i), RegType::Binary,
                                    std::vector<std::uint8_t>(13, static_cast<std::uint8_t>(i))));
+            }
             check(store.createKey(NamesKey, key));
-            for (int i = 0; i < 1000; ++i)
+            for (int i = 0; i < 1000; ++i) {
                 check(key.setValue("Profile name " + std::to_string(i), RegType::Binary,
                                    std::vector<std::uint8_t>(13, 1)));
+            }
             check(store.createKey(PrinterKey, key));
             const std::string port = "NET1:";
             check(key.setValue("Port", RegType::Sz,
@@ -122,11 +126,13 @@ void BM_Enumerate1000ValueNames(benchmark::State& state) {
         check(store.createKey(NamesKey, key));
         std::string name;
         std::uint32_t count = 0;
-        while (key.enumValue(count, name) == RegStatus::Success)
+        while (key.enumValue(count, name) == RegStatus::Success) {
             ++count;
+        }
         key.close();
-        if (count != 1000)
+        if (count != 1000) {
             throw std::runtime_error("expected 1000 names");
+        }
     }
 }
 
@@ -139,8 +145,9 @@ void BM_LookupPrinterAddress(benchmark::State& state) {
         check(store.openKey(PrinterKey, key));
         check(key.queryValue("Port", std::span(reinterpret_cast<std::uint8_t*>(port), 31)));
         key.close();
-        if (store.openKey(std::string(TalvikPorts) + port, key) != RegStatus::FileNotFound)
+        if (store.openKey(std::string(TalvikPorts) + port, key) != RegStatus::FileNotFound) {
             throw std::runtime_error("unexpected port");
+        }
         check(store.openKey(PortKey, key));
         std::uint8_t address[64];
         check(key.queryValue("TCP/IP Address", address));
@@ -190,11 +197,13 @@ void BM_FirstSaveOfARun(benchmark::State& state) {
 void BM_WholeFileCheck(benchmark::State& state) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(benchStore().file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
+        SQLITE_OK) {
         throw std::runtime_error("cannot open the store");
+    }
     for (auto _ : state) {
-        if (sqlite3_exec(db, "PRAGMA integrity_check(1)", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_exec(db, "PRAGMA integrity_check(1)", nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw std::runtime_error("check failed");
+        }
     }
     sqlite3_close(db);
     state.counters["store bytes"] =
@@ -208,12 +217,14 @@ void BM_ImportValuesUnderADeepKey(benchmark::State& state) {
     const auto depth = static_cast<std::size_t>(state.range(0));
     const auto values = static_cast<std::size_t>(state.range(1));
     std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE";
-    for (std::size_t level = 0; level < depth; ++level)
+    for (std::size_t level = 0; level < depth; ++level) {
         text += "\\Level " + std::to_string(level);
+    }
     text += "]\n";
-    for (std::size_t i = 0; i < values; ++i)
+    for (std::size_t i = 0; i < values; ++i) {
         text +=
             "\"Profile " + std::to_string(i) + "\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d\n";
+    }
     test::TempDir folder;
     int round = 0;
     for (auto _ : state) {
@@ -225,8 +236,9 @@ void BM_ImportValuesUnderADeepKey(benchmark::State& state) {
         state.ResumeTiming();
         RegFile file;
         RegFile::Error error;
-        if (!file.parse(text, error))
+        if (!file.parse(text, error)) {
             throw std::runtime_error(error.message);
+        }
         check(file.apply(*store));
         state.PauseTiming();
         store.reset();

@@ -207,8 +207,9 @@ TEST_F(OrvanteRegTest, AMalformedFileImportsNothing) {
 
 std::string deepKey(std::size_t levels, const std::string& name = "k") {
     std::string key = "HKEY_LOCAL_MACHINE";
-    for (std::size_t i = 0; i < levels; ++i)
+    for (std::size_t i = 0; i < levels; ++i) {
         key += "\\" + name;
+    }
     return key;
 }
 
@@ -323,8 +324,9 @@ TEST_F(OrvanteRegTest, FilesAreWindows1252OrUnicode) {
     // Latin-1 text as UTF-16LE.
     const auto utf16 = [](std::string_view latin1) {
         std::string bytes;
-        for (const char c : latin1)
+        for (const char c : latin1) {
             bytes += std::string{c, '\0'};
+        }
         return bytes;
     };
     const std::string unicode =

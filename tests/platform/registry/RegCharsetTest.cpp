@@ -116,8 +116,9 @@ TEST(RegCharset, Utf8) {
         {"\xF0\x9F\x98", 0},         // cut
         {"\xC3\xA9\xE9", 2},
     };
-    for (const auto& [text, bad] : cases)
+    for (const auto& [text, bad] : cases) {
         EXPECT_EQ(RegCharset::invalidUtf8At(text), bad) << testing::PrintToString(text);
+    }
     // The store's text: valid UTF-8 as it is, any other byte as its Windows-1252 character.
     EXPECT_EQ(RegCharset::storeCharacters("caf\xC3\xA9"), U"caf\u00e9");
     EXPECT_EQ(RegCharset::storeCharacters("caf\xE9"), U"caf\u00e9");

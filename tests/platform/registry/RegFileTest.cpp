@@ -81,8 +81,9 @@ protected:
 
 TEST_F(RegFileTest, AnExportImportedIntoAnEmptyStoreGivesTheSameStore) {
     std::vector<std::uint8_t> profile(156);
-    for (std::size_t i = 0; i < profile.size(); ++i)
+    for (std::size_t i = 0; i < profile.size(); ++i) {
         profile[i] = static_cast<std::uint8_t>(i * 13);
+    }
     const std::string printers = "System\\CurrentControlSet\\Control\\Print\\Printers";
     set(printers + "\\Office Laser", "Port", RegType::Sz, {'N', 'E', 'T', '1', ':', 0});
     set("System\\Empty\\Deeper\\Still empty", "", RegType::Sz, {});
@@ -241,18 +242,21 @@ struct Change {
 std::ostream& operator<<(std::ostream& out, const Change& change) {
     out << change.path << " \"" << change.name << "\" "
         << (change.deletion ? "deleted" : "type " + std::to_string(int(change.value.type)));
-    for (const std::uint8_t byte : change.value.data)
+    for (const std::uint8_t byte : change.value.data) {
         out << ' ' << int(byte);
+    }
     return out;
 }
 
 std::vector<Change> changesOf(const RegFile& file) {
     std::vector<Change> changes;
     for (const RegFile::Section& section : file.sections()) {
-        if (section.deletion)
+        if (section.deletion) {
             changes.push_back({section.path, "", true});
-        for (const RegFile::ValueChange& value : section.values)
+        }
+        for (const RegFile::ValueChange& value : section.values) {
             changes.push_back({section.path, value.name, value.deletion, value.value});
+        }
     }
     return changes;
 }
@@ -437,8 +441,9 @@ TEST_F(RegFileTest, Windows1252FilesRoundTripValueForValue) {
     // Every character of the code page, in a name and in a string (the five bytes it
     // leaves unassigned stand for controls, so that string goes out as hex(1)).
     std::string all;
-    for (int byte = 0x20; byte <= 0xFF; ++byte)
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
         all += static_cast<char>(byte);
+    }
     const std::string allUtf8 = RegCharset::fromWindows1252(all);
     set("All", allUtf8, RegType::Sz, sz(allUtf8).data);
     set("All", "line", RegType::Sz, sz("\xC3\xA9\r\n\xE2\x82\xAC").data);
@@ -533,22 +538,25 @@ bool everyValueOnItsLine(const std::string& file, RegFile::Format format) {
     std::string lineEnd = "\n";
     if (format == RegFile::Format::Unicode) {
         std::size_t bad = 0;
-        if (!file.starts_with("\xFF\xFE") || !RegCharset::fromUtf16Le(file.substr(2), text, bad))
+        if (!file.starts_with("\xFF\xFE") || !RegCharset::fromUtf16Le(file.substr(2), text, bad)) {
             return false;
+        }
         lineEnd = "\r\n";
     }
     bool continued = false;
     for (std::size_t start = 0, end; start < text.size(); start = end + lineEnd.size()) {
         end = text.find(lineEnd, start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             return false;
+        }
         const std::string line = text.substr(start, end - start);
         const bool fits = line.empty() || line.starts_with('[') || line.starts_with('"') ||
                           line.starts_with('@') || line.starts_with("REGEDIT4") ||
                           line.starts_with("Windows Registry Editor") ||
                           (continued && line.starts_with("  "));
-        if (!fits || line.find_first_of("\r\n") != std::string::npos)
+        if (!fits || line.find_first_of("\r\n") != std::string::npos) {
             return false;
+        }
         continued = line.ends_with('\\');
     }
     return true;
@@ -561,8 +569,9 @@ TEST_F(RegFileTest, ALineBreakRoundTrips) {
         "line one\nline two",           "crlf\r\n", "cr\r", "tab\tbed", "\x01\x1f\x7f",
         "C1 control \xC2\x81 \xC3\xA9", "\n",
     };
-    for (std::size_t i = 0; i < strings.size(); ++i)
+    for (std::size_t i = 0; i < strings.size(); ++i) {
         set("Notes", "note " + std::to_string(i), RegType::Sz, sz(strings[i]).data);
+    }
     set("Notes", "without NUL", RegType::Sz, {'a', '\n'});
     for (const RegFile::Format format : {RegFile::Format::Regedit4, RegFile::Format::Unicode}) {
         SCOPED_TRACE(static_cast<int>(format));
@@ -685,8 +694,9 @@ TEST(RegFileLayout, EveryCutOfAFileReadsOrIsRefusedCleanly) {
             const std::string cut = whole.substr(0, length);
             RegFile file;
             RegFile::Error error;
-            if (file.parse(cut, error))
+            if (file.parse(cut, error)) {
                 continue;
+            }
             EXPECT_GE(error.line, 1) << length;
             EXPECT_LE(error.line, 11) << length;
             EXPECT_FALSE(error.message.empty());

@@ -37,11 +37,13 @@ constexpr const char* Profiles =
 // A profile's bytes follow from its name, so a reader can tell a whole value from a torn one.
 std::vector<std::uint8_t> profileBytes(const std::string& name) {
     std::uint32_t seed = 2166136261u;
-    for (const char c : name)
+    for (const char c : name) {
         seed = (seed ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    }
     std::vector<std::uint8_t> data(156);
-    for (std::size_t i = 0; i < data.size(); ++i)
+    for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<std::uint8_t>(seed >> (i % 4 * 8)) ^ static_cast<std::uint8_t>(i);
+    }
     return data;
 }
 
@@ -54,8 +56,9 @@ std::string profileName(const std::string& prefix, int index) {
 // file, waits for it to appear first, so that several writers start together.
 int runWriter(const std::string& file, const std::string& prefix, int count, int batch,
               const std::string& startFile = {}) {
-    while (!startFile.empty() && !std::filesystem::exists(startFile))
+    while (!startFile.empty() && !std::filesystem::exists(startFile)) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     RegistryStore store(file);
     for (int first = 0; first < count; first += batch) {
         const auto writeBatch = [&] {
@@ -63,10 +66,12 @@ int runWriter(const std::string& file, const std::string& prefix, int count, int
                 RegistryKey key;
                 RegStatus step = store.createKey(Profiles, key);
                 const std::string name = profileName(prefix, i);
-                if (step == RegStatus::Success)
+                if (step == RegStatus::Success) {
                     step = key.setValue(name, RegType::Binary, profileBytes(name));
-                if (step != RegStatus::Success)
+                }
+                if (step != RegStatus::Success) {
                     return step;
+                }
             }
             return RegStatus::Success;
         };
@@ -88,8 +93,9 @@ RegStatus listProfiles(RegistryStore& store, std::vector<std::string>& names) {
     std::string name;
     for (std::uint32_t i = 0; status == RegStatus::Success; ++i) {
         status = key.enumValue(i, name);
-        if (status == RegStatus::Success)
+        if (status == RegStatus::Success) {
             names.push_back(name);
+        }
     }
     return status == RegStatus::NoMoreItems || status == RegStatus::FileNotFound
                ? RegStatus::Success
@@ -110,8 +116,9 @@ int runKeeper(const std::string& file) {
     std::cout << "ready" << std::endl;
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (!line.starts_with("save "))
+        if (!line.starts_with("save ")) {
             return 2;
+        }
         const std::string name = line.substr(5);
         RegStatus status;
         std::string problem;
@@ -124,16 +131,19 @@ int runKeeper(const std::string& file) {
             RegistryStore saving(file);
             RegistryKey key;
             status = saving.createKey(Profiles, key);
-            if (status == RegStatus::Success)
+            if (status == RegStatus::Success) {
                 status = key.setValue(name, RegType::Binary, profileBytes(name));
+            }
             problem = saving.problem();
         }
-        if (status == RegStatus::Success)
+        if (status == RegStatus::Success) {
             status = listProfiles(kept, names);
-        if (status == RegStatus::Success)
+        }
+        if (status == RegStatus::Success) {
             std::cout << "saved" << std::endl;
-        else
+        } else {
             std::cout << "failed " << static_cast<int>(status) << ' ' << problem << std::endl;
+        }
     }
     return 0;
 }
@@ -158,8 +168,9 @@ public:
     // The wait status.
     int wait() {
         int status = -1;
-        if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid)
+        if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid) {
             m_pid = -1;
+        }
         return status;
     }
 
@@ -173,11 +184,13 @@ pid_t Writer::start(const std::string& file, const std::string& prefix, int coun
                     const std::string& startFile) {
     std::vector<std::string> args = {"/proc/self/exe",      "--writer",           file, prefix,
                                      std::to_string(count), std::to_string(batch)};
-    if (!startFile.empty())
+    if (!startFile.empty()) {
         args.push_back(startFile);
+    }
     std::vector<char*> argv;
-    for (std::string& arg : args)
+    for (std::string& arg : args) {
         argv.push_back(arg.data());
+    }
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int error = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
@@ -235,8 +248,9 @@ TEST(RegistryProcesses, SixProgramsMakingANewStoreAtOnceAllSucceed) {
         TempDir dir;
         const std::string file = (dir / "registry.sqlite3").string();
         const std::string startFile = (dir / "start").string();
-        if (round % 2 == 1)
+        if (round % 2 == 1) {
             test::writeFile(file, ""); // an empty file is a store not made yet
+        }
         std::vector<std::unique_ptr<Writer>> writers;
         for (int i = 0; i < Programs; ++i) {
             writers.push_back(
@@ -244,14 +258,16 @@ TEST(RegistryProcesses, SixProgramsMakingANewStoreAtOnceAllSucceed) {
             ASSERT_TRUE(writers.back()->started());
         }
         test::writeFile(startFile, "");
-        for (auto& writer : writers)
+        for (auto& writer : writers) {
             EXPECT_EQ(writer->wait(), 0);
+        }
 
         RegistryStore store(file);
         const auto profiles = storedProfiles(store);
         EXPECT_EQ(profiles.size(), static_cast<std::size_t>(3 * Programs));
-        for (const auto& [name, whole] : profiles)
+        for (const auto& [name, whole] : profiles) {
             EXPECT_TRUE(whole) << name;
+        }
     }
 }
 
@@ -267,8 +283,9 @@ TEST(RegistryProcesses, AWriterKilledMidWayLeavesTheStoreWhole) {
         RegistryKey key;
         std::string name;
         if (store.openKey(Profiles, key) == RegStatus::Success &&
-            key.enumValue(2 * Batch, name) == RegStatus::Success)
+            key.enumValue(2 * Batch, name) == RegStatus::Success) {
             break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(37));
@@ -334,14 +351,16 @@ public:
         std::string line;
         char c = 0;
         pollfd ready{m_out, POLLIN, 0};
-        while (::poll(&ready, 1, 30000) == 1 && ::read(m_out, &c, 1) == 1 && c != '\n')
+        while (::poll(&ready, 1, 30000) == 1 && ::read(m_out, &c, 1) == 1 && c != '\n') {
             line += c;
+        }
         return line;
     }
     std::string save(const std::string& name) {
         const std::string line = "save " + name + '\n';
-        if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
             return "cannot write to the keeper";
+        }
         return answer();
     }
     // Ends the keeper as a run ends (its stores closed), giving its exit code.
@@ -349,8 +368,9 @@ public:
         ::close(m_in);
         m_in = -1;
         int status = -1;
-        if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid)
+        if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid) {
             m_pid = -1;
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -407,9 +427,10 @@ TEST(RegistryProcesses, SavesOfAProgramKeepingTheStoreOpenSurviveOtherPrograms) 
         EXPECT_TRUE(found->second) << name;
         EXPECT_NE(exported.find('"' + std::string(name) + '"'), std::string::npos) << name;
     }
-    for (const char* name : {"Keep", "Other", "Other 2", "Other 3"})
+    for (const char* name : {"Keep", "Other", "Other 2", "Other 3"}) {
         EXPECT_NE(exported.find(std::string("\"") + name + "\"=hex:0c,01,ff"), std::string::npos)
             << name;
+    }
     // And the command still writes it.
     set("Last");
 }
@@ -417,11 +438,13 @@ TEST(RegistryProcesses, SavesOfAProgramKeepingTheStoreOpenSurviveOtherPrograms) 
 } // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 6 || argc == 7) && std::string(argv[1]) == "--writer")
+    if ((argc == 6 || argc == 7) && std::string(argv[1]) == "--writer") {
         return runWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]),
                          argc == 7 ? argv[6] : "");
-    if (argc == 3 && std::string(argv[1]) == "--keeper")
+    }
+    if (argc == 3 && std::string(argv[1]) == "--keeper") {
         return runKeeper(argv[2]);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

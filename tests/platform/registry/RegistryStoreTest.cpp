@@ -27,16 +27,18 @@ constexpr const char* Profiles =
 
 std::vector<std::uint8_t> bytes(std::size_t size, std::uint8_t seed) {
     std::vector<std::uint8_t> data(size);
-    for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t i = 0; i < size; ++i) {
         data[i] = static_cast<std::uint8_t>(seed + i * 7);
+    }
     return data;
 }
 
 std::vector<std::string> valueNames(RegistryKey& key) {
     std::vector<std::string> names;
     std::string name;
-    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i)
+    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i) {
         names.push_back(name);
+    }
     return names;
 }
 
@@ -127,8 +129,9 @@ TEST_F(RegistryStoreTest, ValueNamesMayHoldAnyCharacterButNulUpTo260) {
     RegistryKey key = create(Profiles);
     const std::string nonAscii = [] {
         std::string name;
-        for (int i = 0; i < 260; ++i)
+        for (int i = 0; i < 260; ++i) {
             name += "\xC3\xA9";
+        }
         return name;
     }();
     const std::vector<std::string> accepted = {"a\\b",      "\\leading",           "/x/y",
@@ -177,8 +180,9 @@ TEST_F(RegistryStoreTest, QueryFillsTheCallersBufferOrReportsMoreData) {
         EXPECT_EQ(type, RegType::Binary);
         EXPECT_EQ(size, c.valueSize);
         std::vector<std::uint8_t> expected(c.bufferSize, 0xEE);
-        if (c.status == RegStatus::Success)
+        if (c.status == RegStatus::Success) {
             std::copy(data.begin(), data.end(), expected.begin()); // the rest stays as it was
+        }
         EXPECT_EQ(buffer, expected);
     }
     std::uint8_t buffer[4];
@@ -195,9 +199,10 @@ TEST_F(RegistryStoreTest, TypesAndBytesComeBackAsStored) {
         {static_cast<RegType>(7), {'x', 0, 0}},
         {static_cast<RegType>(0xFFFFFFFF), {1}},
     };
-    for (std::size_t i = 0; i < std::size(values); ++i)
+    for (std::size_t i = 0; i < std::size(values); ++i) {
         ASSERT_EQ(key.setValue(std::to_string(i), values[i].type, values[i].data),
                   RegStatus::Success);
+    }
     RegistryStore other(m_file);
     RegistryKey reader;
     ASSERT_EQ(other.openKey("types", reader), RegStatus::Success);
@@ -218,8 +223,9 @@ TEST_F(RegistryStoreTest, DeletingAValueThatDoesNotExistIsAnError) {
 
 TEST_F(RegistryStoreTest, EnumerationIsStableAndEndsWithNoMoreItems) {
     RegistryKey key = create(Profiles);
-    for (const char* name : {"zed", "Alpha", "beta", "_under", "Gamma", "alphabet"})
+    for (const char* name : {"zed", "Alpha", "beta", "_under", "Gamma", "alphabet"}) {
         ASSERT_EQ(key.setValue(name, RegType::Binary, bytes(13, 0)), RegStatus::Success);
+    }
     // Compared as folded to lower case, so '_' sorts before the letters.
     const std::vector<std::string> expected = {"_under", "Alpha", "alphabet",
                                                "beta",   "Gamma", "zed"};
@@ -234,8 +240,9 @@ TEST_F(RegistryStoreTest, EnumerationIsStableAndEndsWithNoMoreItems) {
     EXPECT_EQ(again.enumValue(1000, name), RegStatus::NoMoreItems);
 
     // A walk that deletes every name it meets sees the list it started with.
-    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i)
+    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i) {
         ASSERT_EQ(key.deleteValue(name), RegStatus::Success);
+    }
     EXPECT_EQ(key.enumValue(0, name), RegStatus::NoMoreItems);
 }
 
@@ -268,8 +275,9 @@ TEST_F(RegistryStoreTest, MalformedKeyPathsAreRefused) {
 TEST_F(RegistryStoreTest, KeysGoAtMost512LevelsDeep) {
     const auto chain = [](std::size_t depth) {
         std::string path = "k";
-        for (std::size_t i = 1; i < depth; ++i)
+        for (std::size_t i = 1; i < depth; ++i) {
             path += "\\k";
+        }
         return path;
     };
     RegistryKey key = create(chain(512));
@@ -465,10 +473,11 @@ TEST(RegistryStorePath, ComesFromTheEnvironment) {
     EXPECT_EQ(RegistryStore().path(), "/home/ann/.local/share/orvante/registry.sqlite3");
 
     for (const Saved& s : saved) {
-        if (s.value)
+        if (s.value) {
             setenv(s.name, s.value->c_str(), 1);
-        else
+        } else {
             unsetenv(s.name);
+        }
     }
 }
 
@@ -493,8 +502,9 @@ protected:
             for (std::size_t i = 0; i < values; ++i) {
                 const RegStatus status =
                     key.setValue("profile " + std::to_string(i), RegType::Binary, bytes(156, i));
-                if (status != RegStatus::Success)
+                if (status != RegStatus::Success) {
                     return status;
+                }
             }
             return RegStatus::Success;
         }),
@@ -542,8 +552,9 @@ protected:
         };
         RegistryKey key;
         const RegStatus opened = store.openKey(Profiles, key);
-        if (opened == RegStatus::StoreUnavailable)
+        if (opened == RegStatus::StoreUnavailable) {
             expectDamagedProblem();
+        }
         EXPECT_EQ(store.createKey("New key", key), RegStatus::StoreUnavailable);
         expectDamagedProblem();
         EXPECT_NE(store.problem().find("orvante-reg export"), std::string::npos) << store.problem();
@@ -569,8 +580,9 @@ protected:
                                      &statement, nullptr),
                   SQLITE_OK);
         sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
-        if (sqlite3_step(statement) == SQLITE_ROW)
+        if (sqlite3_step(statement) == SQLITE_ROW) {
             page = sqlite3_column_int64(statement, 0);
+        }
         sqlite3_finalize(statement);
         sqlite3_close(db);
         return page;
@@ -734,10 +746,12 @@ protected:
         RegistryKey key;
         RegValue value;
         RegStatus status = store.openKey(path, key);
-        if (status == RegStatus::Success)
+        if (status == RegStatus::Success) {
             status = key.readValue(name, value);
-        if (status != RegStatus::Success)
+        }
+        if (status != RegStatus::Success) {
             return status;
+        }
         // queryValue gives the same, into a buffer.
         std::array<std::uint8_t, 16> buffer{};
         std::size_t size = 0;
@@ -776,8 +790,9 @@ TEST_F(LayeredStoreTest, AUserReadsTheAdministratorsValuesAndWritesOnlyTheirOwn)
     ASSERT_EQ(m_user.openKey("Print\\Printers", printers), RegStatus::Success);
     std::vector<std::string> keys;
     std::string name;
-    for (std::uint32_t i = 0; printers.enumKey(i, name) == RegStatus::Success; ++i)
+    for (std::uint32_t i = 0; printers.enumKey(i, name) == RegStatus::Success; ++i) {
         keys.push_back(name);
+    }
     EXPECT_EQ(keys, (std::vector<std::string>{"Home", "Office"}));
     std::string spelled;
     ASSERT_EQ(m_user.spelledPath("print\\monitors\\ports\\net1:", spelled), RegStatus::Success);
@@ -910,8 +925,9 @@ TEST(RegistryStorePath, TheMachineStoreComesFromTheEnvironment) {
     EXPECT_EQ(RegistryStore::systemPath(), "/var/lib/orvante/registry.sqlite3");
     unsetenv("ORVANTE_SYSTEM_REGISTRY");
     EXPECT_EQ(RegistryStore::systemPath(), "/var/lib/orvante/registry.sqlite3");
-    if (saved)
+    if (saved) {
         setenv("ORVANTE_SYSTEM_REGISTRY", saved->c_str(), 1);
+    }
 }
 
 } // namespace

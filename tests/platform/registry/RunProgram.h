@@ -32,21 +32,25 @@ inline ProgramResult runProgram(std::vector<std::string> args, const std::filesy
     const auto inFile = folder / "stdin", outFile = folder / "stdout", errFile = folder / "stderr";
     writeFile(inFile, input);
     std::vector<char*> argv;
-    for (std::string& arg : args)
+    for (std::string& arg : args) {
         argv.push_back(arg.data());
+    }
     argv.push_back(nullptr);
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "ORVANTE_REGISTRY=", 17) != 0 &&
-            (machineStore.empty() || std::strncmp(*e, "ORVANTE_SYSTEM_REGISTRY=", 24) != 0))
+            (machineStore.empty() || std::strncmp(*e, "ORVANTE_SYSTEM_REGISTRY=", 24) != 0)) {
             envStrings.emplace_back(*e);
+        }
     }
     envStrings.push_back("ORVANTE_REGISTRY=" + store.string());
-    if (!machineStore.empty())
+    if (!machineStore.empty()) {
         envStrings.push_back("ORVANTE_SYSTEM_REGISTRY=" + machineStore.string());
+    }
     std::vector<char*> envp;
-    for (std::string& e : envStrings)
+    for (std::string& e : envStrings) {
         envp.push_back(e.data());
+    }
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;

@@ -55,8 +55,9 @@ std::vector<std::string> filesOwnedBy(const std::filesystem::path& folder, uid_t
     std::vector<std::string> owned;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         struct stat info {};
-        if (::lstat(entry.path().c_str(), &info) == 0 && info.st_uid == uid)
+        if (::lstat(entry.path().c_str(), &info) == 0 && info.st_uid == uid) {
             owned.push_back(entry.path().filename().string());
+        }
     }
     return owned;
 }
@@ -64,13 +65,15 @@ std::vector<std::string> filesOwnedBy(const std::filesystem::path& folder, uid_t
 class StoreAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0)
+        if (::geteuid() != 0) {
             GTEST_SKIP() << "needs root, to read as another user and to mount";
+        }
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override {
-        for (auto mount = m_mounts.rbegin(); mount != m_mounts.rend(); ++mount)
+        for (auto mount = m_mounts.rbegin(); mount != m_mounts.rend(); ++mount) {
             ::umount2(mount->c_str(), MNT_DETACH);
+        }
     }
 
     ProgramResult run(const std::filesystem::path& store, const std::vector<std::string>& args,
@@ -102,14 +105,17 @@ protected:
         const std::filesystem::path target = m_dir / name;
         std::filesystem::create_directories(target);
         const bool tmpfs = source == "tmpfs";
-        if (::mount(source.c_str(), target.c_str(), tmpfs ? "tmpfs" : nullptr, flags, options) != 0)
+        if (::mount(source.c_str(), target.c_str(), tmpfs ? "tmpfs" : nullptr, flags, options) !=
+            0) {
             return {};
+        }
         m_mounts.push_back(target);
         // A bind mount takes "read-only" only when mounted again.
         if ((flags & MS_BIND) && (flags & MS_RDONLY) &&
             ::mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
-                0)
+                0) {
             return {};
+        }
         return target;
     }
 
@@ -125,8 +131,9 @@ const std::vector<std::string> AsNobody = {"/usr/bin/setpriv", "--reuid=nobody",
 
 TEST_F(StoreAccessTest, AnotherUsersStoreIsReadButNeverWrittenNorLittered) {
     const passwd* account = ::getpwnam("nobody");
-    if (!account || ::access(AsNobody[0].c_str(), X_OK) != 0)
+    if (!account || ::access(AsNobody[0].c_str(), X_OK) != 0) {
         GTEST_SKIP() << "needs the user nobody and setpriv";
+    }
     makeStore(m_store);
     openFolder(m_dir.path(), 0755);
     // The reader could make files in the folder: it must not.
@@ -162,8 +169,9 @@ TEST_F(StoreAccessTest, AnotherUsersStoreIsReadButNeverWrittenNorLittered) {
 // own, the machine store never written by them, and one they may not read read as empty.
 TEST_F(StoreAccessTest, UsersReadTheMachineStoreUnderTheirOwn) {
     const passwd* account = ::getpwnam("nobody");
-    if (!account || ::access(AsNobody[0].c_str(), X_OK) != 0)
+    if (!account || ::access(AsNobody[0].c_str(), X_OK) != 0) {
         GTEST_SKIP() << "needs the user nobody and setpriv";
+    }
     makeStore(m_store); // the administrator's
     openFolder(m_dir.path(), 0755);
     const std::filesystem::path userFolder = m_dir / "nobody";
@@ -196,8 +204,9 @@ TEST_F(StoreAccessTest, UsersReadTheMachineStoreUnderTheirOwn) {
 }
 
 TEST_F(StoreAccessTest, AStoreOnAReadOnlyMountIsRead) {
-    if (!privateMounts)
+    if (!privateMounts) {
         GTEST_SKIP() << "no mount namespace of our own";
+    }
     makeStore(m_store);
     const std::filesystem::path readOnly = mount(m_folder, "read-only", MS_BIND | MS_RDONLY);
     ASSERT_FALSE(readOnly.empty()) << std::strerror(errno);
@@ -217,8 +226,9 @@ TEST_F(StoreAccessTest, AStoreOnAReadOnlyMountIsRead) {
 }
 
 TEST_F(StoreAccessTest, AFullDiskStillReadsAndChangesNothing) {
-    if (!privateMounts)
+    if (!privateMounts) {
         GTEST_SKIP() << "no mount namespace of our own";
+    }
     const std::filesystem::path disk = mount("tmpfs", "small disk", 0, "size=512k,mode=0755");
     ASSERT_FALSE(disk.empty()) << std::strerror(errno);
     const std::filesystem::path store = disk / "registry.sqlite3";
