@@ -1,13 +1,15 @@
 # Shared helpers for the build's folders and tests.
 
-# Adds each named subfolder that has a CMakeLists.txt.
-macro(orvante_add_existing_subdirectories)
+# Adds each named subfolder; a name without a CMakeLists.txt is an error, so a misspelt or
+# removed folder is never skipped in silence.
+function(orvante_add_subdirectories)
     foreach(dir ${ARGN})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-            add_subdirectory(${dir})
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}: no CMakeLists.txt")
         endif()
+        add_subdirectory(${dir})
     endforeach()
-endmacro()
+endfunction()
 
 # orvante_add_test(NAME SOURCES files... LIBS targets... [DBUS])
 # Builds a test program and registers it with CTest. DBUS runs it on a private
