@@ -24,8 +24,8 @@ void ScriptedUser::AttachFromEnvironment(QDialog& dialog) {
 
 ScriptedUser::ScriptedUser(QDialog& dialog, const QString& script, int drawnWaitMs)
     : QObject(&dialog), m_dialog(dialog),
-      m_steps(script.split(QLatin1Char(','), Qt::SkipEmptyParts)), m_drawnBound(new QTimer(this)),
-      m_drawnWaitMs(drawnWaitMs) {
+      m_steps(script.section(QLatin1Char(';'), 0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts)),
+      m_drawnBound(new QTimer(this)), m_drawnWaitMs(drawnWaitMs) {
     dialog.installEventFilter(this);
     m_drawnBound->setSingleShot(true);
     connect(m_drawnBound, &QTimer::timeout, this, [this] {
@@ -103,6 +103,11 @@ void ScriptedUser::RunNext() {
         } else if (name == QLatin1String("click")) {
             if (auto* button = m_dialog.findChild<QAbstractButton*>(argument)) {
                 button->click();
+                if (!m_dialog.isVisible()) {
+                    // The click answered the dialog: no later step may answer it again.
+                    m_steps.clear();
+                    return;
+                }
             }
         } else if (name == QLatin1String("choose")) {
             auto* list = m_dialog.findChild<QComboBox*>(argument.section(QLatin1Char(':'), 0, 0));

@@ -31,6 +31,9 @@ namespace orvante {
 //   ok           focus the OK button and press it; with a report file,
 //                "ok <ns>" is appended just before
 //   cancel       press Escape
+// A click that closes the dialog ends its steps. A script may hold parts separated by ';':
+// a dialog plays the first; orvante-driver edit --queue moves on to the next each time it
+// opens the sheet again.
 // Without the variable nothing happens: people are never scripted.
 class ScriptedUser : public QObject {
     Q_OBJECT
