@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,15 @@ void ScriptedUser::RunNext() {
         } else if (name == QLatin1String("wait")) {
             QTimer::singleShot(argument.toInt(), this, &ScriptedUser::RunNext);
             return;
+        } else if (name == QLatin1String("await")) {
+            // Another process's turn: polled, as no signal tells of a file made elsewhere.
+            if (!QFileInfo::exists(argument) && m_awaitPolls < kAwaitPolls) {
+                ++m_awaitPolls;
+                m_steps.prepend(step);
+                QTimer::singleShot(kAwaitPollMs, this, &ScriptedUser::RunNext);
+                return;
+            }
+            m_awaitPolls = 0;
         } else if (name == QLatin1String("tab")) {
             if (auto* tabs = m_dialog.findChild<QTabWidget*>()) {
                 Report(QByteArray("tab" + argument.toLatin1()).constData());
