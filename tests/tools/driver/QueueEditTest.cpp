@@ -299,7 +299,8 @@ TEST_F(QueueEditTest, OptionsSetWithLpoptionsArriveInTheRecord) {
     EXPECT_EQ(record.GetInt(Field::dmColor), 1);
     EXPECT_EQ(record.GetInt(Field::dmColorConfig, 0), 1);
     EXPECT_EQ(record.GetInt(Field::dmResolution), 1200);
-    EXPECT_EQ(record.GetInt(Field::dmDefaultSource), 27);
+    // The optional tray only where the record has the optional input bin.
+    EXPECT_EQ(record.GetInt(Field::dmDefaultSource), 7);
     EXPECT_EQ(record.GetInt(Field::dmPrintPageBorders), 1);
     EXPECT_EQ(record.GetInt(Field::dmMirrorImage), 1);
     EXPECT_EQ(record.GetInt(Field::dmCollateFlag), 0);
@@ -451,6 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"Laser", "page-border=double", "ok"},
         KeptCase{"Laser", "media=custom_100x150mm", "tab=1,drawn,ok"},
         KeptCase{"Laser", "media=na_foolscap_8.5x13in", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "media-source=tray-2", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "InputSlot=Tray2", "tab=1,drawn,ok"},
         // A queue without a printer description: nothing the person did not choose.
         KeptCase{"Plain", "number-up=16", "tab=1,drawn,tab=3,drawn,ok"},
         KeptCase{"Plain", "copies=2", "tab=1,drawn,tab=3,drawn,ok"}));

@@ -134,6 +134,8 @@ QueueState PpdQueue() {
 
 TEST(QueueOptionTableTest, OptionsArriveInEveryFieldTheyMeet) {
     DriverDevMode record = MakeDriverDefaultSettings().devMode;
+    // The optional tray is a source only with the optional input bin.
+    record.SetInt(Field::dmHasOptionalInputBin, 1);
     QueueState queue;
     queue.userOptions = {
         {"copies", "3"},
@@ -179,6 +181,8 @@ TEST(QueueOptionTableTest, ValuesTheSheetHasNoItemForLeaveTheRecordAlone) {
              {{"media", "custom_100x150mm"}},
              {{"PageSize", "Custom.100x150mm"}, {"media", "iso_a4_210x297mm"}},
              {{"InputSlot", "Manual"}},
+             {{"media-source", "tray-2"}}, // without the optional input bin
+             {{"InputSlot", "Tray2"}},
              {{"sides", "two-sided-long-edge"}}}) {
         QueueState queue = PpdQueue();
         queue.userOptions = options;

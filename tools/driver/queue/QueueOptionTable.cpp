@@ -45,6 +45,7 @@ constexpr std::array kPaperSizeKeywords = {
     OptionKeyword{"iso_dl_110x220mm", 27},        OptionKeyword{"na_number-10_4.125x9.5in", 20},
     OptionKeyword{"na_invoice_5.5x8.5in", 6},     OptionKeyword{"iso_a5_148x210mm", 11},
 };
+constexpr std::int64_t kOptionalTraySource = 27;
 constexpr std::array kSourceKeywords = {
     OptionKeyword{"auto", 7},
     OptionKeyword{"top", 1},
@@ -93,6 +94,12 @@ constexpr std::array kColorModelPpdChoices = {
     OptionKeyword{"RGB", 2},  OptionKeyword{"CMYK", 2},      OptionKeyword{"Color", 2},
     OptionKeyword{"Gray", 1}, OptionKeyword{"Grayscale", 1},
 };
+// The Paper page lists the optional tray only while the optional input bin is installed, and
+// takes a source it does not list back to Match Paper Size.
+bool SourceOffered(std::int64_t value, const DriverDevMode& record) {
+    return value != kOptionalTraySource || record.IsFlagSet(Field::dmHasOptionalInputBin);
+}
+
 // PageRegion is what a description sets for a page size fed by hand: one setting with
 // PageSize.
 constexpr std::array<std::string_view, 1> kPageSizeAliases = {"PageRegion"};
@@ -121,7 +128,8 @@ const std::array kTable = {
                 .fields = kSourceFields,
                 .keywords = kSourceKeywords,
                 .implicitDefault = "auto",
-                .ppd = {.keyword = "InputSlot", .choices = kSourcePpdChoices}},
+                .ppd = {.keyword = "InputSlot", .choices = kSourcePpdChoices},
+                .offered = SourceOffered},
     QueueOption{.name = "media",
                 .label = "Paper Size",
                 .fields = kPaperSizeFields,
@@ -451,7 +459,8 @@ void ApplyQueueOptions(const QueueState& queue, DriverDevMode& record,
         if (std::ranges::find(keep, OptionId(option)) != keep.end()) {
             continue;
         }
-        if (const std::optional<std::int64_t> value = QueueValue(option, queue)) {
+        const std::optional<std::int64_t> value = QueueValue(option, queue);
+        if (value && (option.offered == nullptr || option.offered(*value, record))) {
             WriteOptionField(option, *value, record);
         }
     }

@@ -71,6 +71,9 @@ struct QueueOption {
     std::string_view implicitDefault = {};
     PpdName ppd = {};
     OptionRule rule = OptionRule::Plain;
+    // Whether the sheet has an item for a value in this record, where that depends on other
+    // fields; null where every value in the table has one.
+    bool (*offered)(std::int64_t value, const DriverDevMode& record) = nullptr;
 };
 
 // Every option the sheet and a print queue share.
