@@ -182,6 +182,9 @@ QueueState PrintService::ReadQueue(const std::string& name) {
     }
     std::vector<std::string> wanted;
     for (const QueueOption& option : QueueOptionTable()) {
+        if (option.name.empty()) {
+            continue; // a printer description's own option: read from the description
+        }
         wanted.push_back(std::string(option.name) + "-default");
         wanted.push_back(std::string(option.name) + "-supported");
     }
