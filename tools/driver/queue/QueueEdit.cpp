@@ -216,8 +216,7 @@ Kept KeepQueueSettings(const std::string& queue, const DriverSettings& opening,
         return Kept::Unreached;
     };
     try {
-        PrintService service(kPrintServiceAnswerWait);
-        const QueueState now = service.ReadQueue(queue);
+        const QueueState now = PrintService(kPrintServiceAnswerWait).ReadQueue(queue);
         const UserOptionPlan plan = PlanUserOptions(rows, edited.devMode, now);
         if (!plan.unprintable.empty()) {
             std::vector<std::string> settings;
@@ -230,7 +229,11 @@ Kept KeepQueueSettings(const std::string& queue, const DriverSettings& opening,
                 return Kept::Back;
             }
         }
-        service.WriteUserOptions(queue, plan.changes);
+        // The options file is rewritten only for a change: the user's own stays as it is.
+        // A connection of its own, as the message may have stood open for long.
+        if (!plan.changes.empty()) {
+            PrintService(kPrintServiceAnswerWait).WriteUserOptions(queue, plan.changes);
+        }
         PrintChanges(queue, plan.changes);
     } catch (const PrintServiceUnreachable& error) {
         return unreached(error);
