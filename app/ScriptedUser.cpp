@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +25,8 @@ void ScriptedUser::AttachFromEnvironment(QDialog& dialog) {
 
 ScriptedUser::ScriptedUser(QDialog& dialog, const QString& script, int drawnWaitMs)
     : QObject(&dialog), m_dialog(dialog),
-      m_steps(script.split(QLatin1Char(','), Qt::SkipEmptyParts)), m_drawnBound(new QTimer(this)),
-      m_drawnWaitMs(drawnWaitMs) {
+      m_steps(script.section(QLatin1Char(';'), 0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts)),
+      m_drawnBound(new QTimer(this)), m_drawnWaitMs(drawnWaitMs) {
     dialog.installEventFilter(this);
     m_drawnBound->setSingleShot(true);
     connect(m_drawnBound, &QTimer::timeout, this, [this] {
@@ -87,6 +88,15 @@ void ScriptedUser::RunNext() {
         } else if (name == QLatin1String("wait")) {
             QTimer::singleShot(argument.toInt(), this, &ScriptedUser::RunNext);
             return;
+        } else if (name == QLatin1String("await")) {
+            // Another process's turn: polled, as no signal tells of a file made elsewhere.
+            if (!QFileInfo::exists(argument) && m_awaitPolls < kAwaitPolls) {
+                ++m_awaitPolls;
+                m_steps.prepend(step);
+                QTimer::singleShot(kAwaitPollMs, this, &ScriptedUser::RunNext);
+                return;
+            }
+            m_awaitPolls = 0;
         } else if (name == QLatin1String("tab")) {
             if (auto* tabs = m_dialog.findChild<QTabWidget*>()) {
                 Report(QByteArray("tab" + argument.toLatin1()).constData());
@@ -103,6 +113,11 @@ void ScriptedUser::RunNext() {
         } else if (name == QLatin1String("click")) {
             if (auto* button = m_dialog.findChild<QAbstractButton*>(argument)) {
                 button->click();
+                if (!m_dialog.isVisible()) {
+                    // The click answered the dialog: no later step may answer it again.
+                    m_steps.clear();
+                    return;
+                }
             }
         } else if (name == QLatin1String("choose")) {
             auto* list = m_dialog.findChild<QComboBox*>(argument.section(QLatin1Char(':'), 0, 0));

@@ -17,6 +17,7 @@ namespace orvante {
 // separated:
 //   report=FILE  append "shown <ns>" to FILE (CLOCK_MONOTONIC nanoseconds)
 //   wait=MS      let the dialog run MS milliseconds
+//   await=FILE   let the dialog run until FILE exists (a test's cue; 60 s at most)
 //   tab=N        bring tab N of the sheet to the front (ignored elsewhere); with a
 //                report file, "tabN <ns>" is appended just before
 //   drawn        go on once the page the last tab step brought to the front has been
@@ -31,6 +32,9 @@ namespace orvante {
 //   ok           focus the OK button and press it; with a report file,
 //                "ok <ns>" is appended just before
 //   cancel       press Escape
+// A click that closes the dialog ends its steps. A script may hold parts separated by ';':
+// a dialog plays the first; orvante-driver edit --queue moves on to the next each time it
+// opens the sheet again.
 // Without the variable nothing happens: people are never scripted.
 class ScriptedUser : public QObject {
     Q_OBJECT
@@ -58,6 +62,9 @@ private:
     static constexpr int kActivationWaits = 250;
     static constexpr int kActivationWaitMs = 20;
     int m_activationWaits = 0;
+    static constexpr int kAwaitPolls = 3000;
+    static constexpr int kAwaitPollMs = 20;
+    int m_awaitPolls = 0;
     // The page the last tab step brought to the front; whether it has been painted since;
     // whether a `drawn` step waits for that, and the bound of its wait.
     QPointer<QWidget> m_watchedPage;

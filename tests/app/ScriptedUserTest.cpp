@@ -1,11 +1,13 @@
 // The scripted user's wait for a page to be drawn: it goes on once the page the last tab step
-// brought to the front has been painted, whether that paint came before the wait or after it.
+// brought to the front has been painted, whether that paint came before the wait or after it;
+// its wait for a file, its script's parts, and a click that closes the dialog.
 #include "app/ScriptedUser.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
+#include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -47,6 +49,12 @@ struct Dialog {
             tabs->addTab(second, QStringLiteral("Second"));
             layout->addWidget(tabs);
             events.Watch(*second, QStringLiteral("second"));
+        } else {
+            // Pages no tab holds belong to the dialog all the same, unseen.
+            for (QWidget* page : {first, second}) {
+                page->setParent(&dialog);
+                page->hide();
+            }
         }
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -110,6 +118,39 @@ private slots:
         const QStringList steps = ReportedSteps(report);
         QCOMPARE(steps,
                  withTabs ? QStringList({"shown", "tab1", "ok"}) : QStringList({"shown", "ok"}));
+    }
+
+    void aScriptPlaysItsFirstPartAndAClickThatClosesEndsIt() {
+        const QTemporaryDir folder;
+        const QString report = folder.filePath(QStringLiteral("report.txt"));
+        Dialog dialog(true);
+        auto* close = new QPushButton(QStringLiteral("Close"), &dialog.dialog);
+        close->setObjectName(QStringLiteral("closeButton"));
+        QObject::connect(close, &QPushButton::clicked, &dialog.dialog, &QDialog::accept);
+        // The part after ';' is for the next showing of the sheet; the OK after the closing
+        // click would answer the dialog a second time.
+        new ScriptedUser(
+            dialog.dialog,
+            QStringLiteral("report=%1,tab=1,click=closeButton,ok;tab=0,ok").arg(report), kNeverMs);
+        dialog.dialog.show();
+        QTRY_VERIFY(dialog.events.seen.contains(QStringLiteral("accepted")));
+        QTest::qWait(50);
+        QCOMPARE(dialog.events.seen.count(QStringLiteral("accepted")), 1);
+        QCOMPARE(ReportedSteps(report), QStringList({"shown", "tab1"}));
+    }
+
+    void awaitGoesOnOnceTheFileIsThere() {
+        const QTemporaryDir folder;
+        const QString cue = folder.filePath(QStringLiteral("cue"));
+        Dialog dialog(false);
+        new ScriptedUser(dialog.dialog, QStringLiteral("await=%1,ok").arg(cue), kNeverMs);
+        dialog.dialog.show();
+        QTest::qWait(200);
+        QVERIFY(!dialog.events.seen.contains(QStringLiteral("accepted")));
+        QFile made(cue);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QTRY_VERIFY(dialog.events.seen.contains(QStringLiteral("accepted")));
     }
 };
 

@@ -119,6 +119,24 @@ bool CupsdFixture::start(std::string& error, bool alsoOnLoopbackTcp) {
         std::ofstream(backend) << "#!/bin/sh\nexit 1\n";
         std::filesystem::permissions(backend, std::filesystem::perms::owner_all, failed);
     }
+    if (m_printing) {
+        // Filters run as the service's own user: it must reach the folder, make temporary
+        // files and write the output.
+        using std::filesystem::perms;
+        // The service starts each filter through its helper in daemon/.
+        for (const char* folder : {"filter", "daemon"}) {
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path("/usr/lib/cups") / folder, f / "bin" / folder, failed);
+        }
+        std::filesystem::create_directories(printOutput(), failed);
+        std::filesystem::permissions(f,
+                                     perms::owner_all | perms::group_read | perms::group_exec |
+                                         perms::others_read | perms::others_exec,
+                                     failed);
+        for (const std::filesystem::path& open : {f / "tmp", printOutput()}) {
+            std::filesystem::permissions(open, perms::all | perms::sticky_bit, failed);
+        }
+    }
     {
         std::ofstream files(f / "cups-files.conf");
         files << "ServerRoot " << f.string() << "\nServerBin " << (f / "bin").string()
@@ -127,6 +145,9 @@ bool CupsdFixture::start(std::string& error, bool alsoOnLoopbackTcp) {
               << (f / "tmp").string() << "\nErrorLog " << (f / "error_log").string()
               << "\nAccessLog " << (f / "access_log").string() << "\nPageLog "
               << (f / "page_log").string() << "\nPrintcap " << (f / "printcap").string() << "\n";
+        if (m_printing) {
+            files << "FileDevice Yes\n";
+        }
         std::ofstream daemon(f / "cupsd.conf");
         daemon << "Listen " << socketPath() << "\nBrowsing No\nLogLevel warn\n";
         if (alsoOnLoopbackTcp) {

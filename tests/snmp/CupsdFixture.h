@@ -19,6 +19,13 @@ public:
     CupsdFixture(const CupsdFixture&) = delete;
     CupsdFixture& operator=(const CupsdFixture&) = delete;
 
+    // Before start: jobs are printed for real, through the system's filters (cups-filters,
+    // Ghostscript, pstops), to files in printOutput() named by file: device URIs. The
+    // backends stay the ones that print nothing.
+    void enablePrinting() { m_printing = true; }
+    // A folder that the service's filters and file: devices can write to.
+    std::filesystem::path printOutput() const { return m_folder / "out"; }
+
     // Starts cupsd and waits until it answers. On failure returns false with the reason and
     // cupsd's log in error.
     bool start(std::string& error, bool alsoOnLoopbackTcp = false);
@@ -52,6 +59,7 @@ private:
     std::filesystem::path m_folder;
     pid_t m_pid = -1;
     int m_tcpPort = 0;
+    bool m_printing = false;
 };
 
 } // namespace orvante

@@ -138,9 +138,12 @@ protected:
         // dorived is orphaned if its driver is killed: adopt it, to reap it.
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         s_cupsd = std::make_unique<CupsdFixture>();
+        s_cupsd->enablePrinting();
         if (s_cupsd->start(s_error)) {
             s_cupsd->addQueue("Laser", "socket://192.0.2.10:9100", ORVANTE_TEST_PPD, s_error) &&
-                s_cupsd->addQueue("Plain", "socket://192.0.2.11:9100", s_error);
+                s_cupsd->addQueue("Plain", "socket://192.0.2.11:9100", s_error) &&
+                s_cupsd->addQueue("Printed", "file://" + PrintedFile().string(), ORVANTE_TEST_PPD,
+                                  s_error);
         }
     }
     static void TearDownTestSuite() { s_cupsd.reset(); }
@@ -157,9 +160,16 @@ protected:
         fs::remove_all(m_scratch, ignored);
     }
 
+    // What the queue Printed writes, each job over the last.
+    static fs::path PrintedFile() { return s_cupsd->printOutput() / "printed.ps"; }
+
     std::vector<std::pair<std::string, std::string>> Environment(const std::string& script) const {
-        return {{"CUPS_SERVER", s_cupsd->socketPath()},
-                {"CUPS_SERVERROOT", s_cupsd->serverRoot()},
+        return EnvironmentFor(*s_cupsd, script);
+    }
+    std::vector<std::pair<std::string, std::string>>
+    EnvironmentFor(const CupsdFixture& cupsd, const std::string& script) const {
+        return {{"CUPS_SERVER", cupsd.socketPath()},
+                {"CUPS_SERVERROOT", cupsd.serverRoot()},
                 {"HOME", (m_scratch / "home").string()},
                 {"XDG_CONFIG_HOME", (m_scratch / "config").string()},
                 {"ORVANTE_SCRIPTED_USER", script},
@@ -179,6 +189,62 @@ protected:
         return m_scratch / "config/orvante/queues" / (queue + ".settings");
     }
     fs::path UserOptions() const { return m_scratch / "home/.cups/lpoptions"; }
+
+    void SetOptions(const std::string& queue, const std::vector<std::string>& options) const {
+        std::vector<std::string> arguments = {"/usr/bin/lpoptions", "-p", queue};
+        for (const std::string& option : options) {
+            arguments.insert(arguments.end(), {"-o", option});
+        }
+        const Finished set = Command(arguments);
+        ASSERT_EQ(set.status, 0) << set.err;
+    }
+
+    // Prints a document on a queue with the user's options, as lp does, and gives what the
+    // queue wrote once the job has ended.
+    std::string Print(const std::string& queue, const std::string& postscript) const {
+        const fs::path document = m_scratch / "job.ps";
+        std::ofstream(document) << postscript;
+        std::error_code ignored;
+        fs::remove(PrintedFile(), ignored);
+        const Finished submitted = Command({"/usr/bin/lp", "-d", queue, document.string()});
+        EXPECT_EQ(submitted.status, 0) << submitted.err;
+        const std::size_t dash = submitted.out.find(queue + "-");
+        if (dash == std::string::npos) {
+            ADD_FAILURE() << submitted.out;
+            return {};
+        }
+        const int job = std::atoi(submitted.out.c_str() + dash + queue.size() + 1);
+        // A bound for a stuck job, not a measure: the filters may take long on a busy machine.
+        const auto end = Clock::now() + 120s;
+        std::string state;
+        while (Clock::now() < end) {
+            const std::map<std::string, std::string> attributes =
+                JobAttributes(s_cupsd->socketPath(), job);
+            state = attributes.count("job-state") ? attributes.at("job-state") : "";
+            if (state == "completed" || state == "aborted" || state == "canceled" ||
+                state == "processing-stopped") {
+                break;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_EQ(state, "completed") << "job " << job;
+        return Slurp(PrintedFile());
+    }
+
+    // The text of each page of a PostScript file, in order, as Ghostscript draws it.
+    std::string PageTexts(const std::string& postscript) const {
+        const fs::path file = m_scratch / "printed.ps";
+        std::ofstream(file) << postscript;
+        const Finished rendered = Command({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+                                           "-sDEVICE=txtwrite", "-sOutputFile=-", file.string()});
+        EXPECT_EQ(rendered.status, 0) << rendered.err;
+        std::string words;
+        std::istringstream in(rendered.out);
+        for (std::string word; in >> word;) {
+            words += word + " ";
+        }
+        return words;
+    }
 
     // The queue's options as lpoptions shows them to this user.
     std::string ShownOptions(const std::string& queue) const {
@@ -233,7 +299,8 @@ TEST_F(QueueEditTest, OptionsSetWithLpoptionsArriveInTheRecord) {
     EXPECT_EQ(record.GetInt(Field::dmColor), 1);
     EXPECT_EQ(record.GetInt(Field::dmColorConfig, 0), 1);
     EXPECT_EQ(record.GetInt(Field::dmResolution), 1200);
-    EXPECT_EQ(record.GetInt(Field::dmDefaultSource), 27);
+    // The optional tray only where the record has the optional input bin.
+    EXPECT_EQ(record.GetInt(Field::dmDefaultSource), 7);
     EXPECT_EQ(record.GetInt(Field::dmPrintPageBorders), 1);
     EXPECT_EQ(record.GetInt(Field::dmMirrorImage), 1);
     EXPECT_EQ(record.GetInt(Field::dmCollateFlag), 0);
@@ -280,9 +347,14 @@ TEST_P(QueueChoiceTest, AChoiceInTheSheetReachesTheUsersOptionsAndTheNextJob) {
     const Finished edit = Edit(queue, kChoice);
     ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
 
+    // A queue with a printer description gets its own name for the size, which the
+    // service applies; one without gets the standard name.
+    const bool described = queue == "Laser";
     const std::string shown = ShownOptions(queue);
     for (const char* option :
-         {" copies=2 ", " media=iso_a4_210x297mm ", " number-up=2 ", " orientation-requested=4 "}) {
+         {" copies=2 ", described ? " PageSize=A4 " : " media=iso_a4_210x297mm ", " number-up=2 ",
+          " orientation-requested=4 ",
+          " multiple-document-handling=separate-documents-collated-copies "}) {
         EXPECT_NE(shown.find(option), std::string::npos) << option << " not in" << shown;
     }
 
@@ -298,7 +370,11 @@ TEST_P(QueueChoiceTest, AChoiceInTheSheetReachesTheUsersOptionsAndTheNextJob) {
     const int job = std::atoi(submitted.out.c_str() + dash + queue.size() + 1);
     const std::map<std::string, std::string> attributes = JobAttributes(s_cupsd->socketPath(), job);
     EXPECT_EQ(attributes.count("copies") ? attributes.at("copies") : "", "2");
-    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "iso_a4_210x297mm");
+    if (described) {
+        EXPECT_EQ(attributes.count("PageSize") ? attributes.at("PageSize") : "", "A4");
+    } else {
+        EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "iso_a4_210x297mm");
+    }
     EXPECT_EQ(attributes.count("number-up") ? attributes.at("number-up") : "", "2");
     EXPECT_EQ(attributes.count("orientation-requested") ? attributes.at("orientation-requested")
                                                         : "",
@@ -308,24 +384,206 @@ TEST_P(QueueChoiceTest, AChoiceInTheSheetReachesTheUsersOptionsAndTheNextJob) {
 // A queue with a printer description of the project's own, and one with none.
 INSTANTIATE_TEST_SUITE_P(Queues, QueueChoiceTest, ::testing::Values("Laser", "Plain"));
 
-TEST_F(QueueEditTest, AValueTheQueueDoesNotSupportIsNotWritten) {
-    // 8 pages a sheet, Folio paper and 2400 dpi: none of them on this queue.
+TEST_F(QueueEditTest, WhatTheQueueCannotPrintIsSaidAndTheRestSavedWhenAsked) {
+    // 8 pages a sheet, Folio paper and 2400 dpi: none of them on this queue. The person
+    // answers the message with "Save the Rest".
     const Finished edit = Edit("Laser", "tab=0,click=landscapeRadio,"
                                         "choose=layoutCombo:8 Page Images Per Sheet,tab=1,"
                                         "choose=paperSizeCombo:Folio 8 1/2 x 13 in,tab=3,"
-                                        "choose=resolutionCombo:2400 dpi,ok");
+                                        "choose=resolutionCombo:2400 dpi,click=saveRestButton,ok");
     ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    for (const char* said : {"\"Laser\" cannot print Layout: 8 Page Images Per Sheet",
+                             "\"Laser\" cannot print Paper Size: Folio 8 1/2 x 13 in",
+                             "\"Laser\" cannot print Resolution: 2400 dpi"}) {
+        EXPECT_NE(edit.err.find(said), std::string::npos) << said << " not in " << edit.err;
+    }
     // The sheet took the choices; the record keeps them for the next edit.
     const DriverDevMode record = ReadSettingsFile(SavedRecord("Laser")).devMode;
     EXPECT_EQ(record.GetInt(Field::dmPagesPerSheet), 8);
     EXPECT_EQ(record.GetInt(Field::dmPaperSize), 14);
     EXPECT_EQ(record.GetInt(Field::dmResolution), 2400);
-    const std::string shown = ShownOptions("Laser");
-    EXPECT_NE(shown.find(" orientation-requested=4 "), std::string::npos) << shown;
-    EXPECT_EQ(shown.find(" number-up=8 "), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("foolscap"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("2400dpi"), std::string::npos) << shown;
     EXPECT_EQ(Slurp(UserOptions()), "Dest Laser orientation-requested=4\n");
+}
+
+TEST_F(QueueEditTest, BackToTheSheetAfterAChoiceTheQueueCannotPrint) {
+    // The first time the person picks 8 pages a sheet and takes the message's default, back
+    // to the sheet, which shows 8 still; then 4.
+    const Finished edit =
+        Edit("Laser", "tab=0,choose=layoutCombo:8 Page Images Per Sheet,ok;"
+                      "tab=0,click=landscapeRadio,choose=layoutCombo:4 Page Images Per Sheet,ok");
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_NE(edit.err.find("cannot print Layout: 8 Page Images Per Sheet"), std::string::npos)
+        << edit.err;
+    EXPECT_EQ(ReadSettingsFile(SavedRecord("Laser")).devMode.GetInt(Field::dmPagesPerSheet), 4);
+    EXPECT_EQ(Slurp(UserOptions()), "Dest Laser number-up=4 orientation-requested=4\n");
+}
+
+struct KeptCase {
+    const char* queue;
+    const char* option;
+    const char* script;
+};
+
+class KeptOptionTest : public QueueEditTest, public ::testing::WithParamInterface<KeptCase> {};
+
+// What the person did not change stays in the user's options byte for byte, whether the
+// sheet shows it or has no item for it.
+TEST_P(KeptOptionTest, OkKeepsTheUsersOptionsByteForByte) {
+    SetOptions(GetParam().queue, {GetParam().option});
+    const std::string before = Slurp(UserOptions());
+    ASSERT_NE(before.find(GetParam().option), std::string::npos) << before;
+    const Finished edit = Edit(GetParam().queue, GetParam().script);
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_EQ(Slurp(UserOptions()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KeptOptionTest,
+    ::testing::Values(
+        // Sizes the Paper page offers with the envelopes: looked at, then OK.
+        KeptCase{"Laser", "media=A5", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "media=EnvDL", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "media=Env10", "tab=1,drawn,ok"},
+        // Values the sheet has no item for.
+        KeptCase{"Laser", "number-up=16", "ok"}, KeptCase{"Laser", "number-up=9", "ok"},
+        KeptCase{"Laser", "orientation-requested=5", "ok"},
+        KeptCase{"Laser", "orientation-requested=6", "ok"},
+        KeptCase{"Laser", "multiple-document-handling=single-document", "ok"},
+        KeptCase{"Laser", "page-border=double", "ok"},
+        KeptCase{"Laser", "media=custom_100x150mm", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "media=na_foolscap_8.5x13in", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "media-source=tray-2", "tab=1,drawn,ok"},
+        KeptCase{"Laser", "InputSlot=Tray2", "tab=1,drawn,ok"},
+        // A queue without a printer description: nothing the person did not choose.
+        KeptCase{"Plain", "number-up=16", "tab=1,drawn,tab=3,drawn,ok"},
+        KeptCase{"Plain", "copies=2", "tab=1,drawn,tab=3,drawn,ok"}));
+
+TEST_F(QueueEditTest, TheSizeLookedAtOnThePaperTabStaysInTheRecord) {
+    for (const auto& [option, size] :
+         std::vector<std::pair<std::string, int>>{{"media=A5", 11}, {"media=EnvDL", 27}}) {
+        SetOptions("Laser", {option});
+        const Finished edit = Edit("Laser", "tab=1,drawn,ok");
+        ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+        EXPECT_EQ(ReadSettingsFile(SavedRecord("Laser")).devMode.GetInt(Field::dmPaperSize), size)
+            << option;
+    }
+}
+
+TEST_F(QueueEditTest, ARawQueueGetsNothingThePersonDidNotChoose) {
+    const Finished edit = Edit("Plain", "tab=1,drawn,tab=3,drawn,tab=0,click=landscapeRadio,ok");
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_EQ(Slurp(UserOptions()), "Dest Plain orientation-requested=4\n");
+}
+
+TEST_F(QueueEditTest, AnOptionChangedElsewhereWhileTheSheetIsOpenSurvivesOk) {
+    SetOptions("Laser", {"media=A5"});
+    const fs::path shown = m_scratch / "shown";
+    const fs::path goOn = m_scratch / "go-on";
+    Finished edit;
+    std::thread person([&] {
+        edit = Edit("Laser", "report=" + shown.string() +
+                                 ",tab=0,type=copiesEdit:2,await=" + goOn.string() + ",ok");
+    });
+    const auto end = Clock::now() + 60s;
+    while (!fs::exists(shown) && Clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    // Another program, or a second sheet, changes the user's options meanwhile.
+    fs::create_directories(m_scratch / "side");
+    const Finished elsewhere =
+        RunProgram({"/usr/bin/lpoptions", "-p", "Laser", "-o", "number-up=4"}, Environment(""),
+                   m_scratch / "side");
+    std::ofstream(goOn) << "\n";
+    person.join();
+    ASSERT_TRUE(fs::exists(shown)) << edit.out << edit.err;
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_EQ(Slurp(UserOptions()),
+              "Dest Laser copies=2 media=A5 multiple-document-handling=separate-documents-"
+              "collated-copies number-up=4\n");
+}
+
+// Two pages, each with its name on it.
+constexpr const char* kTwoPages = "%!PS\n/Helvetica findfont 24 scalefont setfont\n"
+                                  "72 72 moveto (PAGEONE) show showpage\n"
+                                  "72 72 moveto (PAGETWO) show showpage\n";
+
+TEST_F(QueueEditTest, CopiesArePrintedCollatedAsChosen) {
+    const Finished edit = Edit("Printed", "tab=0,type=copiesEdit:3,ok");
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_EQ(Slurp(UserOptions()),
+              "Dest Printed copies=3 "
+              "multiple-document-handling=separate-documents-collated-copies\n");
+    EXPECT_EQ(PageTexts(Print("Printed", kTwoPages)),
+              "PAGEONE PAGETWO PAGEONE PAGETWO PAGEONE PAGETWO ");
+
+    const Finished uncollated = Edit("Printed", "tab=0,click=uncollateRadio,ok");
+    ASSERT_EQ(uncollated.status, 0) << uncollated.out << uncollated.err;
+    EXPECT_EQ(Slurp(UserOptions()),
+              "Dest Printed copies=3 "
+              "multiple-document-handling=separate-documents-uncollated-copies\n");
+}
+
+TEST_F(QueueEditTest, SourceAndResolutionReachThePrintedJob) {
+    const Finished edit = Edit("Printed", "tab=1,choose=sourceCombo:Upper Tray,tab=3,"
+                                          "choose=resolutionCombo:1200 dpi,ok");
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_EQ(Slurp(UserOptions()), "Dest Printed InputSlot=Upper Resolution=1200dpi\n");
+    const std::string printed = Print("Printed", kTwoPages);
+    // The printer description's setup code for each choice, in the job's setup.
+    for (const char* code : {"%%BeginFeature: *InputSlot Upper\n"
+                             "<</ManualFeed false/MediaPosition 0>>setpagedevice",
+                             "%%BeginFeature: *Resolution 1200dpi\n"
+                             "<</HWResolution[1200 1200]>>setpagedevice"}) {
+        EXPECT_NE(printed.find(code), std::string::npos) << code;
+    }
+    EXPECT_EQ(printed.find("*InputSlot Auto"), std::string::npos);
+    EXPECT_EQ(PageTexts(printed), "PAGEONE PAGETWO ");
+}
+
+TEST_F(QueueEditTest, APrintServiceGoneAtOkKeepsTheRecordAndOffersItAgain) {
+    auto gone = std::make_unique<CupsdFixture>();
+    std::string error;
+    ASSERT_TRUE(gone->start(error)) << error;
+    ASSERT_TRUE(gone->addQueue("Laser", "socket://192.0.2.10:9100", ORVANTE_TEST_PPD, error))
+        << error;
+    const fs::path shown = m_scratch / "shown";
+    const fs::path goOn = m_scratch / "go-on";
+    Finished edit;
+    std::thread person([&] {
+        edit = RunProgram(
+            {ORVANTE_DRIVER, "edit", "--queue", "Laser", "--program", ORVANTE_DORIVED},
+            EnvironmentFor(*gone, "report=" + shown.string() +
+                                      ",tab=0,type=copiesEdit:3,await=" + goOn.string() + ",ok"),
+            m_scratch);
+    });
+    const auto end = Clock::now() + 60s;
+    while (!fs::exists(shown) && Clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    gone->stop();
+    std::ofstream(goOn) << "\n";
+    person.join();
+    EXPECT_EQ(edit.status, 2) << edit.out << edit.err;
+    EXPECT_NE(edit.err.find("The print service could not be reached"), std::string::npos)
+        << edit.err;
+    EXPECT_NE(edit.err.find("will be offered again"), std::string::npos) << edit.err;
+    EXPECT_FALSE(fs::exists(UserOptions()));
+    EXPECT_EQ(ReadSettingsFile(SavedRecord("Laser")).devMode.GetInt(Field::dmCopies), 3);
+
+    // The next edit, with the service back, offers them again, and OK writes them.
+    CupsdFixture back;
+    ASSERT_TRUE(back.start(error)) << error;
+    ASSERT_TRUE(back.addQueue("Laser", "socket://192.0.2.10:9100", ORVANTE_TEST_PPD, error))
+        << error;
+    const Finished again =
+        RunProgram({ORVANTE_DRIVER, "edit", "--queue", "Laser", "--program", ORVANTE_DORIVED},
+                   EnvironmentFor(back, "ok"), m_scratch);
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(Slurp(UserOptions()),
+              "Dest Laser copies=3 "
+              "multiple-document-handling=separate-documents-collated-copies\n");
+    EXPECT_FALSE(fs::exists(SavedRecord("Laser").replace_extension(".unsent")));
 }
 
 TEST_F(QueueEditTest, WithoutANameTheUsersDefaultQueueOpensAndStaysTheDefault) {
@@ -405,8 +663,7 @@ TEST_F(QueueEditTest, AnOptionsFileThatCannotBeWrittenKeepsNothing) {
     const Finished edit = Edit("Laser", "tab=0,click=landscapeRadio,ok");
     EXPECT_EQ(edit.status, 2) << edit.out << edit.err;
     EXPECT_NE(edit.err.find("cannot write your print options"), std::string::npos) << edit.err;
-    EXPECT_FALSE(fs::exists(SavedRecord("Laser")));
-    EXPECT_TRUE(fs::is_empty(SavedRecord("Laser").parent_path()));
+    EXPECT_FALSE(fs::exists(m_scratch / "config"));
 }
 
 } // namespace

@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvante {
+
+// Readable in a failure's message.
+void PrintTo(const UserOptionChange& change, std::ostream* out) {
+    *out << change.name << (change.value ? "=" + *change.value : std::string(" dropped"));
+}
+
 namespace {
 
 struct ReadCase {
@@ -67,9 +74,70 @@ TEST(QueueOptionTableTest, EveryRecordValueWrittenReadsBack) {
     }
 }
 
+// What the print service reports for a queue with the test printer description
+// (tests/tools/driver/orvante-ps-laser.ppd), and for a queue without one.
+QueueState RawQueue() {
+    QueueState queue;
+    queue.name = "Plain";
+    queue.queueDefaults = {{"copies", "1"}, {"number-up", "1"}};
+    queue.supported = {
+        {"copies", {{}, {{1, 9999}}}},
+        {"number-up", {{"1", "2", "4", "6", "9", "16"}, {}}},
+        {"orientation-requested", {{"3", "4", "5", "6"}, {}}},
+        {"multiple-document-handling",
+         {{"separate-documents-uncollated-copies", "separate-documents-collated-copies"}, {}}},
+    };
+    // The service lists some of the queue's defaults among the destination's options too.
+    queue.userOptions = {{"copies", "1"}, {"number-up", "1"}};
+    return queue;
+}
+
+QueueState PpdQueue() {
+    QueueState queue = RawQueue();
+    queue.name = "Laser";
+    queue.queueDefaults.insert({{"media", "na_letter_8.5x11in"},
+                                {"media-source", "auto"},
+                                {"print-color-mode", "color"},
+                                {"output-bin", "top"},
+                                {"printer-resolution", "600dpi"},
+                                {"PageSize", "Letter"},
+                                {"InputSlot", "Auto"},
+                                {"OutputBin", "Upper"},
+                                {"Resolution", "600dpi"},
+                                {"ColorModel", "RGB"}});
+    queue.supported.insert({{"media",
+                             {{"na_letter_8.5x11in", "na_legal_8.5x14in",
+                               "na_executive_7.25x10.5in", "iso_a4_210x297mm", "iso_a5_148x210mm",
+                               "jis_b5_182x257mm", "na_number-10_4.125x9.5in", "iso_dl_110x220mm"},
+                              {}}},
+                            {"media-source", {{"auto", "top", "tray-2"}, {}}},
+                            {"output-bin", {{"top"}, {}}},
+                            {"print-color-mode", {{"monochrome", "color"}, {}}},
+                            {"printer-resolution", {{"300dpi", "600dpi", "1200dpi"}, {}}}});
+    queue.ppd = {
+        {"PageSize",
+         {{"Letter", "na_letter_8.5x11in"},
+          {"Legal", "na_legal_8.5x14in"},
+          {"Executive", "na_executive_7.25x10.5in"},
+          {"A4", "iso_a4_210x297mm"},
+          {"A5", "iso_a5_148x210mm"},
+          {"B5", "jis_b5_182x257mm"},
+          {"Env10", "na_number-10_4.125x9.5in"},
+          {"EnvDL", "iso_dl_110x220mm"}}},
+        {"InputSlot", {{"Auto", ""}, {"Upper", ""}, {"Tray2", ""}}},
+        {"OutputBin", {{"Upper", ""}}},
+        {"Resolution", {{"300dpi", ""}, {"600dpi", ""}, {"1200dpi", ""}}},
+        {"ColorModel", {{"RGB", ""}, {"Gray", ""}}},
+    };
+    return queue;
+}
+
 TEST(QueueOptionTableTest, OptionsArriveInEveryFieldTheyMeet) {
     DriverDevMode record = MakeDriverDefaultSettings().devMode;
-    const OptionValues options = {
+    // The optional tray is a source only with the optional input bin.
+    record.SetInt(Field::dmHasOptionalInputBin, 1);
+    QueueState queue;
+    queue.userOptions = {
         {"copies", "3"},
         {"multiple-document-handling", "separate-documents-uncollated-copies"},
         {"orientation-requested", "4"},
@@ -82,12 +150,14 @@ TEST(QueueOptionTableTest, OptionsArriveInEveryFieldTheyMeet) {
         {"print-color-mode", "monochrome"},
         {"printer-resolution", "1200dpi"},
     };
-    ApplyQueueOptions(options, {}, record);
+    ApplyQueueOptions(queue, record);
     EXPECT_EQ(record.GetInt(Field::dmCopies), 3);
     EXPECT_EQ(record.GetInt(Field::dmCollateFlag), 0);
     EXPECT_EQ(record.GetInt(Field::dmOrientation), 2);
     EXPECT_EQ(record.GetInt(Field::dmOrientationPrivate), 2);
     EXPECT_EQ(record.GetInt(Field::dmPaperSize), 11);
+    // The size is in the slot of the source too, where the Paper page looks for it.
+    EXPECT_EQ(record.GetInt(Field::dmSourcePaperSize, 27), 11);
     EXPECT_EQ(record.GetInt(Field::dmDefaultSource), 27);
     EXPECT_EQ(record.GetInt(Field::dmOutputBin), 1);
     EXPECT_EQ(record.GetInt(Field::dmPagesPerSheet), 4);
@@ -100,116 +170,208 @@ TEST(QueueOptionTableTest, OptionsArriveInEveryFieldTheyMeet) {
     EXPECT_EQ(record.GetInt(Field::dmResolution), 1200);
 }
 
-TEST(QueueOptionTableTest, UnsupportedUnknownAndForeignOptionsLeaveTheRecordAlone) {
+TEST(QueueOptionTableTest, ValuesTheSheetHasNoItemForLeaveTheRecordAlone) {
     const DriverDevMode defaults = MakeDriverDefaultSettings().devMode;
-    DriverDevMode record = defaults;
-    const OptionValues options = {
-        {"media", "na_foolscap_8.5x13in"}, // in the table, not on this queue
-        {"printer-resolution", "2400dpi"}, // the same
-        {"number-up", "16"},               // on the queue, not in the record
-        {"PageSize", "A4"},                // not in the table
-        {"sides", "two-sided-long-edge"},
-    };
-    const SupportedOptions supported = {
-        {"media", {{"na_letter_8.5x11in", "iso_a4_210x297mm"}, {}}},
-        {"printer-resolution", {{"300dpi", "600dpi", "1200dpi"}, {}}},
-        {"number-up", {{"1", "2", "4", "6", "9", "16"}, {}}},
-    };
-    ApplyQueueOptions(options, supported, record);
-    EXPECT_EQ(record, defaults);
+    for (const OptionValues& options : std::vector<OptionValues>{
+             {{"media", "na_foolscap_8.5x13in"}}, // in the table, not on this queue
+             {{"printer-resolution", "2400dpi"}}, // the same
+             {{"number-up", "16"}},               // on the queue, not in the sheet
+             {{"orientation-requested", "5"}},
+             {{"page-border", "double"}},
+             {{"media", "custom_100x150mm"}},
+             {{"PageSize", "Custom.100x150mm"}, {"media", "iso_a4_210x297mm"}},
+             {{"InputSlot", "Manual"}},
+             {{"media-source", "tray-2"}}, // without the optional input bin
+             {{"InputSlot", "Tray2"}},
+             {{"sides", "two-sided-long-edge"}}}) {
+        QueueState queue = PpdQueue();
+        queue.userOptions = options;
+        DriverDevMode record = defaults;
+        ApplyQueueOptions(queue, record);
+        EXPECT_EQ(record, defaults) << options.begin()->first << "=" << options.begin()->second;
+    }
 }
 
-class UserOptionChangesTest : public ::testing::Test {
-protected:
-    // What the print service reports for a queue with a printer description.
-    const OptionValues queueDefaults = {
-        {"copies", "1"},
-        {"number-up", "1"},
-        {"media", "na_letter_8.5x11in"},
-        {"print-color-mode", "color"},
-        {"output-bin", "upper"},
-        {"printer-resolution", "600dpi"},
-    };
-    const SupportedOptions supported = {
-        {"copies", {{}, {{1, 9999}}}},
-        {"media",
-         {{"na_letter_8.5x11in", "na_legal_8.5x14in", "iso_a4_210x297mm", "iso_a5_148x210mm"}, {}}},
-        {"media-source", {{"auto", "top", "tray-2"}, {}}},
-        {"output-bin", {{"upper"}, {}}},
-        {"number-up", {{"1", "2", "4", "6", "9", "16"}, {}}},
-        {"orientation-requested", {{"3", "4", "5", "6"}, {}}},
-        {"print-color-mode", {{"monochrome", "color"}, {}}},
-        {"printer-resolution", {{"300dpi", "600dpi", "1200dpi"}, {}}},
-        {"multiple-document-handling",
-         {{"separate-documents-uncollated-copies", "separate-documents-collated-copies"}, {}}},
-    };
+TEST(QueueOptionTableTest, APrinterDescriptionsOwnNamesAreReadAndComeFirst) {
+    QueueState queue = PpdQueue();
+    queue.userOptions = {{"PageSize", "EnvDL"},  {"media", "iso_a4_210x297mm"},
+                         {"InputSlot", "Upper"}, {"Resolution", "1200dpi"},
+                         {"ColorModel", "Gray"}, {"print-color-mode", "color"},
+                         {"OutputBin", "Upper"}};
+    DriverDevMode record = MakeDriverDefaultSettings().devMode;
+    ApplyQueueOptions(queue, record);
+    EXPECT_EQ(record.GetInt(Field::dmPaperSize), 27);
+    EXPECT_EQ(record.GetInt(Field::dmSourcePaperSize, 1), 27);
+    EXPECT_EQ(record.GetInt(Field::dmDefaultSource), 1);
+    EXPECT_EQ(record.GetInt(Field::dmPrintQuality), 1200);
+    EXPECT_EQ(record.GetInt(Field::dmColor), 1);
+    EXPECT_EQ(record.GetInt(Field::dmOutputBin), 1);
+}
 
-    std::optional<std::optional<std::string>> ChangeOf(const std::vector<UserOptionChange>& changes,
-                                                       const std::string& name) {
-        for (const UserOptionChange& change : changes) {
-            if (change.name == name) {
-                return change.value;
-            }
+TEST(QueueOptionTableTest, OptionsStillUnsentKeepTheRecordsValues) {
+    QueueState queue = PpdQueue();
+    queue.userOptions = {{"copies", "4"}, {"number-up", "2"}};
+    DriverDevMode record = MakeDriverDefaultSettings().devMode;
+    record.SetInt(Field::dmCopies, 7);
+    const std::vector<std::string> keep = {"copies"};
+    ApplyQueueOptions(queue, record, keep);
+    EXPECT_EQ(record.GetInt(Field::dmCopies), 7);
+    EXPECT_EQ(record.GetInt(Field::dmPagesPerSheet), 2);
+}
+
+std::vector<std::string> Ids(const std::vector<const QueueOption*>& rows) {
+    std::vector<std::string> ids;
+    for (const QueueOption* option : rows) {
+        ids.emplace_back(OptionId(*option));
+    }
+    return ids;
+}
+
+TEST(QueueOptionTableTest, ChangedOptionsAreTheRowsWhoseFieldsDiffer) {
+    const DriverDevMode opening = MakeDriverDefaultSettings().devMode;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Field, std::int64_t>> edits;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}},
+        // Fields outside the table, or a page's rewrite of the same value, are no change.
+        {"outside the table", {{Field::dmScaling, 150}, {Field::dmPaperSize, 1}}, {}},
+        {"more copies bring the collation",
+         {{Field::dmCopies, 3}},
+         {"copies", "multiple-document-handling"}},
+        {"the collation alone", {{Field::dmCollateFlag, 0}}, {"multiple-document-handling"}},
+        {"any field of a row", {{Field::dmYResolution, 1200}}, {"printer-resolution"}},
+        {"paper and source",
+         {{Field::dmPaperSize, 9}, {Field::dmDefaultSource, 1}},
+         {"media-source", "media"}},
+    };
+    for (const Case& c : cases) {
+        DriverDevMode edited = opening;
+        for (const auto& [field, value] : c.edits) {
+            edited.SetInt(field, value);
         }
-        return std::nullopt;
+        EXPECT_EQ(Ids(ChangedOptions(opening, edited)), c.rows) << c.what;
     }
-};
-
-TEST_F(UserOptionChangesTest, TheDriverDefaultsAreTheQueueDefaults) {
-    const DriverDevMode record = MakeDriverDefaultSettings().devMode;
-    for (const UserOptionChange& change : UserOptionChanges(record, queueDefaults, supported)) {
-        EXPECT_EQ(change.value, std::nullopt) << change.name << "=" << *change.value;
-    }
+    DriverDevMode three = opening;
+    three.SetInt(Field::dmCopies, 3);
+    DriverDevMode one = three;
+    one.SetInt(Field::dmCopies, 1);
+    EXPECT_EQ(Ids(ChangedOptions(three, one)), std::vector<std::string>{"copies"});
 }
 
-TEST_F(UserOptionChangesTest, ChoicesThatDifferFromTheQueueAreSetAndOthersDropped) {
+std::vector<const QueueOption*> Rows(std::initializer_list<const char*> names) {
+    std::vector<const QueueOption*> rows;
+    for (const char* name : names) {
+        rows.push_back(FindQueueOption(name));
+    }
+    return rows;
+}
+
+TEST(QueueOptionTableTest, APrinterDescriptionsQueueGetsItsOwnKeywordsAndChoices) {
+    QueueState queue = PpdQueue();
+    queue.userOptions.insert({{"media", "iso_a5_148x210mm"}, {"media-source", "top"}});
     DriverDevMode record = MakeDriverDefaultSettings().devMode;
-    record.SetInt(Field::dmCopies, 2);
     record.SetInt(Field::dmPaperSize, 9);
-    record.SetInt(Field::dmOrientation, 2);
-    record.SetInt(Field::dmPagesPerSheet, 2);
-    record.SetInt(Field::dmColorConfig, 1, 0);
-    record.SetInt(Field::dmCollateFlag, 0);
-    const std::vector<UserOptionChange> changes =
-        UserOptionChanges(record, queueDefaults, supported);
-    EXPECT_EQ(ChangeOf(changes, "copies"), std::optional<std::string>("2"));
-    EXPECT_EQ(ChangeOf(changes, "media"), std::optional<std::string>("iso_a4_210x297mm"));
-    EXPECT_EQ(ChangeOf(changes, "orientation-requested"), std::optional<std::string>("4"));
-    EXPECT_EQ(ChangeOf(changes, "number-up"), std::optional<std::string>("2"));
-    EXPECT_EQ(ChangeOf(changes, "print-color-mode"), std::optional<std::string>("monochrome"));
-    EXPECT_EQ(ChangeOf(changes, "multiple-document-handling"),
-              std::optional<std::string>("separate-documents-uncollated-copies"));
-    // The queue's own bin name is the one written.
-    EXPECT_EQ(ChangeOf(changes, "output-bin"),
-              std::optional<std::optional<std::string>>(std::optional<std::string>()));
+    record.SetInt(Field::dmDefaultSource, 1);
+    WriteOptionField(*FindQueueOption("printer-resolution"), 1200, record);
+    WriteOptionField(*FindQueueOption("print-color-mode"), 1, record);
     record.SetInt(Field::dmOutputBin, 1);
-    EXPECT_EQ(ChangeOf(UserOptionChanges(record, {}, supported), "output-bin"),
-              std::optional<std::string>("upper"));
+    const UserOptionPlan plan = PlanUserOptions(
+        Rows({"media", "media-source", "printer-resolution", "print-color-mode", "output-bin"}),
+        record, queue);
+    EXPECT_TRUE(plan.unprintable.empty());
+    const std::vector<UserOptionChange> expected = {
+        {"PageSize", "A4"},        {"media", std::nullopt},
+        {"InputSlot", "Upper"},    {"media-source", std::nullopt},
+        {"Resolution", "1200dpi"}, {"ColorModel", "Gray"},
+        // The queue's default bin: dropped, under names the user has none of.
+    };
+    EXPECT_EQ(plan.changes, expected);
 }
 
-TEST_F(UserOptionChangesTest, ValuesTheQueueDoesNotSupportOrTheTableCannotSayAreNotWritten) {
-    DriverDevMode record = MakeDriverDefaultSettings().devMode;
-    record.SetInt(Field::dmPagesPerSheet, 8);   // not among 1, 2, 4, 6, 9, 16
-    record.SetInt(Field::dmPaperSize, 14);      // Folio: not on this queue
-    record.SetInt(Field::dmPrintQuality, 2400); // not on this queue
-    const std::vector<UserOptionChange> changes =
-        UserOptionChanges(record, queueDefaults, supported);
-    EXPECT_FALSE(ChangeOf(changes, "number-up"));
-    EXPECT_FALSE(ChangeOf(changes, "media"));
-    EXPECT_FALSE(ChangeOf(changes, "printer-resolution"));
-    record.SetInt(Field::dmPaperSize, 71); // Universal has no standard name
-    EXPECT_FALSE(ChangeOf(UserOptionChanges(record, queueDefaults, {}), "media"));
-}
-
-TEST_F(UserOptionChangesTest, AQueueDefaultByAnotherNameIsStillTheDefault) {
+TEST(QueueOptionTableTest, AQueueWithoutADescriptionGetsTheStandardNames) {
+    QueueState queue = RawQueue();
     DriverDevMode record = MakeDriverDefaultSettings().devMode;
     record.SetInt(Field::dmPaperSize, 9);
-    const OptionValues legacyDefaults = {{"media", "A4"}, {"printer-resolution", "600x600dpi"}};
-    const std::vector<UserOptionChange> changes = UserOptionChanges(record, legacyDefaults, {});
-    EXPECT_EQ(ChangeOf(changes, "media"),
-              std::optional<std::optional<std::string>>(std::optional<std::string>()));
-    EXPECT_EQ(ChangeOf(changes, "printer-resolution"),
-              std::optional<std::optional<std::string>>(std::optional<std::string>()));
+    record.SetInt(Field::dmCopies, 3);
+    record.SetInt(Field::dmOrientation, 2);
+    const UserOptionPlan plan = PlanUserOptions(
+        Rows({"media", "copies", "orientation-requested", "multiple-document-handling"}), record,
+        queue);
+    EXPECT_TRUE(plan.unprintable.empty());
+    const std::vector<UserOptionChange> expected = {
+        {"media", "iso_a4_210x297mm"},
+        {"copies", "3"},
+        {"orientation-requested", "4"},
+        // Sent as chosen, though it is what the table once took for the default.
+        {"multiple-document-handling", "separate-documents-collated-copies"},
+    };
+    EXPECT_EQ(plan.changes, expected);
+}
+
+TEST(QueueOptionTableTest, AValueTheQueuePrintsByDefaultIsDroppedUnderEveryName) {
+    QueueState queue = PpdQueue();
+    queue.userOptions.insert({{"media", "A5"}, {"PageSize", "A5"}, {"PageRegion", "A5"}});
+    const DriverDevMode record = MakeDriverDefaultSettings().devMode; // Letter, one copy
+    const UserOptionPlan plan = PlanUserOptions(Rows({"media", "copies"}), record, queue);
+    const std::vector<UserOptionChange> expected = {{"media", std::nullopt},
+                                                    {"PageSize", std::nullopt},
+                                                    {"PageRegion", std::nullopt},
+                                                    {"copies", std::nullopt}};
+    EXPECT_EQ(plan.changes, expected);
+}
+
+TEST(QueueOptionTableTest, WhatTheQueueCannotPrintIsListedAndNotWritten) {
+    for (const QueueState& queue : {PpdQueue(), RawQueue()}) {
+        DriverDevMode record = MakeDriverDefaultSettings().devMode;
+        record.SetInt(Field::dmPagesPerSheet, 8); // not among 1, 2, 4, 6, 9, 16
+        record.SetInt(Field::dmPaperSize, 14);    // Folio: not in the description
+        record.SetInt(Field::dmPrintQuality, 2400);
+        record.SetInt(Field::dmOrientation, 2);
+        const UserOptionPlan plan = PlanUserOptions(
+            Rows({"number-up", "media", "printer-resolution", "orientation-requested"}), record,
+            queue);
+        if (queue.ppd.empty()) {
+            // Nothing limits a raw queue's paper or resolution but the table.
+            EXPECT_EQ(Ids(plan.unprintable), std::vector<std::string>{"number-up"});
+            EXPECT_EQ(plan.changes.size(), 3U);
+        } else {
+            EXPECT_EQ(Ids(plan.unprintable),
+                      (std::vector<std::string>{"number-up", "media", "printer-resolution"}));
+            const std::vector<UserOptionChange> expected = {{"orientation-requested", "4"}};
+            EXPECT_EQ(plan.changes, expected);
+        }
+    }
+    // Universal has no standard name at all.
+    DriverDevMode record = MakeDriverDefaultSettings().devMode;
+    record.SetInt(Field::dmPaperSize, 71);
+    EXPECT_EQ(Ids(PlanUserOptions(Rows({"media"}), record, RawQueue()).unprintable),
+              std::vector<std::string>{"media"});
+}
+
+TEST(QueueOptionTableTest, AQueueDefaultByAnotherNameIsStillTheDefault) {
+    QueueState queue = RawQueue();
+    queue.queueDefaults = {{"media", "A4"}, {"printer-resolution", "600x600dpi"}};
+    queue.userOptions = {{"media", "iso_a5_148x210mm"}, {"printer-resolution", "1200dpi"}};
+    DriverDevMode record = MakeDriverDefaultSettings().devMode;
+    record.SetInt(Field::dmPaperSize, 9);
+    const UserOptionPlan plan =
+        PlanUserOptions(Rows({"media", "printer-resolution"}), record, queue);
+    const std::vector<UserOptionChange> expected = {{"media", std::nullopt},
+                                                    {"printer-resolution", std::nullopt}};
+    EXPECT_EQ(plan.changes, expected);
+}
+
+TEST(QueueOptionTableTest, EveryRowIsFoundByEachOfItsNames) {
+    for (const QueueOption& option : QueueOptionTable()) {
+        EXPECT_FALSE(option.label.empty()) << OptionId(option);
+        EXPECT_EQ(FindQueueOption(OptionId(option)), &option);
+        if (!option.ppd.keyword.empty()) {
+            EXPECT_EQ(FindQueueOption(option.ppd.keyword), &option);
+        }
+    }
 }
 
 } // namespace

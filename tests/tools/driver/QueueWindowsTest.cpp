@@ -107,6 +107,41 @@ private slots:
         QCOMPARE(title, QStringLiteral("ORVANTE Printer Settings"));
         QVERIFY(critical);
     }
+
+    void settingsTheQueueCannotPrintAreNamedAndEnterGoesBack() {
+        const std::vector<std::string> settings = {"Layout: 8 Page Images Per Sheet",
+                                                   "Resolution: 2400 dpi"};
+        struct Case {
+            const char* press; // a button's object name, or empty for Enter
+            UnprintableAnswer answer;
+        };
+        for (const Case& c : {Case{"", UnprintableAnswer::BackToSheet},
+                              Case{"backButton", UnprintableAnswer::BackToSheet},
+                              Case{"saveRestButton", UnprintableAnswer::SaveTheRest}}) {
+            QString shown;
+            bool warning = false;
+            QTimer answerer;
+            connect(&answerer, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) {
+                    return;
+                }
+                shown = box->text();
+                warning = box->icon() == QMessageBox::Warning;
+                if (*c.press == '\0') {
+                    QTest::keyClick(box, Qt::Key_Return);
+                } else if (auto* button = box->findChild<QPushButton*>(c.press)) {
+                    button->click();
+                }
+            });
+            answerer.start(20);
+            QCOMPARE(AskAboutUnprintable("Laser", settings), c.answer);
+            QVERIFY(shown.contains(QStringLiteral("\"Laser\" cannot print")));
+            QVERIFY(shown.contains(QStringLiteral("Layout: 8 Page Images Per Sheet")));
+            QVERIFY(shown.contains(QStringLiteral("Resolution: 2400 dpi")));
+            QVERIFY(warning);
+        }
+    }
 };
 
 } // namespace orvante

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
 
 namespace orvante {
 
@@ -66,6 +68,28 @@ SupportedValues SupportedOf(ipp_attribute_t* attribute) {
     return values;
 }
 
+// The library's printer description functions are marked deprecated in favour of the
+// destination functions, which give no option of a description beyond the standard ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+// The standard name of a printer description's page size: by its dimensions first, as the
+// print service itself matches them, then by its name.
+std::string StandardPageSize(ppd_file_t* ppd, const char* choice) {
+    if (const ppd_size_t* size = ppdPageSize(ppd, choice); size != nullptr) {
+        if (const pwg_media_t* media =
+                pwgMediaForSize(PWG_FROM_POINTS(size->width), PWG_FROM_POINTS(size->length));
+            media != nullptr && media->pwg != nullptr) {
+            return media->pwg;
+        }
+    }
+    if (const pwg_media_t* media = pwgMediaForPPD(choice); media != nullptr && media->pwg) {
+        return media->pwg;
+    }
+    return {};
+}
+
+#pragma GCC diagnostic pop
+
 struct DestsFree {
     int count = 0;
     void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
@@ -88,10 +112,10 @@ PrintService::PrintService(std::chrono::milliseconds wait)
                                           cupsEncryption(), 1, waitMs, nullptr));
     if (!m_connection->http) {
         const int cause = errno;
-        throw PrintServiceError("cannot reach the print service at " + m_server + ": " +
-                                (cause == ETIMEDOUT || cause == 0
-                                     ? "no answer within " + std::to_string(waitMs) + " ms"
-                                     : std::strerror(cause)));
+        throw PrintServiceUnreachable("cannot reach the print service at " + m_server + ": " +
+                                      (cause == ETIMEDOUT || cause == 0
+                                           ? "no answer within " + std::to_string(waitMs) + " ms"
+                                           : std::strerror(cause)));
     }
     // With no callback, a request the service leaves unanswered fails at the deadline.
     httpSetTimeout(m_connection->http.get(), static_cast<double>(waitMs) / 1000.0, nullptr,
@@ -103,8 +127,13 @@ PrintService::~PrintService() = default;
 void PrintService::Fail(const std::string& what) const {
     const int cause = httpError(m_connection->http.get());
     if (cause == ETIMEDOUT || cause == EAGAIN || cause == EWOULDBLOCK) {
-        throw PrintServiceError("the print service at " + m_server + " did not answer within " +
-                                std::to_string(m_wait.count()) + " ms (" + what + ")");
+        throw PrintServiceUnreachable("the print service at " + m_server +
+                                      " did not answer within " + std::to_string(m_wait.count()) +
+                                      " ms (" + what + ")");
+    }
+    if (cause != 0 || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+        throw PrintServiceUnreachable("the print service at " + m_server + " failed to " + what +
+                                      ": " + cupsLastErrorString());
     }
     throw PrintServiceError("the print service at " + m_server + " failed to " + what + ": " +
                             cupsLastErrorString());
@@ -153,6 +182,9 @@ QueueState PrintService::ReadQueue(const std::string& name) {
     }
     std::vector<std::string> wanted;
     for (const QueueOption& option : QueueOptionTable()) {
+        if (option.name.empty()) {
+            continue; // a printer description's own option: read from the description
+        }
         wanted.push_back(std::string(option.name) + "-default");
         wanted.push_back(std::string(option.name) + "-supported");
     }
@@ -190,17 +222,64 @@ QueueState PrintService::ReadQueue(const std::string& name) {
         }
     }
 
-    state.options = state.queueDefaults;
+    ReadPrinterDescription(state);
+
     cups_dest_t* dest = cupsGetNamedDest(m_connection->http.get(), name.c_str(), nullptr);
     if (dest == nullptr) {
         Fail("give the options of the queue \"" + name + "\"");
     }
     const std::unique_ptr<cups_dest_t, DestsFree> owned(dest, DestsFree{1});
     for (int i = 0; i < dest->num_options; ++i) {
-        state.options.insert_or_assign(dest->options[i].name, dest->options[i].value);
+        state.userOptions.insert_or_assign(dest->options[i].name, dest->options[i].value);
     }
     return state;
 }
+
+// As above: the printer description functions are the only way to a description's options.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void PrintService::ReadPrinterDescription(QueueState& state) {
+    std::array<char, 1024> file{};
+    time_t modified = 0;
+    const http_status_t status = cupsGetPPD3(m_connection->http.get(), state.name.c_str(),
+                                             &modified, file.data(), file.size());
+    if (status == HTTP_STATUS_NOT_FOUND) {
+        return; // a queue without a description: the standard names serve
+    }
+    if (status != HTTP_STATUS_OK) {
+        Fail("give the printer description of the queue \"" + state.name + "\"");
+    }
+    struct Close {
+        void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
+    };
+    const std::unique_ptr<ppd_file_t, Close> ppd(ppdOpenFile(file.data()));
+    ::unlink(file.data());
+    if (!ppd) {
+        throw PrintServiceError("the printer description of the queue \"" + state.name +
+                                "\" cannot be read");
+    }
+    for (const QueueOption& option : QueueOptionTable()) {
+        if (option.ppd.keyword.empty()) {
+            continue;
+        }
+        const std::string keyword(option.ppd.keyword);
+        ppd_option_t* found = ppdFindOption(ppd.get(), keyword.c_str());
+        if (found == nullptr) {
+            continue;
+        }
+        std::vector<PpdChoice>& choices = state.ppd[keyword];
+        for (int i = 0; i < found->num_choices; ++i) {
+            const char* choice = found->choices[i].choice;
+            choices.push_back({choice, option.form == OptionForm::Media
+                                           ? StandardPageSize(ppd.get(), choice)
+                                           : std::string()});
+        }
+        if (found->defchoice[0] != '\0') {
+            state.queueDefaults.insert_or_assign(keyword, found->defchoice);
+        }
+    }
+}
+#pragma GCC diagnostic pop
 
 void PrintService::WriteUserOptions(const std::string& name,
                                     const std::vector<UserOptionChange>& changes) {

@@ -18,16 +18,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The print service cannot be reached or does not answer: nothing it was asked took place.
+class PrintServiceUnreachable : public PrintServiceError {
+public:
+    using PrintServiceError::PrintServiceError;
+};
+
 // How long the print service may take to be reached, and then to answer each request.
 inline constexpr std::chrono::milliseconds kPrintServiceAnswerWait{2000};
-
-// A print queue's options as the print service gives them to this user.
-struct QueueState {
-    std::string name;
-    OptionValues queueDefaults; // the queue's own
-    OptionValues options;       // the user's own defaults over the queue's
-    SupportedOptions supported;
-};
 
 // One bounded connection to the print service the environment names (its usual socket,
 // CUPS_SERVER, the client configuration). Every request fails after `wait` without an
@@ -44,6 +42,8 @@ public:
     std::vector<std::string> QueueNames();
     // The queue this user prints to by default, when there is one that exists.
     std::optional<std::string> DefaultQueue();
+    // The queue's defaults, what it supports, this user's options for it and, for a queue
+    // with a printer description, the description's options that rows of the table name.
     QueueState ReadQueue(const std::string& name);
     // Sets or drops this user's own options for the queue, keeping every other option and
     // queue of the user's options file.
@@ -52,6 +52,7 @@ public:
 private:
     struct Connection;
     [[noreturn]] void Fail(const std::string& what) const;
+    void ReadPrinterDescription(QueueState& state);
 
     std::string m_server;
     std::chrono::milliseconds m_wait;

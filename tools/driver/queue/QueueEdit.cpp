@@ -1,5 +1,9 @@
 #include "tools/driver/queue/QueueEdit.h"
 
+#include "app/ScriptedUser.h"
+#include "color/logic/ImagingPageLogic.h"
+#include "job/logic/JobPageLogic.h"
+#include "paper/logic/PaperChoices.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 #include "tools/driver/queue/QueueChooser.h"
@@ -7,15 +11,26 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <system_error>
+#include <unistd.h>
 
 namespace orvante {
 
 namespace {
+
+constexpr char kQueueEditTitle[] = "ORVANTE Printer Settings";
+constexpr char kUnreachedAtOk[] =
+    "The print service could not be reached, so your print options were not changed. The "
+    "settings are kept and will be offered again the next time you edit this queue.";
 
 // Which queue to open, or the queues to choose from.
 struct QueueChoice {
@@ -55,6 +70,9 @@ std::optional<DriverSettings> ReadSavedRecord(const std::filesystem::path& file)
 
 void PrintChanges(const std::string& queue, const std::vector<UserOptionChange>& changes) {
     std::printf("print options for %s:\n", queue.c_str());
+    if (changes.empty()) {
+        std::printf("  none changed\n");
+    }
     for (const UserOptionChange& change : changes) {
         if (change.value) {
             std::printf("  %s=%s\n", change.name.c_str(), change.value->c_str());
@@ -65,38 +83,163 @@ void PrintChanges(const std::string& queue, const std::vector<UserOptionChange>&
     std::fflush(stdout);
 }
 
-// The record goes to a file beside its place first, so that a refused option file leaves
-// neither half of the save behind.
-void KeepQueueSettings(const QueueState& queue, const DriverSettings& settings) {
-    const std::filesystem::path file = SavedQueueRecordPath(queue.name);
+std::vector<std::string> ReadUnsent(const std::filesystem::path& file) {
+    std::vector<std::string> unsent;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (const QueueOption* option = FindQueueOption(line)) {
+            unsent.emplace_back(OptionId(*option));
+        }
+    }
+    return unsent;
+}
+
+// A fresh file made beside the list, then renamed over it; no list when nothing is unsent.
+void WriteUnsent(const std::filesystem::path& file, const std::vector<std::string>& unsent) {
+    std::error_code failed;
+    if (unsent.empty()) {
+        std::filesystem::remove(file, failed);
+        if (failed) {
+            throw PrintServiceError("cannot remove " + file.string() + ": " + failed.message());
+        }
+        return;
+    }
+    std::string pattern = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        throw PrintServiceError("cannot write beside " + file.string() + ": " +
+                                std::strerror(errno));
+    }
+    std::string text;
+    for (const std::string& id : unsent) {
+        text += id + "\n";
+    }
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) {
+        std::filesystem::rename(pattern, file, failed);
+    }
+    if (!written || !closed || failed) {
+        std::error_code ignored;
+        std::filesystem::remove(pattern, ignored);
+        throw PrintServiceError("cannot write " + file.string());
+    }
+}
+
+// The record for the next edit, and the options that are still to reach the queue.
+void KeepRecord(const std::string& queue, const DriverSettings& settings,
+                const std::vector<std::string>& unsent) {
+    const std::filesystem::path file = SavedQueueRecordPath(queue);
     std::error_code failed;
     std::filesystem::create_directories(file.parent_path(), failed);
     if (failed) {
         throw PrintServiceError("cannot make the folder " + file.parent_path().string() + ": " +
                                 failed.message());
     }
-    std::filesystem::path pending = file;
-    pending += ".new";
-    WriteSettingsFile(pending, settings);
-    const std::vector<UserOptionChange> changes =
-        UserOptionChanges(settings.devMode, queue.queueDefaults, queue.supported);
-    try {
-        PrintService service(kPrintServiceAnswerWait);
-        service.WriteUserOptions(queue.name, changes);
-    } catch (...) {
-        std::filesystem::remove(pending, failed);
-        throw;
-    }
-    std::filesystem::rename(pending, file, failed);
-    if (failed) {
-        std::filesystem::remove(pending, failed);
-        throw PrintServiceError("the print options were kept, but not the settings: cannot "
-                                "write " +
-                                file.string() + ": " + failed.message());
-    }
-    PrintChanges(queue.name, changes);
+    WriteSettingsFile(file, settings);
+    WriteUnsent(UnsentOptionsPath(queue), unsent);
     std::printf("saved to %s\n", file.string().c_str());
     std::fflush(stdout);
+}
+
+template <std::size_t N> std::string LabelIn(const Choice (&table)[N], std::int64_t value) {
+    for (const Choice& choice : table) {
+        if (choice.label != nullptr && choice.value == value) {
+            return choice.label;
+        }
+    }
+    return std::to_string(value);
+}
+
+// A setting as the sheet shows it: its name and the entry chosen.
+std::string SettingText(const QueueOption& option, const DriverDevMode& record) {
+    const std::int64_t value = ReadOptionField(option, record);
+    std::string shown;
+    switch (option.fields.front().field) {
+    case Field::dmPagesPerSheet:
+        shown = LabelIn(kPagesPerSheetTable, value);
+        break;
+    case Field::dmPaperSize:
+        shown = LabelIn(kStandardPaperSizes, value);
+        if (shown == std::to_string(value)) {
+            shown = LabelIn(kEnvelopePaperSizes, value);
+        }
+        break;
+    case Field::dmDefaultSource:
+        shown = LabelIn(kSourcesWithOptionalTray, value);
+        break;
+    case Field::dmOutputBin:
+        shown = LabelIn(kOutputBins, value);
+        break;
+    case Field::dmPrintQuality:
+        shown = LabelIn(kResolutions, value);
+        break;
+    default: {
+        const std::vector<std::string> texts = TextsForRecordValue(option, value);
+        shown = texts.empty() ? std::to_string(value) : texts.front();
+    }
+    }
+    return std::string(option.label) + ": " + shown;
+}
+
+// The tests' stand-in for the person plays one part of its script (parts separated by ';')
+// each time the sheet opens; going back to the sheet moves on to the next part.
+void NextScriptPart() {
+    const QByteArray script = qgetenv(ScriptedUser::kVariable);
+    if (const qsizetype end = script.indexOf(';'); end >= 0) {
+        qputenv(ScriptedUser::kVariable, script.mid(end + 1));
+    }
+}
+
+enum class Kept { Written, Back, Unreached };
+
+// OK: the options of the rows the person changed (and those left unsent before), merged into
+// the user's options as they stand now, then the record. A print service gone keeps the
+// record with the rows unsent, for the next edit to offer again.
+Kept KeepQueueSettings(const std::string& queue, const DriverSettings& opening,
+                       const DriverSettings& edited, const std::vector<std::string>& unsent) {
+    std::vector<const QueueOption*> rows = ChangedOptions(opening.devMode, edited.devMode);
+    for (const std::string& id : unsent) {
+        const QueueOption* option = FindQueueOption(id);
+        if (option != nullptr && std::ranges::find(rows, option) == rows.end()) {
+            rows.push_back(option);
+        }
+    }
+    const auto unreached = [&](const PrintServiceUnreachable& error) {
+        std::vector<std::string> ids;
+        for (const QueueOption* option : rows) {
+            ids.emplace_back(OptionId(*option));
+        }
+        KeepRecord(queue, edited, ids);
+        std::fflush(stdout);
+        std::fprintf(stderr, "orvante-driver: %s\n", error.what());
+        return Kept::Unreached;
+    };
+    try {
+        const QueueState now = PrintService(kPrintServiceAnswerWait).ReadQueue(queue);
+        const UserOptionPlan plan = PlanUserOptions(rows, edited.devMode, now);
+        if (!plan.unprintable.empty()) {
+            std::vector<std::string> settings;
+            for (const QueueOption* option : plan.unprintable) {
+                settings.push_back(SettingText(*option, edited.devMode));
+                std::fprintf(stderr, "orvante-driver: \"%s\" cannot print %s\n", queue.c_str(),
+                             settings.back().c_str());
+            }
+            if (AskAboutUnprintable(queue, settings) == UnprintableAnswer::BackToSheet) {
+                return Kept::Back;
+            }
+        }
+        // The options file is rewritten only for a change: the user's own stays as it is.
+        // A connection of its own, as the message may have stood open for long.
+        if (!plan.changes.empty()) {
+            PrintService(kPrintServiceAnswerWait).WriteUserOptions(queue, plan.changes);
+        }
+        PrintChanges(queue, plan.changes);
+    } catch (const PrintServiceUnreachable& error) {
+        return unreached(error);
+    }
+    KeepRecord(queue, edited, {});
+    return Kept::Written;
 }
 
 int Fail(const std::exception& error, const QueueEditOptions& options) {
@@ -111,9 +254,32 @@ int Fail(const std::exception& error, const QueueEditOptions& options) {
 } // namespace
 
 void ShowQueueError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ORVANTE Printer Settings"),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kQueueEditTitle),
                     QString::fromStdString(message), QMessageBox::Ok);
     box.exec();
+}
+
+UnprintableAnswer AskAboutUnprintable(const std::string& queue,
+                                      const std::vector<std::string>& settings) {
+    QString text =
+        QStringLiteral("The print queue \"%1\" cannot print:").arg(QString::fromStdString(queue));
+    for (const std::string& setting : settings) {
+        text += QStringLiteral("\n    ") + QString::fromStdString(setting);
+    }
+    text += QStringLiteral("\n\nGo back to the sheet to choose again, or save the other settings "
+                           "without these.");
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kQueueEditTitle), text);
+    QPushButton* back =
+        box.addButton(QStringLiteral("&Back to the Sheet"), QMessageBox::RejectRole);
+    back->setObjectName(QStringLiteral("backButton"));
+    QPushButton* rest = box.addButton(QStringLiteral("&Save the Rest"), QMessageBox::AcceptRole);
+    rest->setObjectName(QStringLiteral("saveRestButton"));
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    ScriptedUser::AttachFromEnvironment(box);
+    box.exec();
+    return box.clickedButton() == rest ? UnprintableAnswer::SaveTheRest
+                                       : UnprintableAnswer::BackToSheet;
 }
 
 std::filesystem::path SavedQueueRecordPath(const std::string& queue) {
@@ -129,9 +295,16 @@ std::filesystem::path SavedQueueRecordPath(const std::string& queue) {
     return folder / "orvante" / "queues" / (queue + ".settings");
 }
 
-DriverSettings QueueOpening(const QueueState& queue, const std::optional<DriverSettings>& saved) {
+std::filesystem::path UnsentOptionsPath(const std::string& queue) {
+    std::filesystem::path file = SavedQueueRecordPath(queue);
+    file.replace_extension(".unsent");
+    return file;
+}
+
+DriverSettings QueueOpening(const QueueState& queue, const std::optional<DriverSettings>& saved,
+                            const std::vector<std::string>& unsent) {
     DriverSettings opening = saved ? *saved : MakeDriverDefaultSettings();
-    ApplyQueueOptions(queue.options, queue.supported, opening.devMode);
+    ApplyQueueOptions(queue, opening.devMode, saved ? unsent : std::vector<std::string>());
     opening.devMode.SetText(Field::dmDeviceName, queue.name);
     return opening;
 }
@@ -171,22 +344,51 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
         return Fail(error, options);
     }
     if (!application) {
-        // The sheet is another program: this one needs no display of its own.
-        application = std::make_unique<QCoreApplication>(argc, argv);
+        // For the message of settings the queue cannot print, at OK.
+        application = std::make_unique<QApplication>(argc, argv);
     }
 
-    EditOptions edit;
-    edit.program = options.program;
+    DriverSettings opening;
+    std::vector<std::string> unsent;
     try {
-        edit.opening = QueueOpening(queue, ReadSavedRecord(SavedQueueRecordPath(queue.name)));
+        const std::optional<DriverSettings> saved =
+            ReadSavedRecord(SavedQueueRecordPath(queue.name));
+        if (saved) {
+            unsent = ReadUnsent(UnsentOptionsPath(queue.name));
+        }
+        opening = QueueOpening(queue, saved, unsent);
     } catch (const std::exception& error) {
         return Fail(error, options);
     }
-    if (options.showErrors) {
-        edit.tellError = ShowQueueError;
+    DriverSettings shown = opening;
+    for (;;) {
+        EditOptions edit;
+        edit.program = options.program;
+        edit.opening = shown;
+        if (options.showErrors) {
+            edit.tellError = ShowQueueError;
+        }
+        std::optional<DriverSettings> answered;
+        edit.keep = [&answered](const DriverSettings& settings) { answered = settings; };
+        const int status = RunEdit(edit);
+        if (status != kEditSettings || !answered) {
+            return status;
+        }
+        try {
+            switch (KeepQueueSettings(queue.name, opening, *answered, unsent)) {
+            case Kept::Written:
+                return kEditSettings;
+            case Kept::Back:
+                shown = *answered;
+                NextScriptPart();
+                continue;
+            case Kept::Unreached:
+                throw PrintServiceError(kUnreachedAtOk);
+            }
+        } catch (const std::exception& error) {
+            return Fail(error, options);
+        }
     }
-    edit.keep = [&queue](const DriverSettings& settings) { KeepQueueSettings(queue, settings); };
-    return RunEdit(edit);
 }
 
 } // namespace orvante

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvante {
 
@@ -25,16 +26,30 @@ void ShowQueueError(const std::string& message);
 // Throws PrintServiceError when neither variable names a folder.
 std::filesystem::path SavedQueueRecordPath(const std::string& queue);
 
+// The options of a saved record that OK could not give the queue, one OptionId a line, kept
+// beside the record ($XDG_CONFIG_HOME/orvante/queues/NAME.unsent) until they are written.
+std::filesystem::path UnsentOptionsPath(const std::string& queue);
+
 // The record a queue's edit opens with: the driver defaults, then the record saved for the
-// queue, then the queue's options as the print service gives them to this user; its device
-// name is the queue's.
-DriverSettings QueueOpening(const QueueState& queue, const std::optional<DriverSettings>& saved);
+// queue, then the queue's options as the print service gives them to this user, but for the
+// options still unsent, whose saved values stand; its device name is the queue's.
+DriverSettings QueueOpening(const QueueState& queue, const std::optional<DriverSettings>& saved,
+                            const std::vector<std::string>& unsent = {});
+
+// What the person answers when OK holds settings the queue cannot print.
+enum class UnprintableAnswer { BackToSheet, SaveTheRest };
+
+// Names each setting and the queue in a message box; "Back to the Sheet" is the default, so
+// Enter or Escape lose nothing.
+UnprintableAnswer AskAboutUnprintable(const std::string& queue,
+                                      const std::vector<std::string>& settings);
 
 // `orvante-driver edit --queue [NAME]`: finds the queue (asking which in a chooser when the
 // user has no default and there are several), opens the sheet on its settings and, on OK,
-// keeps the record for the next edit and the options as the user's own for the queue.
-// Makes the application object itself. Exit status 0 for settings, 1 for cancel, 2 for an
-// error, with nothing written.
+// writes the options the person changed in this run as the user's own for the queue and keeps
+// the record for the next edit. Makes the application object itself. Exit status 0 for
+// settings, 1 for cancel, 2 for an error: with nothing written, but for a print service gone
+// at OK, where the record is kept and its changed options are offered again.
 int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options);
 
 } // namespace orvante

@@ -45,6 +45,7 @@ constexpr std::array kPaperSizeKeywords = {
     OptionKeyword{"iso_dl_110x220mm", 27},        OptionKeyword{"na_number-10_4.125x9.5in", 20},
     OptionKeyword{"na_invoice_5.5x8.5in", 6},     OptionKeyword{"iso_a5_148x210mm", 11},
 };
+constexpr std::int64_t kOptionalTraySource = 27;
 constexpr std::array kSourceKeywords = {
     OptionKeyword{"auto", 7},
     OptionKeyword{"top", 1},
@@ -78,26 +79,95 @@ constexpr std::array kResolutionKeywords = {
     OptionKeyword{"2400dpi", 2400},
 };
 
-constexpr std::array<OptionKeyword, 0> kNoKeywords{};
+// The choices a printer description may give each value, in the order they are looked
+// for; the description's own spelling is the one written.
+constexpr std::array kSourcePpdChoices = {
+    OptionKeyword{"Auto", 7},   OptionKeyword{"AutoSelect", 7}, OptionKeyword{"Upper", 1},
+    OptionKeyword{"Top", 1},    OptionKeyword{"Tray1", 1},      OptionKeyword{"Tray2", 27},
+    OptionKeyword{"Lower", 27},
+};
+constexpr std::array kOutputBinPpdChoices = {
+    OptionKeyword{"Upper", 1},
+    OptionKeyword{"Top", 1},
+};
+constexpr std::array kColorModelPpdChoices = {
+    OptionKeyword{"RGB", 2},  OptionKeyword{"CMYK", 2},      OptionKeyword{"Color", 2},
+    OptionKeyword{"Gray", 1}, OptionKeyword{"Grayscale", 1},
+};
+// The Paper page lists the optional tray only while the optional input bin is installed, and
+// takes a source it does not list back to Match Paper Size.
+bool SourceOffered(std::int64_t value, const DriverDevMode& record) {
+    return value != kOptionalTraySource || record.IsFlagSet(Field::dmHasOptionalInputBin);
+}
+
+// PageRegion is what a description sets for a page size fed by hand: one setting with
+// PageSize.
+constexpr std::array<std::string_view, 1> kPageSizeAliases = {"PageRegion"};
 
 const std::array kTable = {
-    QueueOption{"copies", kCopiesFields, OptionForm::Count, kNoKeywords, 1, 9999, "1"},
-    QueueOption{"multiple-document-handling", kCollateFields, OptionForm::Keyword, kCollateKeywords,
-                0, 0, "separate-documents-collated-copies"},
-    QueueOption{"orientation-requested", kOrientationFields, OptionForm::Keyword,
-                kOrientationKeywords, 0, 0, "3"},
-    QueueOption{"media", kPaperSizeFields, OptionForm::Media, kPaperSizeKeywords, 0, 0, ""},
-    QueueOption{"media-source", kSourceFields, OptionForm::Keyword, kSourceKeywords, 0, 0, "auto"},
-    QueueOption{"output-bin", kOutputBinFields, OptionForm::Keyword, kOutputBinKeywords, 0, 0, ""},
-    QueueOption{"number-up", kPagesPerSheetFields, OptionForm::Keyword, kPagesPerSheetKeywords, 0,
-                0, "1"},
-    QueueOption{"page-border", kPageBorderFields, OptionForm::Keyword, kPageBorderKeywords, 0, 0,
-                "none"},
-    QueueOption{"mirror", kMirrorFields, OptionForm::Keyword, kMirrorKeywords, 0, 0, "false"},
-    QueueOption{"print-color-mode", kColorModelFields, OptionForm::Keyword, kColorModelKeywords, 0,
-                0, ""},
-    QueueOption{"printer-resolution", kResolutionFields, OptionForm::Resolution,
-                kResolutionKeywords, 0, 0, ""},
+    QueueOption{.name = "copies",
+                .label = "Copies",
+                .fields = kCopiesFields,
+                .form = OptionForm::Count,
+                .min = 1,
+                .max = 9999,
+                .implicitDefault = "1"},
+    QueueOption{.name = "multiple-document-handling",
+                .label = "Collate",
+                .fields = kCollateFields,
+                .keywords = kCollateKeywords,
+                .rule = OptionRule::Collation},
+    QueueOption{.name = "orientation-requested",
+                .label = "Orientation",
+                .fields = kOrientationFields,
+                .keywords = kOrientationKeywords,
+                .implicitDefault = "3"},
+    // Before the paper size, which goes into the slot of the source read here.
+    QueueOption{.name = "media-source",
+                .label = "Paper Source",
+                .fields = kSourceFields,
+                .keywords = kSourceKeywords,
+                .implicitDefault = "auto",
+                .ppd = {.keyword = "InputSlot", .choices = kSourcePpdChoices},
+                .offered = SourceOffered},
+    QueueOption{.name = "media",
+                .label = "Paper Size",
+                .fields = kPaperSizeFields,
+                .form = OptionForm::Media,
+                .keywords = kPaperSizeKeywords,
+                .ppd = {.keyword = "PageSize", .aliases = kPageSizeAliases},
+                .rule = OptionRule::PaperSize},
+    QueueOption{.name = "output-bin",
+                .label = "Output Bin",
+                .fields = kOutputBinFields,
+                .keywords = kOutputBinKeywords,
+                .ppd = {.keyword = "OutputBin", .choices = kOutputBinPpdChoices}},
+    QueueOption{.name = "number-up",
+                .label = "Layout",
+                .fields = kPagesPerSheetFields,
+                .keywords = kPagesPerSheetKeywords,
+                .implicitDefault = "1"},
+    QueueOption{.name = "page-border",
+                .label = "Page Border",
+                .fields = kPageBorderFields,
+                .keywords = kPageBorderKeywords,
+                .implicitDefault = "none"},
+    QueueOption{.name = "mirror",
+                .label = "Mirror Image",
+                .fields = kMirrorFields,
+                .keywords = kMirrorKeywords,
+                .implicitDefault = "false"},
+    QueueOption{.name = "print-color-mode",
+                .label = "Color Model",
+                .fields = kColorModelFields,
+                .keywords = kColorModelKeywords,
+                .ppd = {.keyword = "ColorModel", .choices = kColorModelPpdChoices}},
+    QueueOption{.name = "printer-resolution",
+                .label = "Resolution",
+                .fields = kResolutionFields,
+                .form = OptionForm::Resolution,
+                .keywords = kResolutionKeywords,
+                .ppd = {.keyword = "Resolution"}},
 };
 
 std::string Lower(std::string_view text) {
@@ -147,6 +217,127 @@ std::string CanonicalMedia(std::string_view text) {
     return Lower(text);
 }
 
+bool SameKeyword(std::string_view a, std::string_view b) {
+    return Lower(a) == Lower(b);
+}
+
+bool HasName(std::string_view name) {
+    return !name.empty();
+}
+
+// The printer description's choices for a row, when the queue has one naming its keyword.
+const std::vector<PpdChoice>* PpdChoicesOf(const QueueOption& option, const QueueState& queue) {
+    if (option.ppd.keyword.empty()) {
+        return nullptr;
+    }
+    const auto found = queue.ppd.find(option.ppd.keyword);
+    return found == queue.ppd.end() ? nullptr : &found->second;
+}
+
+const PpdChoice* FindPpdChoice(const std::vector<PpdChoice>& choices, std::string_view keyword) {
+    const auto found = std::ranges::find_if(
+        choices, [&](const PpdChoice& choice) { return SameKeyword(choice.keyword, keyword); });
+    return found == choices.end() ? nullptr : &*found;
+}
+
+// The record value a printer description's choice stands for.
+std::optional<std::int64_t> ValueOfPpdChoice(const QueueOption& option,
+                                             const std::vector<PpdChoice>& choices,
+                                             std::string_view text) {
+    const PpdChoice* choice = FindPpdChoice(choices, text);
+    if (choice == nullptr) {
+        return std::nullopt;
+    }
+    switch (option.form) {
+    case OptionForm::Media:
+        return choice->standard.empty() ? std::nullopt : RecordValueOf(option, choice->standard);
+    case OptionForm::Resolution:
+        return RecordValueOf(option, choice->keyword);
+    case OptionForm::Count:
+        if (const std::optional<std::int64_t> number = ParseNumber(choice->keyword);
+            number && *number >= option.min && *number <= option.max) {
+            return number;
+        }
+        return std::nullopt;
+    case OptionForm::Keyword:
+        break;
+    }
+    for (const OptionKeyword& keyword : option.ppd.choices) {
+        if (SameKeyword(keyword.text, choice->keyword)) {
+            return keyword.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The printer description's choice for a record value, in its own spelling.
+std::optional<std::string> PpdChoiceFor(const QueueOption& option,
+                                        const std::vector<PpdChoice>& choices, std::int64_t value) {
+    const auto pick = [&](auto matches) -> std::optional<std::string> {
+        const auto found = std::ranges::find_if(choices, matches);
+        return found == choices.end() ? std::nullopt : std::optional(found->keyword);
+    };
+    switch (option.form) {
+    case OptionForm::Media: {
+        const std::vector<std::string> texts = TextsForRecordValue(option, value);
+        if (texts.empty()) {
+            return std::nullopt;
+        }
+        const std::string standard = CanonicalMedia(texts.front());
+        return pick([&](const PpdChoice& choice) { return choice.standard == standard; });
+    }
+    case OptionForm::Resolution:
+        return pick([&](const PpdChoice& choice) {
+            return RecordValueOf(option, choice.keyword) == value;
+        });
+    case OptionForm::Count:
+        return pick([&](const PpdChoice& choice) { return ParseNumber(choice.keyword) == value; });
+    case OptionForm::Keyword:
+        break;
+    }
+    for (const OptionKeyword& keyword : option.ppd.choices) {
+        if (keyword.value != value) {
+            continue;
+        }
+        if (const PpdChoice* choice = FindPpdChoice(choices, keyword.text)) {
+            return choice->keyword;
+        }
+    }
+    return std::nullopt;
+}
+
+// The record value of a row in one set of options: the printer description's keyword first,
+// then the standard name. The first of them present decides, even when the sheet has no item
+// for its value: another name's value is not the one the queue prints by.
+std::optional<std::optional<std::int64_t>>
+ValueIn(const QueueOption& option, const OptionValues& options, const QueueState& queue) {
+    if (const std::vector<PpdChoice>* choices = PpdChoicesOf(option, queue)) {
+        if (const auto found = options.find(option.ppd.keyword); found != options.end()) {
+            return ValueOfPpdChoice(option, *choices, found->second);
+        }
+    }
+    if (HasName(option.name)) {
+        if (const auto found = options.find(option.name); found != options.end()) {
+            if (!IsSupported(queue.supported, option, found->second)) {
+                return std::optional<std::int64_t>();
+            }
+            return RecordValueOf(option, found->second);
+        }
+    }
+    return std::nullopt;
+}
+
+// What the queue prints a row with when the user says nothing.
+std::optional<std::int64_t> DefaultValue(const QueueOption& option, const QueueState& queue) {
+    if (const auto value = ValueIn(option, queue.queueDefaults, queue)) {
+        return *value;
+    }
+    if (HasName(option.name) && !option.implicitDefault.empty()) {
+        return RecordValueOf(option, option.implicitDefault);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::span<const QueueOption> QueueOptionTable() {
@@ -154,9 +345,15 @@ std::span<const QueueOption> QueueOptionTable() {
 }
 
 const QueueOption* FindQueueOption(std::string_view name) {
-    const auto found = std::ranges::find_if(
-        kTable, [&](const QueueOption& option) { return option.name == name; });
+    const auto found = std::ranges::find_if(kTable, [&](const QueueOption& option) {
+        return (HasName(option.name) && option.name == name) ||
+               (!option.ppd.keyword.empty() && option.ppd.keyword == name);
+    });
     return found == kTable.end() ? nullptr : &*found;
+}
+
+std::string_view OptionId(const QueueOption& option) {
+    return HasName(option.name) ? option.name : option.ppd.keyword;
 }
 
 std::string CanonicalOptionText(const QueueOption& option, std::string_view text) {
@@ -221,6 +418,13 @@ void WriteOptionField(const QueueOption& option, std::int64_t value, DriverDevMo
     for (const FieldSlot& slot : option.fields) {
         record.SetInt(slot.field, value, slot.index);
     }
+    if (option.rule == OptionRule::PaperSize) {
+        const std::int64_t source = record.GetInt(Field::dmDefaultSource);
+        if (source >= 0 &&
+            static_cast<std::size_t>(source) < SpecOf(Field::dmSourcePaperSize).count) {
+            record.SetInt(Field::dmSourcePaperSize, value, static_cast<std::size_t>(source));
+        }
+    }
 }
 
 bool IsSupported(const SupportedOptions& supported, const QueueOption& option,
@@ -242,44 +446,93 @@ bool IsSupported(const SupportedOptions& supported, const QueueOption& option,
            });
 }
 
-void ApplyQueueOptions(const OptionValues& options, const SupportedOptions& supported,
-                       DriverDevMode& record) {
+std::optional<std::int64_t> QueueValue(const QueueOption& option, const QueueState& queue) {
+    if (const auto value = ValueIn(option, queue.userOptions, queue)) {
+        return *value;
+    }
+    return DefaultValue(option, queue);
+}
+
+void ApplyQueueOptions(const QueueState& queue, DriverDevMode& record,
+                       std::span<const std::string> keep) {
     for (const QueueOption& option : kTable) {
-        const auto found = options.find(option.name);
-        if (found == options.end() || !IsSupported(supported, option, found->second)) {
+        if (std::ranges::find(keep, OptionId(option)) != keep.end()) {
             continue;
         }
-        if (const std::optional<std::int64_t> value = RecordValueOf(option, found->second)) {
+        const std::optional<std::int64_t> value = QueueValue(option, queue);
+        if (value && (option.offered == nullptr || option.offered(*value, record))) {
             WriteOptionField(option, *value, record);
         }
     }
 }
 
-std::vector<UserOptionChange> UserOptionChanges(const DriverDevMode& record,
-                                                const OptionValues& queueDefaults,
-                                                const SupportedOptions& supported) {
-    std::vector<UserOptionChange> changes;
-    for (const QueueOption& option : kTable) {
-        const std::vector<std::string> texts =
-            TextsForRecordValue(option, ReadOptionField(option, record));
-        const auto text = std::ranges::find_if(texts, [&](const std::string& candidate) {
-            return IsSupported(supported, option, candidate);
-        });
-        if (text == texts.end()) {
-            continue;
+std::optional<OptionText> QueueTextFor(const QueueOption& option, std::int64_t value,
+                                       const QueueState& queue) {
+    if (const std::vector<PpdChoice>* choices = PpdChoicesOf(option, queue)) {
+        if (std::optional<std::string> choice = PpdChoiceFor(option, *choices, value)) {
+            return OptionText{std::string(option.ppd.keyword), std::move(*choice)};
         }
-        const auto queueDefault = queueDefaults.find(option.name);
-        const std::string_view defaultText = queueDefault != queueDefaults.end()
-                                                 ? std::string_view(queueDefault->second)
-                                                 : option.implicitDefault;
-        if (!defaultText.empty() &&
-            CanonicalOptionText(option, defaultText) == CanonicalOptionText(option, *text)) {
-            changes.push_back({std::string(option.name), std::nullopt});
-        } else {
-            changes.push_back({std::string(option.name), *text});
+        return std::nullopt;
+    }
+    if (!HasName(option.name)) {
+        return std::nullopt;
+    }
+    for (std::string& text : TextsForRecordValue(option, value)) {
+        if (IsSupported(queue.supported, option, text)) {
+            return OptionText{std::string(option.name), std::move(text)};
         }
     }
-    return changes;
+    return std::nullopt;
+}
+
+std::vector<const QueueOption*> ChangedOptions(const DriverDevMode& opening,
+                                               const DriverDevMode& edited) {
+    std::vector<const QueueOption*> changed;
+    for (const QueueOption& option : kTable) {
+        bool differs = std::ranges::any_of(option.fields, [&](const FieldSlot& slot) {
+            return opening.GetInt(slot.field, slot.index) != edited.GetInt(slot.field, slot.index);
+        });
+        if (option.rule == OptionRule::Collation) {
+            const std::int64_t copies = edited.GetInt(Field::dmCopies);
+            differs = differs || (copies > 1 && copies != opening.GetInt(Field::dmCopies));
+        }
+        if (differs) {
+            changed.push_back(&option);
+        }
+    }
+    return changed;
+}
+
+UserOptionPlan PlanUserOptions(std::span<const QueueOption* const> rows,
+                               const DriverDevMode& edited, const QueueState& queue) {
+    UserOptionPlan plan;
+    for (const QueueOption* option : rows) {
+        const std::int64_t value = ReadOptionField(*option, edited);
+        const std::optional<OptionText> text = QueueTextFor(*option, value, queue);
+        if (!text) {
+            plan.unprintable.push_back(option);
+            continue;
+        }
+        const bool byDefault =
+            option->rule != OptionRule::Collation && DefaultValue(*option, queue) == value;
+        std::vector<std::string_view> names;
+        if (HasName(option->name)) {
+            names.push_back(option->name);
+        }
+        if (!option->ppd.keyword.empty()) {
+            names.push_back(option->ppd.keyword);
+            names.insert(names.end(), option->ppd.aliases.begin(), option->ppd.aliases.end());
+        }
+        if (!byDefault) {
+            plan.changes.push_back({text->name, text->text});
+        }
+        for (std::string_view name : names) {
+            if ((byDefault || name != text->name) && queue.userOptions.contains(name)) {
+                plan.changes.push_back({std::string(name), std::nullopt});
+            }
+        }
+    }
+    return plan;
 }
 
 } // namespace orvante

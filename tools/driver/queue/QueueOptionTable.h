@@ -34,31 +34,65 @@ enum class OptionForm : std::uint8_t {
     Resolution, // "600dpi" or "600x600dpi", among the keywords' values
 };
 
-// A print queue option by its standard name and the record fields it meets.
+// What an option does besides carrying its fields' value.
+enum class OptionRule : std::uint8_t {
+    Plain,
+    // The paper size also goes into the per-source slot of the record's source, as the Paper
+    // page writes it; without it the page would take a size its slot does not hold back.
+    PaperSize,
+    // Collation: written whenever copies change to more than one as well, and never left to
+    // a queue default, since the print service prints copies uncollated unless told.
+    Collation,
+};
+
+// The option a printer description (PPD) names for a row: its keyword, the choices for the
+// record values (Keyword and Count forms; Media and Resolution choices are found by the
+// size or the resolution they name), and other keywords of the same setting, which a
+// change drops (PageRegion beside PageSize).
+struct PpdName {
+    std::string_view keyword;
+    std::span<const OptionKeyword> choices = {};
+    std::span<const std::string_view> aliases = {};
+};
+
+// One row: a setting of the sheet as a print queue carries it. `name` is the standard
+// option, used for a queue without a printer description, or for any queue when `ppd` is
+// empty; empty itself for an option only a printer description has. A queue with a printer
+// description that names `ppd.keyword` gets that keyword and its choices.
 struct QueueOption {
     std::string_view name;
+    std::string_view label;            // the setting as the sheet names it, for messages
     std::span<const FieldSlot> fields; // all get the same value; the first is read
-    OptionForm form;
-    std::span<const OptionKeyword> keywords;
+    OptionForm form = OptionForm::Keyword;
+    std::span<const OptionKeyword> keywords = {};
     std::int64_t min = 0;
     std::int64_t max = 0;
     // What the print service does when a queue names no default of its own.
-    std::string_view implicitDefault;
+    std::string_view implicitDefault = {};
+    PpdName ppd = {};
+    OptionRule rule = OptionRule::Plain;
+    // Whether the sheet has an item for a value in this record, where that depends on other
+    // fields; null where every value in the table has one.
+    bool (*offered)(std::int64_t value, const DriverDevMode& record) = nullptr;
 };
 
 // Every option the sheet and a print queue share.
 std::span<const QueueOption> QueueOptionTable();
+// A row by its standard name, or by its printer description keyword.
 const QueueOption* FindQueueOption(std::string_view name);
+// The name a row is known by in messages and in the list of options still to be written:
+// the standard name, else the printer description keyword.
+std::string_view OptionId(const QueueOption& option);
 
 // The form two texts of one option are compared in: standard paper size names for legacy
 // ones, "600dpi" for "600x600dpi", lower case for keywords.
 std::string CanonicalOptionText(const QueueOption& option, std::string_view text);
 
-// The record value an option's text stands for; nullopt when the record has none.
+// The record value a standard option text stands for; nullopt when the record has none.
 std::optional<std::int64_t> RecordValueOf(const QueueOption& option, std::string_view text);
 
-// The texts for a record value, the preferred one first; empty when the value has no
-// standard form.
+// The standard texts for a record value, the preferred one first; empty when the value has
+// no standard form.
 std::vector<std::string> TextsForRecordValue(const QueueOption& option, std::int64_t value);
 
 std::int64_t ReadOptionField(const QueueOption& option, const DriverDevMode& record);
@@ -76,16 +110,53 @@ using OptionValues = std::map<std::string, std::string, std::less<>>;
 // Option name to its supported values; an option the service reports nothing for is free.
 using SupportedOptions = std::map<std::string, SupportedValues, std::less<>>;
 
+// One choice of a printer description's option; `standard` is the standard paper size name
+// of a PageSize choice, empty elsewhere.
+struct PpdChoice {
+    std::string keyword;
+    std::string standard;
+};
+// The options of a queue's printer description that rows of the table name, by keyword.
+using PpdOptions = std::map<std::string, std::vector<PpdChoice>, std::less<>>;
+
+// A print queue's options as the print service gives them to this user.
+struct QueueState {
+    std::string name;
+    // The queue's own: its -default attributes, and the printer description's defaults
+    // under their keywords.
+    OptionValues queueDefaults;
+    // This user's destination for the queue: the user's options file over what the service
+    // lists for the queue.
+    OptionValues userOptions;
+    SupportedOptions supported;
+    // Empty for a queue without a printer description.
+    PpdOptions ppd;
+};
+
 bool IsSupported(const SupportedOptions& supported, const QueueOption& option,
                  std::string_view text);
 
-// Writes into the record every option of the table whose value the queue supports and the
-// record can hold; every other option and field is left alone.
-void ApplyQueueOptions(const OptionValues& options, const SupportedOptions& supported,
-                       DriverDevMode& record);
+// The record value of a row as the queue gives it to this user (the user's options, then the
+// queue's defaults); nullopt when the sheet has no item for it or the queue does not support
+// it.
+std::optional<std::int64_t> QueueValue(const QueueOption& option, const QueueState& queue);
 
-// What becomes of the user's own option: a text to set, or nullopt to drop it so that the
-// queue's default holds.
+// Writes into the record every row the queue gives a value for that the sheet has an item
+// for, except those named in `keep` (OptionId), which keep the record's values; every other
+// field is left alone.
+void ApplyQueueOptions(const QueueState& queue, DriverDevMode& record,
+                       std::span<const std::string> keep = {});
+
+// The text a queue is given for a row's record value: the option name and its text,
+// nullopt when the queue cannot print the value.
+struct OptionText {
+    std::string name;
+    std::string text;
+};
+std::optional<OptionText> QueueTextFor(const QueueOption& option, std::int64_t value,
+                                       const QueueState& queue);
+
+// What becomes of one of the user's own options: a text to set, or nullopt to drop it.
 struct UserOptionChange {
     std::string name;
     std::optional<std::string> value;
@@ -93,13 +164,22 @@ struct UserOptionChange {
     friend bool operator==(const UserOptionChange&, const UserOptionChange&) = default;
 };
 
-// The user's options for a record: each option of the table whose record value has a
-// supported text; set where it differs from the queue's default, dropped where it equals
-// it. Options whose value the queue does not support, or the table cannot say, are absent:
-// the user's option stays as it was. A queue that reports no values for an option limits
-// none.
-std::vector<UserOptionChange> UserOptionChanges(const DriverDevMode& record,
-                                                const OptionValues& queueDefaults,
-                                                const SupportedOptions& supported);
+// The rows the user changed in one run: those whose fields differ between the record the
+// sheet opened with and the one it gave back, with the collation also when copies became
+// more than one.
+std::vector<const QueueOption*> ChangedOptions(const DriverDevMode& opening,
+                                               const DriverDevMode& edited);
+
+// What OK does to the user's options for the queue, from the rows to write and the queue as
+// it stands now. Each row is set by the name the queue understands (the printer description's
+// keyword where it has one) and its other names are dropped; a row whose value is the
+// queue's default is dropped under every name. A row whose value the queue cannot print is
+// left out and listed in `unprintable`.
+struct UserOptionPlan {
+    std::vector<UserOptionChange> changes;
+    std::vector<const QueueOption*> unprintable;
+};
+UserOptionPlan PlanUserOptions(std::span<const QueueOption* const> rows,
+                               const DriverDevMode& edited, const QueueState& queue);
 
 } // namespace orvante
