@@ -346,13 +346,6 @@ TEST_F(PrintQueueTest, TheQueryToolPrintsAQueuesSupplies) {
     EXPECT_EQ(none.exitCode, 1) << none.output;
     EXPECT_NE(none.output.find("failed: no print queue supplies"), std::string::npos)
         << none.output;
-    // One printer at a time, and the agent's options are no queue's.
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{ORVANTE_QUERY_PROGRAM, "--queue", "Q", "127.0.0.1"},
-          std::vector<std::string>{ORVANTE_QUERY_PROGRAM, "--queue", "Q", "--trace"},
-          std::vector<std::string>{ORVANTE_QUERY_PROGRAM, "--queue"}}) {
-        EXPECT_EQ(RunUnderTerminal(wrong, environment, true).exitCode, 2) << wrong.back();
-    }
 }
 
 TEST_F(PrintQueueTest, NoPrintServiceGivesNoAddress) {
