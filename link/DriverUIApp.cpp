@@ -3,6 +3,7 @@
 #include "link/DdeServer.h"
 #include "link/Packets.h"
 #include "model/DriverDefaults.h"
+#include "snmp/PrintQueueModule.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,7 +22,13 @@ std::int64_t ToHundredthsOfInch(std::int64_t tenthsOfMm) {
 
 } // namespace
 
-CDriverUIApp::CDriverUIApp() = default;
+CDriverUIApp::CDriverUIApp() {
+    // A printer that gives no SNMP answer may still have its supplies known to its queue.
+    m_printer.SetQueueSuppliesLookup(
+        [](const std::string& printerName, PrinterCommunication::Clock::time_point deadline) {
+            return LookupPrintQueueSuppliesInModule(printerName, deadline);
+        });
+}
 CDriverUIApp::~CDriverUIApp() = default;
 
 FontSubstTable& CDriverUIApp::FontTable() {
@@ -146,7 +153,8 @@ void CDriverUIApp::PrepareForDriver(DriverDevMode& devMode) {
 
 BidiStatus CDriverUIApp::CheckPrinterCommunication(
     const std::string& agent, std::optional<PrinterCommunication::Clock::time_point> deadline) {
-    return m_printer.Check(m_devMode.GetText(Field::dmCommunity), agent, deadline);
+    return m_printer.Check(m_devMode.GetText(Field::dmCommunity), agent, deadline,
+                           m_devMode.GetText(Field::dmDeviceName));
 }
 
 } // namespace orvante

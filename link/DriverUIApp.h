@@ -98,7 +98,9 @@ public:
     // The printer query state of the run: the answers of PrinterQueryTable and BidiStatus.
     PrinterCommunication& Printer() { return m_printer; }
     // The two-way communication check with the working record's community: queries the
-    // printer at agent by the deadline and sets BidiStatus (PrinterCommunication::Check).
+    // printer at agent by the deadline and sets BidiStatus (PrinterCommunication::Check);
+    // without an SNMP answer, the print queue named like the record's printer is asked for
+    // its supplies within the same deadline.
     BidiStatus CheckPrinterCommunication(
         const std::string& agent,
         std::optional<PrinterCommunication::Clock::time_point> deadline = std::nullopt);

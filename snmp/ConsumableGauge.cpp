@@ -48,4 +48,13 @@ ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
     return MakeConsumableGauge(table[row].value, table[row].secondValue);
 }
 
+ConsumableGauge MakePrintQueueGauge(std::span<const PrintQueueMarker> markers, std::size_t row) {
+    const auto marker = std::ranges::find(markers, std::optional(row), &PrintQueueMarker::gaugeRow);
+    if (marker == markers.end()) {
+        return {};
+    }
+    constexpr std::int32_t kWhole = 100;
+    return MakeStandardSupplyGauge(marker->level, kWhole, SupplyUnit::Percent);
+}
+
 } // namespace orvante

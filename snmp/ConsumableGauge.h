@@ -1,5 +1,6 @@
 #pragma once
 
+#include "snmp/PrintQueueSupplies.h"
 #include "snmp/PrinterQuery.h"
 
 #include <cstddef>
@@ -40,5 +41,10 @@ ConsumableGauge MakeStandardSupplyGauge(std::int32_t level, std::int32_t maxCapa
 // gauge when the standard table was read, else from the row's own values.
 ConsumableGauge MakeRowGauge(std::span<const PrinterQueryEntry> table,
                              std::span<const StandardSupply> standard, std::size_t row);
+
+// The gauge of a printer table row when the print queue's markers are the source: from the
+// marker the row's gauge was given (a level in percent, the amounts that are no number as
+// MakeStandardSupplyGauge shows them); unknown and empty without one.
+ConsumableGauge MakePrintQueueGauge(std::span<const PrintQueueMarker> markers, std::size_t row);
 
 } // namespace orvante

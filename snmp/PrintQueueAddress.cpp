@@ -6,7 +6,9 @@
 #include <array>
 #include <cctype>
 #include <cups/cups.h>
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace orvante {
 
@@ -101,41 +103,38 @@ int keepWaiting(http_t*, void* deadline) {
 }
 constexpr double kWaitSlice = 0.1;
 
+// The attributes of a queue that were asked for.
+using QueueAttributes = std::unique_ptr<ipp_t, IppDelete>;
+
 struct Lookup {
     http_t* http;
     int port;
+    Clock::time_point until;
 
-    std::unique_ptr<ipp_t, IppDelete> send(ipp_t* request) {
+    QueueAttributes send(ipp_t* request) {
         // cupsDoRequest takes the request and frees it.
-        std::unique_ptr<ipp_t, IppDelete> response(cupsDoRequest(http, request, "/"));
+        QueueAttributes response(cupsDoRequest(http, request, "/"));
         if (response && ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
             response.reset();
         }
         return response;
     }
 
-    // The device URI of the queue named name; nothing when there is no such queue (or the
-    // service does not say).
-    std::optional<std::string> deviceUriOf(const std::string& name) {
+    // The requested attributes of the queue named name; nothing when there is no such queue
+    // (or the service does not say).
+    QueueAttributes attributesOf(const std::string& name, std::span<const char* const> requested) {
         std::array<char, HTTP_MAX_URI> printerUri{};
         if (httpAssembleURIf(HTTP_URI_CODING_ALL, printerUri.data(), printerUri.size(), "ipp",
                              nullptr, "localhost", port, "/printers/%s",
                              name.c_str()) != HTTP_URI_STATUS_OK) {
-            return std::nullopt;
+            return nullptr;
         }
         ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                      printerUri.data());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "device-uri");
-        const auto response = send(request);
-        ipp_attribute_t* deviceUri =
-            response ? ippFindAttribute(response.get(), "device-uri", IPP_TAG_URI) : nullptr;
-        const char* text = deviceUri != nullptr ? ippGetString(deviceUri, 0, nullptr) : nullptr;
-        if (text == nullptr) {
-            return std::nullopt;
-        }
-        return std::string(text);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      static_cast<int>(requested.size()), nullptr, requested.data());
+        return send(request);
     }
 
     // The name of the first queue whose description is description.
@@ -173,11 +172,37 @@ struct Lookup {
             }
         }
     }
+
+    // The queue of the printer named deviceName, in this order: the queue named exactly so,
+    // the queue named PrintQueueNameOf(deviceName), a queue described as deviceName. The first
+    // whose attributes are usable is the printer's.
+    QueueAttributes match(const std::string& deviceName, std::span<const char* const> requested,
+                          const std::function<bool(ipp_t*)>& usable) {
+        const auto ask = [&](const std::string& name) {
+            QueueAttributes attributes = attributesOf(name, requested);
+            return attributes && usable(attributes.get()) ? std::move(attributes) : nullptr;
+        };
+        QueueAttributes found = ask(deviceName);
+        if (const std::string queueName = PrintQueueNameOf(deviceName);
+            !found && queueName != deviceName && Clock::now() < until) {
+            found = ask(queueName);
+        }
+        if (!found && Clock::now() < until) {
+            if (const auto described = queueDescribedAs(deviceName);
+                described && Clock::now() < until) {
+                found = ask(*described);
+            }
+        }
+        return found;
+    }
 };
 
-// Runs on the look-up's own thread.
-std::optional<std::string> askPrintService(const PrintService& service,
-                                           const std::string& deviceName, Clock::time_point until) {
+template <typename Result> using Question = std::function<std::optional<Result>(Lookup&)>;
+
+// Connects to the service and asks it; runs on the look-up's own thread.
+template <typename Result>
+std::optional<Result> withPrintService(const PrintService& service, Clock::time_point until,
+                                       const Question<Result>& ask) {
     cupsSetPasswordCB2(noPassword, nullptr);
     // Outlives the connection, whose timeout callback reads it.
     Clock::time_point deadline = until;
@@ -192,23 +217,64 @@ std::optional<std::string> askPrintService(const PrintService& service,
         return std::nullopt;
     }
     httpSetTimeout(http.get(), kWaitSlice, keepWaiting, &deadline);
-    Lookup lookup{http.get(), service.port};
+    Lookup lookup{http.get(), service.port, until};
+    return ask(lookup);
+}
 
-    std::optional<std::string> deviceUri = lookup.deviceUriOf(deviceName);
-    if (const std::string queueName = PrintQueueNameOf(deviceName);
-        !deviceUri && queueName != deviceName && Clock::now() < until) {
-        deviceUri = lookup.deviceUriOf(queueName);
-    }
-    if (!deviceUri && Clock::now() < until) {
-        if (const auto described = lookup.queueDescribedAs(deviceName);
-            described && Clock::now() < until) {
-            deviceUri = lookup.deviceUriOf(*described);
-        }
-    }
-    if (!deviceUri) {
+// Asks the print service on a thread of its own and waits for the answer until the earlier of
+// kPrintServiceWait from now and deadline.
+template <typename Result>
+std::optional<Result> askPrintService(std::optional<Clock::time_point> deadline,
+                                      Question<Result> ask) {
+    const Clock::time_point until =
+        std::min(Clock::now() + kPrintServiceWait, deadline.value_or(Clock::time_point::max()));
+    PrintService service{cupsServer(), ippPort(), cupsEncryption()};
+    std::optional<std::optional<Result>> answer = RunBeforeDeadline<std::optional<Result>>(
+        [service = std::move(service), until, ask = std::move(ask)] {
+            return withPrintService<Result>(service, until, ask);
+        },
+        until);
+    if (!answer) {
         return std::nullopt;
     }
-    return NetworkHostOfDeviceUri(*deviceUri);
+    return std::move(*answer);
+}
+
+std::optional<std::string> deviceUriOf(ipp_t* attributes) {
+    ipp_attribute_t* uri = ippFindAttribute(attributes, "device-uri", IPP_TAG_URI);
+    const char* text = uri != nullptr ? ippGetString(uri, 0, nullptr) : nullptr;
+    return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+}
+
+std::optional<std::int64_t> integerOf(ipp_t* attributes, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(attributes, name, IPP_TAG_INTEGER);
+    if (attribute == nullptr || ippGetCount(attribute) < 1) {
+        return std::nullopt;
+    }
+    return ippGetInteger(attribute, 0);
+}
+
+// Every value of a text attribute (name, keyword or text); an empty text for a value of
+// another kind, so that the lists keep their positions.
+std::vector<std::string> textsOf(ipp_t* attributes, const char* name) {
+    std::vector<std::string> texts;
+    ipp_attribute_t* attribute = ippFindAttribute(attributes, name, IPP_TAG_ZERO);
+    const int count = attribute != nullptr ? ippGetCount(attribute) : 0;
+    for (int i = 0; i < count; ++i) {
+        const char* text = ippGetString(attribute, i, nullptr);
+        texts.emplace_back(text != nullptr ? text : "");
+    }
+    return texts;
+}
+
+std::vector<std::int32_t> integersOf(ipp_t* attributes, const char* name) {
+    std::vector<std::int32_t> values;
+    ipp_attribute_t* attribute = ippFindAttribute(attributes, name, IPP_TAG_INTEGER);
+    const int count = attribute != nullptr ? ippGetCount(attribute) : 0;
+    for (int i = 0; i < count; ++i) {
+        values.push_back(ippGetInteger(attribute, i));
+    }
+    return values;
 }
 
 } // namespace
@@ -218,18 +284,56 @@ bool LookupPrintQueueAddress(const std::string& deviceName, std::string& address
     if (deviceName.empty()) {
         return false;
     }
-    const Clock::time_point until =
-        std::min(Clock::now() + kPrintServiceWait, deadline.value_or(Clock::time_point::max()));
-    PrintService service{cupsServer(), ippPort(), cupsEncryption()};
-    std::optional<std::optional<std::string>> host = RunBeforeDeadline<std::optional<std::string>>(
-        [service = std::move(service), deviceName, until] {
-            return askPrintService(service, deviceName, until);
-        },
-        until);
-    if (!host || !*host) {
+    static const char* const kRequested[] = {"device-uri"};
+    std::optional<std::string> host =
+        askPrintService<std::string>(deadline, [deviceName](Lookup& lookup) {
+            const QueueAttributes queue =
+                lookup.match(deviceName, kRequested,
+                             [](ipp_t* attributes) { return !!deviceUriOf(attributes); });
+            return queue ? NetworkHostOfDeviceUri(*deviceUriOf(queue.get())) : std::nullopt;
+        });
+    if (!host) {
         return false;
     }
-    address = **host;
+    address = *host;
+    return true;
+}
+
+bool LookupPrintQueueMarkers(const std::string& deviceName, PrintQueueMarkerAttributes& markers,
+                             std::optional<Clock::time_point> deadline) {
+    if (deviceName.empty()) {
+        return false;
+    }
+    static const char* const kRequested[] = {
+        "printer-name",  "marker-names",       "marker-colors",  "marker-types",
+        "marker-levels", "marker-change-time", "printer-up-time"};
+    std::optional<PrintQueueMarkerAttributes> found = askPrintService<PrintQueueMarkerAttributes>(
+        deadline, [deviceName](Lookup& lookup) -> std::optional<PrintQueueMarkerAttributes> {
+            // Any queue that matches is the printer's, markers or not.
+            const QueueAttributes queue =
+                lookup.match(deviceName, kRequested, [](ipp_t*) { return true; });
+            if (!queue) {
+                return std::nullopt;
+            }
+            PrintQueueMarkerAttributes attributes;
+            const std::vector<std::string> name = textsOf(queue.get(), "printer-name");
+            attributes.queue = name.empty() ? deviceName : name.front();
+            attributes.names = textsOf(queue.get(), "marker-names");
+            attributes.colors = textsOf(queue.get(), "marker-colors");
+            attributes.types = textsOf(queue.get(), "marker-types");
+            attributes.levels = integersOf(queue.get(), "marker-levels");
+            attributes.changeTime = integerOf(queue.get(), "marker-change-time");
+            attributes.upTime = integerOf(queue.get(), "printer-up-time");
+            if (attributes.names.empty() && attributes.colors.empty() && attributes.types.empty() &&
+                attributes.levels.empty()) {
+                return std::nullopt;
+            }
+            return attributes;
+        });
+    if (!found) {
+        return false;
+    }
+    markers = std::move(*found);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvante {
 
@@ -32,6 +33,27 @@ std::string PrintQueueNameOf(std::string_view deviceName);
 // deadline, however the service behaves (one that never answers, or trickles its answer).
 bool LookupPrintQueueAddress(
     const std::string& deviceName, std::string& address,
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+
+// A queue's marker attributes as the print service gives them: the lists in their order, and
+// marker-change-time with the printer-up-time of the same clock.
+struct PrintQueueMarkerAttributes {
+    // The queue that matched.
+    std::string queue;
+    std::vector<std::string> names;
+    std::vector<std::string> colors;
+    std::vector<std::string> types;
+    std::vector<std::int32_t> levels;
+    std::optional<std::int64_t> changeTime;
+    std::optional<std::int64_t> upTime;
+};
+
+// The marker attributes of the queue of the printer named deviceName, matched as
+// LookupPrintQueueAddress matches it, whatever its device URI. Sets markers and returns true
+// when that queue reports any marker; markers is left as it was otherwise. Never prompts, and
+// returns by the earlier of kPrintServiceWait from now and deadline.
+bool LookupPrintQueueMarkers(
+    const std::string& deviceName, PrintQueueMarkerAttributes& markers,
     std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 } // namespace orvante

@@ -1,5 +1,7 @@
 #include "snmp/PrinterCommunication.h"
 
+#include "snmp/DeadlineWork.h"
+
 #include <utility>
 
 namespace orvante {
@@ -12,6 +14,10 @@ void PrinterCommunication::SetCheckStartedHandler(std::function<void()> handler)
 
 void PrinterCommunication::SetBackgroundRunner(BackgroundRunner runner) {
     m_runner = std::move(runner);
+}
+
+void PrinterCommunication::SetQueueSuppliesLookup(QueueSuppliesLookup lookup) {
+    m_queueLookup = std::move(lookup);
 }
 
 bool PrinterCommunication::RunInBackground(const std::function<void()>& work) {
@@ -35,37 +41,63 @@ BidiStatus PrinterCommunication::ForgetCheckMadeWithOthers(const std::string& co
 }
 
 BidiStatus PrinterCommunication::Check(const std::string& community, const std::string& agent,
-                                       std::optional<Clock::time_point> deadline) {
+                                       std::optional<Clock::time_point> deadline,
+                                       const std::string& printerName) {
     if (m_running || m_abandoned) {
         return BidiChecking;
     }
     m_checkedCommunity = community;
     m_checkedAgent = agent;
-    if (community.empty() || agent.empty()) {
+    const bool askPrinter = !community.empty() && !agent.empty();
+    QueueSuppliesLookup queueLookup = printerName.empty() ? nullptr : m_queueLookup;
+    if (!askPrinter) {
+        // No query: the status is known at once, whatever the queue reports.
         m_status = BidiUnavailable;
-        return m_status;
-    }
-    m_status = BidiChecking;
-    if (m_checkStarted) {
-        m_checkStarted();
+        if (!queueLookup) {
+            return m_status;
+        }
+    } else {
+        m_status = BidiChecking;
+        if (m_checkStarted) {
+            m_checkStarted();
+        }
+        ++m_queryCount;
     }
     m_running = true;
-    ++m_queryCount;
+    const Clock::time_point until = deadline.value_or(Clock::now() + kPrinterQueryBound);
     // The query works on a copy of its own, community and agent included: the runner may
     // dispatch events that change the record, or give up waiting for it.
     struct Query {
         PrinterQueryTable table;
         std::vector<StandardSupply> standard;
         std::int32_t result = 0;
+        std::optional<PrintQueueSupplies> queue;
     };
     const auto query = std::make_shared<Query>();
     query->table = m_table;
     PrinterQueryOptions options;
     options.port = m_port;
-    options.deadline = deadline;
-    const auto work = [query, community, agent, options]() mutable {
-        options.standard = &query->standard;
-        query->result = QueryPrinterTable(community.c_str(), agent.c_str(), query->table, options);
+    options.deadline = until;
+    const auto work = [query, community, agent, options, askPrinter, queueLookup, printerName,
+                       until]() mutable {
+        // The queue stands by while the printer may still answer, and is called off (by its
+        // destructor) once it has.
+        std::optional<StandbyWork<std::optional<PrintQueueSupplies>>> queue;
+        if (queueLookup) {
+            queue.emplace(
+                [queueLookup, printerName, until] { return queueLookup(printerName, until); },
+                until - kPrintQueueSuppliesReserve, until);
+        }
+        if (askPrinter) {
+            options.standard = &query->standard;
+            query->result =
+                QueryPrinterTable(community.c_str(), agent.c_str(), query->table, options);
+        }
+        if (queue && (!askPrinter || query->result != 0)) {
+            if (auto found = queue->Take()) {
+                query->queue = std::move(*found);
+            }
+        }
     };
     bool finished = false;
     try {
@@ -80,10 +112,13 @@ BidiStatus PrinterCommunication::Check(const std::string& community, const std::
         // The sheet is closing: nothing was learnt about the printer.
         return m_status;
     }
-    m_table = query->table;
-    m_standard = std::move(query->standard);
-    m_lastResult = query->result;
-    m_status = m_lastResult == 0 ? BidiEstablished : BidiUnavailable;
+    m_queueSupplies = std::move(query->queue);
+    if (askPrinter) {
+        m_table = query->table;
+        m_standard = std::move(query->standard);
+        m_lastResult = query->result;
+        m_status = m_lastResult == 0 ? BidiEstablished : BidiUnavailable;
+    }
     return m_status;
 }
 

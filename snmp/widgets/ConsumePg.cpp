@@ -81,9 +81,15 @@ void CConsumePg::Update() {
 
 void CConsumePg::ShowGauges() {
     const PrinterCommunication& printer = App().Printer();
+    // The printer's own answers, or else what its print queue reports.
+    const std::optional<PrintQueueSupplies>& queue = printer.QueueSupplies();
+    m_ui->queueSourceText->setText(queue ? QString::fromStdString(PrintQueueSourceText(*queue))
+                                         : QString());
+    m_ui->queueSourceText->setVisible(queue.has_value());
     for (const Gauge& gauge : m_gauges) {
         const ConsumableGauge shown =
-            MakeRowGauge(printer.Table(), printer.StandardSupplies(), gauge.row);
+            queue ? MakePrintQueueGauge(queue->markers, gauge.row)
+                  : MakeRowGauge(printer.Table(), printer.StandardSupplies(), gauge.row);
         gauge.bar->setFormat(
             QString::fromUtf8(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
         gauge.bar->setTextVisible(!shown.text.empty());

@@ -16,9 +16,10 @@ class ConsumePg;
 namespace orvante {
 
 // The Consumables tab: the printer's supplies and maintenance counters as ten gauges, read
-// over the network. It edits nothing. Each activation and "&Refresh" runs the check when
-// the printer has not been checked since the community or address changed, then redraws
-// the gauges from the answers the run holds.
+// over the network, or from the printer's print queue when the printer gives no SNMP answer
+// (a line under the gauges then says so). It edits nothing. Each activation and "&Refresh"
+// runs the check when the printer has not been checked since the community or address
+// changed, then redraws the gauges from the answers the run holds.
 class CConsumePg : public CDriverPage {
     Q_OBJECT
 public:

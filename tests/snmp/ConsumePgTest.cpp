@@ -1,5 +1,6 @@
 // The Consumables tab in the real sheet, offscreen, against snmpd and a scripted agent on
-// 127.0.0.1, with the printer's port looked up in a temporary registry store.
+// 127.0.0.1, with the printer's port looked up in a temporary registry store and its queue in a
+// print service of the test's own.
 #include "snmp/widgets/ConsumePg.h"
 
 #include "app/Pages.h"
@@ -10,8 +11,10 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/UserDialogs.h"
+#include "snmp/PrintQueueModule.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/sheet/PageTestFixture.h"
+#include "tests/snmp/CupsdFixture.h"
 #include "tests/snmp/FakeAgent.h"
 #include "tests/snmp/SnmpdFixture.h"
 #include "tools/driver/DriverStandIn.h"
@@ -74,6 +77,34 @@ std::vector<SnmpdFixture::Override> printerAnswers() {
     return answers;
 }
 
+// The supplies the print service's queues report, as their backends would have set them.
+const std::pair<std::string, std::string> kQueueLevels[] = {
+    {"marker-colors", "#00FFFF,#FF00FF,#FFFF00,#000000,none"},
+    {"marker-levels", "80,60,40,20,70"},
+    {"marker-names", "Cyan,Magenta,Yellow,Black,Waste Toner Box"},
+    {"marker-types", "toner,toner,toner,toner,waste-toner"},
+    {"marker-change-time", "1765600000"},
+};
+
+std::vector<CupsdFixture::PresetQueue> printQueues() {
+    const std::vector<std::pair<std::string, std::string>> levels(std::begin(kQueueLevels),
+                                                                  std::end(kQueueLevels));
+    return {
+        // A network printer at 127.0.0.1, where the test's agent (or none) listens.
+        {"Q", "socket://127.0.0.1:9100", levels},
+        // A printer with no network address.
+        {"Usb_Q", "usb://Maker/Model?serial=1", levels},
+        // Amounts that are no number, kinds the page has no gauge for, more toners than
+        // gauges, and no time of the last report.
+        {"Odd_Laser",
+         "usb://Maker/Model?serial=2",
+         {{"marker-colors", "#00FFFF,#00FFFF,none,none,none,none,#00FFFF#FF00FF#FFFF00,none"},
+          {"marker-levels", "-3,50,-2,10,-1,30,5,-1"},
+          {"marker-names", "Cyan,Cyan Spare,Black Toner,Staples,Drum,Fuser,Tri-colour,Oil"},
+          {"marker-types", "toner,toner,toner,staples,opc,fuser,mystery-part,fuser-oil"}}},
+    };
+}
+
 } // namespace
 
 class ConsumePgTest : public testing::PageTestFixture {
@@ -84,6 +115,7 @@ public:
 
 private:
     std::unique_ptr<SnmpdFixture> m_agent;
+    std::unique_ptr<CupsdFixture> m_printService;
     QTemporaryDir m_registryFolder;
 
     QProgressBar* Gauge(const char* prefix) const {
@@ -116,6 +148,34 @@ private:
     }
     void VerifyEmpty(const char* prefix) { VerifyGauge(prefix, false, 1, 0); }
 
+    QLabel* SourceLine() const { return Control<QLabel>("queueSourceText"); }
+
+    // The levels the queues report, on the gauges they belong to; the gauges the queue has
+    // nothing for are empty.
+    void VerifyQueueLevels() {
+        QVERIFY(Printer().QueueSupplies().has_value());
+        VerifyGauge("cyan", true, 100, 80);
+        VerifyGauge("magenta", true, 100, 60);
+        VerifyGauge("yellow", true, 100, 40);
+        VerifyGauge("black", true, 100, 20);
+        VerifyGauge("wasteToner", true, 100, 70);
+        for (const char* prefix : {"pm20k", "pm120k", "opc", "fuserOil", "fuserRoller"}) {
+            VerifyEmpty(prefix);
+        }
+        QVERIFY(SourceLine()->isVisible());
+        const QString expected = QString::fromStdString(
+            "Levels from the print queue " + Printer().QueueSupplies()->queue +
+            ", which last heard from the printer at " +
+            LocalTimeText(std::chrono::system_clock::time_point(std::chrono::seconds(1765600000))) +
+            ".");
+        QCOMPARE(SourceLine()->text(), expected);
+        // Read as what it shows.
+        QCOMPARE(QAccessible::queryAccessibleInterface(SourceLine())->text(QAccessible::Name),
+                 expected);
+        // Two-way communication is as the printer left it.
+        QCOMPARE(Printer().Status(), BidiUnavailable);
+    }
+
     void BeforeTest() override {
         // A store of this test's own, empty for each test.
         const QString store = m_registryFolder.filePath(
@@ -135,8 +195,19 @@ private slots:
         std::string error;
         QVERIFY2(m_agent->start(error), error.c_str());
         QVERIFY(m_registryFolder.isValid());
+        // Every look-up of a queue, by any test here, goes to this print service.
+        m_printService = std::make_unique<CupsdFixture>();
+        for (CupsdFixture::PresetQueue& queue : printQueues()) {
+            m_printService->presetQueue(std::move(queue));
+        }
+        QVERIFY2(m_printService->start(error), error.c_str());
+        qputenv("CUPS_SERVER", QByteArray::fromStdString(m_printService->socketPath()));
     }
-    void cleanupTestCase() { m_agent.reset(); }
+    void cleanupTestCase() {
+        m_agent.reset();
+        m_printService.reset();
+        qunsetenv("CUPS_SERVER");
+    }
 
     void isTheSeventhTabWithItsGaugesAndLabels() {
         // The program's own catalog.
@@ -248,6 +319,122 @@ private slots:
         QCOMPARE(Gauge("magenta")->text(), QStringLiteral("Capacity unknown"));
         VerifyEmpty("yellow");
         QVERIFY(!Gauge("yellow")->isTextVisible());
+    }
+
+    // A printer that gives no SNMP answer: one that refuses at its typed address, one at the
+    // address of its queue's device, and one with no address at all.
+    void showsTheQueuesLevelsWhenThePrinterDoesNotAnswer_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("refused") << "Q"
+                                 << "127.0.0.1";
+        QTest::newRow("refused at the queue's address") << "Q"
+                                                        << "";
+        QTest::newRow("no address") << "Usb_Q"
+                                    << "";
+    }
+    void showsTheQueuesLevelsWhenThePrinterDoesNotAnswer() {
+        QFETCH(QString, printer);
+        QFETCH(QString, address);
+        Record().SetText(Field::dmDeviceName, printer.toStdString());
+        Record().SetText(Field::dmPrinterAddress, address.toStdString());
+        // Nobody listens there.
+        Printer().SetAgentPort(FreeLoopbackUdpPort());
+        OpenSheet();
+        ShowConsumables();
+        VerifyQueueLevels();
+        QCOMPARE(Printer().QueueSupplies()->queue, printer.toStdString());
+        QCOMPARE(Printer().QueryCount(), address.isEmpty() && printer == "Usb_Q" ? 0 : 1);
+    }
+
+    // The printer's answer stays the source, whatever its queue reports.
+    void thePrintersAnswerWinsOverTheQueue() {
+        Record().SetText(Field::dmDeviceName, "Q");
+        OpenSheet();
+        ShowConsumables();
+        QCOMPARE(Printer().Status(), BidiEstablished);
+        QVERIFY(!Printer().QueueSupplies());
+        VerifyGauge("cyan", true, 100, 30);
+        VerifyGauge("black", true, 100, 1);
+        VerifyEmpty("wasteToner");
+        QVERIFY(!SourceLine()->isVisible());
+        QVERIFY(SourceLine()->text().isEmpty());
+
+        // The printer falls silent (another community, as after a change on the Settings
+        // page): the queue's levels take over, and the printer's come back with its answer.
+        Record().SetText(Field::dmCommunity, "public");
+        Printer().SetStatus(BidiChecking);
+        Refresh();
+        VerifyQueueLevels();
+        Record().SetText(Field::dmCommunity, "amber");
+        Printer().SetStatus(BidiChecking);
+        Refresh();
+        VerifyGauge("cyan", true, 100, 30);
+        QVERIFY(!SourceLine()->isVisible());
+    }
+
+    // Amounts that are no number are written on the gauge as the printer's are; markers of
+    // kinds without a gauge, and a second toner of a colour, are left out.
+    void showsEveryKindOfMarkerOrLeavesItOut() {
+        Record().SetText(Field::dmDeviceName, "Odd_Laser");
+        Record().SetText(Field::dmPrinterAddress, "");
+        OpenSheet();
+        ShowConsumables();
+        QVERIFY(Printer().QueueSupplies().has_value());
+        VerifyGauge("cyan", true, 1, 0);
+        QCOMPARE(Gauge("cyan")->text(), QStringLiteral("Some remaining"));
+        VerifyGauge("black", false, 1, 0);
+        QCOMPARE(Gauge("black")->text(), QStringLiteral("Level unknown"));
+        VerifyGauge("opc", false, 1, 0);
+        QCOMPARE(Gauge("opc")->text(), QStringLiteral("No limit"));
+        VerifyGauge("fuserOil", false, 1, 0);
+        QCOMPARE(Gauge("fuserOil")->text(), QStringLiteral("No limit"));
+        VerifyGauge("fuserRoller", true, 100, 30);
+        QVERIFY(!Gauge("fuserRoller")->isTextVisible());
+        for (const char* prefix : {"magenta", "yellow", "wasteToner", "pm20k", "pm120k"}) {
+            VerifyEmpty(prefix);
+            QVERIFY(!Gauge(prefix)->isTextVisible());
+        }
+        QCOMPARE(SourceLine()->text(),
+                 QStringLiteral("Levels from the print queue Odd_Laser, which does not say when "
+                                "it last heard from the printer."));
+    }
+
+    // A printer that never answers holds the check to its deadline; the queue, asked while it
+    // is still silent, answers within that same deadline, so the page is ready with the
+    // queue's levels when the deadline ends the check.
+    void aSilentPrinterLeavesTheQueueItsTurnWithinTheDeadline() {
+        FakeAgent silent(
+            [](const FakeAgent::Request&, int) { return std::vector<FakeAgent::Reply>{}; });
+        Printer().SetAgentPort(silent.port());
+        Record().SetText(Field::dmDeviceName, "Q");
+        struct Asked {
+            std::mutex mutex;
+            std::vector<PrinterCommunication::Clock::time_point> deadlines;
+            std::vector<PrinterCommunication::Clock::time_point> answeredAt;
+        };
+        const auto asked = std::make_shared<Asked>();
+        Printer().SetQueueSuppliesLookup(
+            [asked](const std::string& name, PrinterCommunication::Clock::time_point deadline) {
+                auto supplies = LookupPrintQueueSuppliesInModule(name, deadline);
+                const std::lock_guard lock(asked->mutex);
+                asked->deadlines.push_back(deadline);
+                asked->answeredAt.push_back(PrinterCommunication::Clock::now());
+                return supplies;
+            });
+        OpenSheet();
+        ShowConsumables();
+        const auto ready = PrinterCommunication::Clock::now();
+        // The printer's silence lasted until the deadline ended the query.
+        QCOMPARE(Printer().LastResult(), 4102);
+        QVERIFY(silent.requests().size() > 1);
+        VerifyQueueLevels();
+        const std::lock_guard lock(asked->mutex);
+        QCOMPARE(asked->deadlines.size(), std::size_t(1));
+        // The queue answered before the deadline, and the deadline was the check's own: the
+        // one the printer's silence ran out, before the page was ready.
+        QVERIFY(asked->answeredAt.front() < asked->deadlines.front());
+        QVERIFY(asked->deadlines.front() <= ready);
     }
 
     void findsTheAddressInTheRegistry() {

@@ -160,7 +160,23 @@ bool CupsdFixture::start(std::string& error, bool alsoOnLoopbackTcp) {
                << "  <Limit Get-Printer-Attributes>\n    AuthType Basic\n"
                << "    Require valid-user\n    Order deny,allow\n  </Limit>\n"
                << "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
-        if (!files || !daemon) {
+        std::ofstream printers(f / "printers.conf");
+        for (const PresetQueue& queue : m_presetQueues) {
+            printers << "<Printer " << queue.name << ">\nInfo " << queue.name << "\nDeviceURI "
+                     << queue.deviceUri << "\nState Idle\nType 4\nAccepting Yes\nShared No\n";
+            for (const auto& [name, value] : queue.attributes) {
+                std::string escaped;
+                for (const char c : value) {
+                    if (c == '#') {
+                        escaped += '\\';
+                    }
+                    escaped += c;
+                }
+                printers << "Attribute " << name << " " << escaped << "\n";
+            }
+            printers << "</Printer>\n";
+        }
+        if (!files || !daemon || !printers) {
             error = "cannot write the configuration in " + f.string();
             return false;
         }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace orvante {
@@ -25,6 +26,16 @@ public:
     void enablePrinting() { m_printing = true; }
     // A folder that the service's filters and file: devices can write to.
     std::filesystem::path printOutput() const { return m_folder / "out"; }
+    // A queue the service finds in its printers.conf when it starts, with the attributes a
+    // backend would have set and the service kept ("Attribute marker-levels 80,60,40,20,70").
+    // A value's "#" (a colour) is written escaped, as the service writes it.
+    struct PresetQueue {
+        std::string name;
+        std::string deviceUri;
+        std::vector<std::pair<std::string, std::string>> attributes;
+    };
+    // Only before start().
+    void presetQueue(PresetQueue queue) { m_presetQueues.push_back(std::move(queue)); }
 
     // Starts cupsd and waits until it answers. On failure returns false with the reason and
     // cupsd's log in error.
@@ -57,6 +68,7 @@ private:
     std::string log() const;
 
     std::filesystem::path m_folder;
+    std::vector<PresetQueue> m_presetQueues;
     pid_t m_pid = -1;
     int m_tcpPort = 0;
     bool m_printing = false;

@@ -1,5 +1,6 @@
 #include "snmp/PrintQueueAddress.h"
 
+#include "snmp/PrintQueueModule.h"
 #include "snmp/PrinterAddress.h"
 #include "snmp/PrinterCommunication.h"
 #include "tests/platform/registry/ScopedRegistry.h"
@@ -57,6 +58,9 @@ class PrintQueueTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_cupsd = std::make_unique<CupsdFixture>();
+        for (const CupsdFixture::PresetQueue& queue : kMarkerQueues) {
+            s_cupsd->presetQueue(queue);
+        }
         if (!s_cupsd->start(s_error, true)) {
             return;
         }
@@ -105,6 +109,26 @@ protected:
         {"Lobby", "socket://192.0.2.22", {"-D", "Front Desk/2"}},
         // Its attributes only for a password.
         {"Secret", "socket://192.0.2.50", {"-o", "printer-op-policy=password"}},
+    };
+
+    // Queues whose backends reported the printers' supplies. The first as the printer
+    // reports them; the second with amounts that are no number, kinds the page has no gauge
+    // for, more toners than gauges and no time of its last report, on a printer without a
+    // network address.
+    static inline const CupsdFixture::PresetQueue kMarkerQueues[] = {
+        {"Q",
+         "socket://192.0.2.5:9100",
+         {{"marker-colors", "#00FFFF,#FF00FF,#FFFF00,#000000,none"},
+          {"marker-levels", "80,60,40,20,70"},
+          {"marker-names", "Cyan Toner,Magenta Toner,Yellow Toner,Black Toner,Waste Toner Box"},
+          {"marker-types", "toner,toner,toner,toner,waste-toner"},
+          {"marker-change-time", "1765600000"}}},
+        {"Odd_Laser",
+         "usb://Maker/Model?serial=7",
+         {{"marker-colors", "#00FFFF,#00FFFF,none,none,none,none,#00FFFF#FF00FF#FFFF00"},
+          {"marker-levels", "-3,50,-2,10,-1,30,5"},
+          {"marker-names", "Cyan,Cyan Spare,Black Toner,Staples,Drum,Fuser,Tri-colour"},
+          {"marker-types", "toner,toner,toner,staples,opc,fuser,mystery-part"}}},
     };
 
     static std::unique_ptr<CupsdFixture> s_cupsd;
@@ -221,6 +245,107 @@ TEST_F(PrintQueueTest, ALookUpThatWantsAPasswordNeverPrompts) {
     const TerminalRun found =
         RunUnderTerminal({ORVANTE_PRINT_QUEUE_PROBE, "Socket"}, {"CUPS_SERVER=" + server}, true);
     EXPECT_NE(found.output.find("192.0.2.10"), std::string::npos) << found.output;
+}
+
+TEST_F(PrintQueueTest, AQueueGivesItsMarkers) {
+    PrintQueueMarkerAttributes markers;
+    ASSERT_TRUE(LookupPrintQueueMarkers("Q", markers));
+    EXPECT_EQ(markers.queue, "Q");
+    EXPECT_EQ(markers.names,
+              (std::vector<std::string>{"Cyan Toner", "Magenta Toner", "Yellow Toner",
+                                        "Black Toner", "Waste Toner Box"}));
+    EXPECT_EQ(markers.colors,
+              (std::vector<std::string>{"#00FFFF", "#FF00FF", "#FFFF00", "#000000", "none"}));
+    EXPECT_EQ(markers.types,
+              (std::vector<std::string>{"toner", "toner", "toner", "toner", "waste-toner"}));
+    EXPECT_EQ(markers.levels, (std::vector<std::int32_t>{80, 60, 40, 20, 70}));
+    EXPECT_EQ(markers.changeTime, 1765600000);
+    // The service's up-time is its clock, on which the change lies in the past.
+    ASSERT_TRUE(markers.upTime);
+    EXPECT_GE(*markers.upTime, 1765600000);
+
+    // Matched as the address is: here by the queue name the printer's name makes. The queue
+    // is on no network, and still reports its printer's supplies.
+    PrintQueueMarkerAttributes odd;
+    ASSERT_TRUE(LookupPrintQueueMarkers("Odd Laser", odd));
+    EXPECT_EQ(odd.queue, "Odd_Laser");
+    EXPECT_EQ(odd.levels, (std::vector<std::int32_t>{-3, 50, -2, 10, -1, 30, 5}));
+    EXPECT_EQ(odd.changeTime, 0);
+}
+
+TEST_F(PrintQueueTest, QueuesWithoutMarkersAndMissingQueuesGiveNone) {
+    PrintQueueMarkerAttributes markers;
+    markers.queue = "unchanged";
+    EXPECT_FALSE(LookupPrintQueueMarkers("Socket", markers));
+    EXPECT_FALSE(LookupPrintQueueMarkers("Nowhere", markers));
+    EXPECT_FALSE(LookupPrintQueueMarkers("", markers));
+    EXPECT_EQ(markers.queue, "unchanged");
+    EXPECT_EQ(LookupPrintQueueSuppliesInModule("Nowhere"), std::nullopt);
+}
+
+// What the check gets through the module: the markers on their gauges, and when the queue
+// last heard from the printer.
+TEST_F(PrintQueueTest, TheModuleGivesTheSuppliesTheGaugesShow) {
+    const auto before = std::chrono::system_clock::now();
+    const std::optional<PrintQueueSupplies> q = LookupPrintQueueSuppliesInModule("Q");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->queue, "Q");
+    ASSERT_EQ(q->markers.size(), 5u);
+    EXPECT_EQ(q->markers[0],
+              (PrintQueueMarker{"Cyan Toner", "#00FFFF", "toner", 80, PrinterRow::Cyan}));
+    EXPECT_EQ(q->markers[3].gaugeRow, PrinterRow::Black);
+    EXPECT_EQ(q->markers[4].gaugeRow, PrinterRow::WasteTonerBottle);
+    ASSERT_TRUE(q->reportedAt);
+    EXPECT_LT(*q->reportedAt, before);
+
+    const std::optional<PrintQueueSupplies> odd = LookupPrintQueueSuppliesInModule("Odd_Laser");
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->markers.size(), 7u);
+    const std::optional<std::size_t> none;
+    const std::vector<std::optional<std::size_t>> rows = {PrinterRow::Cyan,
+                                                          none,
+                                                          PrinterRow::Black,
+                                                          none,
+                                                          PrinterRow::OpcCartridge,
+                                                          PrinterRow::FuserCleaningRoller,
+                                                          none};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(odd->markers[i].gaugeRow, rows[i]) << odd->markers[i].name;
+    }
+    EXPECT_EQ(odd->reportedAt, std::nullopt);
+}
+
+// orvante-query --queue prints what the sheet would show, under a terminal and without
+// prompting.
+TEST_F(PrintQueueTest, TheQueryToolPrintsAQueuesSupplies) {
+    const std::vector<std::string> environment = {"CUPS_SERVER=" + s_cupsd->socketPath(), "TZ=UTC"};
+    const TerminalRun q =
+        RunUnderTerminal({ORVANTE_QUERY_PROGRAM, "--queue", "Q"}, environment, true);
+    EXPECT_TRUE(q.ended && !q.stopped) << q.output;
+    EXPECT_EQ(q.exitCode, 0) << q.output;
+    for (const char* line :
+         {"queue Q\r\n", "marker 1 toner \"Cyan Toner\" color #00FFFF level 80% gauge Cyan\r\n",
+          "marker 5 waste-toner \"Waste Toner Box\" color none level 70% gauge Waste Toner "
+          "Bottle\r\n",
+          "reported 20"}) {
+        EXPECT_NE(q.output.find(line), std::string::npos) << line << " in " << q.output;
+    }
+    const TerminalRun odd =
+        RunUnderTerminal({ORVANTE_QUERY_PROGRAM, "--queue", "Odd Laser"}, environment, true);
+    EXPECT_EQ(odd.exitCode, 0) << odd.output;
+    for (const char* line :
+         {"marker 1 toner \"Cyan\" color #00FFFF level some remaining gauge Cyan",
+          "marker 2 toner \"Cyan Spare\" color #00FFFF level 50% gauge none",
+          "marker 7 mystery-part \"Tri-colour\" color #00FFFF#FF00FF#FFFF00 "
+          "level 5% gauge none",
+          "reported unknown"}) {
+        EXPECT_NE(odd.output.find(line), std::string::npos) << line << " in " << odd.output;
+    }
+    const TerminalRun none =
+        RunUnderTerminal({ORVANTE_QUERY_PROGRAM, "--queue", "Socket"}, environment, true);
+    EXPECT_EQ(none.exitCode, 1) << none.output;
+    EXPECT_NE(none.output.find("failed: no print queue supplies"), std::string::npos)
+        << none.output;
 }
 
 TEST_F(PrintQueueTest, NoPrintServiceGivesNoAddress) {

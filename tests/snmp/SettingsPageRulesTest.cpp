@@ -6,6 +6,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/ScopedRegistry.h"
 #include "tests/snmp/FakeAgent.h"
+#include "tests/snmp/SnmpdFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -285,6 +286,32 @@ TEST_F(SettingsPageRulesTest, NoAddressFoundAsksNothingAndIsUnavailable) {
     EXPECT_EQ(rules.ShownAddress(), "");
     EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
     EXPECT_FALSE(rules.SetvaneEnabled());
+}
+
+// The print queue's supplies are the Consumables page's; two-way communication is the
+// printer's alone.
+TEST_F(SettingsPageRulesTest, AQueuesSuppliesLeaveTheCommunicationUnavailable) {
+    PrintQueueSupplies queue;
+    queue.queue = "Office_Laser";
+    queue.markers = MakePrintQueueMarkers({}, {}, std::vector<std::string>{"opc"},
+                                          std::vector<std::int32_t>{40});
+    m_printer.SetQueueSuppliesLookup(
+        [queue](const std::string&, PrinterCommunication::Clock::time_point) { return queue; });
+    // A printer that refuses, and one without an address.
+    m_printer.SetAgentPort(FreeLoopbackUdpPort());
+    for (const bool withAddress : {true, false}) {
+        if (!withAddress) {
+            SetText(kPrinterKey, "Port", "LPT1:");
+        }
+        SettingsPageRules& rules = MakeRules();
+        rules.Activate();
+        EXPECT_EQ(m_printer.QueueSupplies(), queue);
+        EXPECT_EQ(rules.Status(), BidiUnavailable);
+        EXPECT_EQ(m_shown, SettingsStatusText(BidiUnavailable));
+        EXPECT_FALSE(rules.SetvaneEnabled());
+        EXPECT_FALSE(rules.Setvane());
+        EXPECT_EQ(Queries(), 1);
+    }
 }
 
 TEST_F(SettingsPageRulesTest, AccountingTextsAreCutTo63Characters) {

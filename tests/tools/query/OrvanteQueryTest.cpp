@@ -195,12 +195,20 @@ TEST(OrvanteQueryArgumentsTest, BadArgumentsGetTheUsageLine) {
         {"127.0.0.1", "--port", "16x"},
         {"127.0.0.1", "--community"},
         {"127.0.0.1", "--verbose"},
+        // One printer at a time, and the agent's options are no queue's.
+        {"--queue"},
+        {"--queue", "Q", "127.0.0.1"},
+        {"127.0.0.1", "--queue", "Q"},
+        {"--queue", "Q", "--queue", "R"},
+        {"--queue", "Q", "--trace"},
+        {"--queue", "Q", "--port", "1161"},
     };
     for (const auto& arguments : cases) {
         const QueryRun run = runQuery(arguments);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
         EXPECT_TRUE(run.err.starts_with(
             "usage: orvante-query ADDRESS [--community TEXT] [--port N] [--trace]\n"
+            "       orvante-query --queue NAME\n"
             "       orvante-query --help | --version\n"))
             << run.err;
         // Every code a failed query can end with.
