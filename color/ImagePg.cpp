@@ -56,7 +56,8 @@ void CImagePg::OnCreate() {
     m_ui->scalingMarks->installEventFilter(this);
     slider->installEventFilter(this);
 
-    m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), PreviewHost::ImagingPage);
+    m_preview =
+        CPreviewPane::Install(*m_ui->previewBox, CPreviewWnd::Of(App()), PreviewHost::ImagingPage);
     ConnectControls();
 }
 

@@ -48,7 +48,8 @@ void CGeneralPg::OnCreate() {
     m_ui->layoutCombo->FillFromTable(kPagesPerSheetTable,
                                      static_cast<int>(DevMode().GetInt(Field::dmPagesPerSheet)));
     m_logic.Start();
-    m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), PreviewHost::JobPage);
+    m_preview =
+        CPreviewPane::Install(*m_ui->previewBox, CPreviewWnd::Of(App()), PreviewHost::JobPage);
     ConnectControls();
 }
 

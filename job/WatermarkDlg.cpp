@@ -71,8 +71,8 @@ CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* p
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();
-    m_preview =
-        CPreviewPane::Install(*m_ui->previewGroup, app.Preview(), PreviewHost::WatermarkDialog);
+    m_preview = CPreviewPane::Install(*m_ui->previewGroup, CPreviewWnd::Of(app),
+                                      PreviewHost::WatermarkDialog);
     m_logic.Open();
     ShowNames();
     if (m_logic.Selected() < 0) {

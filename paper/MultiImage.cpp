@@ -63,8 +63,8 @@ void CMultiImage::OnCreate() {
         edit->installEventFilter(this);
     }
 
-    m_preview =
-        CPreviewPane::Install(*ui.previewBox, App().Preview(), PreviewHost::MultipleImagesPage);
+    m_preview = CPreviewPane::Install(*ui.previewBox, CPreviewWnd::Of(App()),
+                                      PreviewHost::MultipleImagesPage);
 
     connect(ui.nupCheck, &QCheckBox::clicked, this, [this](bool checked) {
         SetNupByPrinter(DevMode(), checked);
