@@ -11,6 +11,11 @@ function(orvante_add_subdirectories)
     endforeach()
 endfunction()
 
+# What every test's command starts with, whoever runs ctest: a home folder, runtime folder,
+# registry stores and print service of the test's own (tests/isolated_run.sh says how), and
+# a failure for a test that changes the store in its home folder.
+set(ORVANTE_ISOLATED_RUN ${PROJECT_SOURCE_DIR}/tests/isolated_run.sh $<TARGET_FILE:orvante-reg>)
+
 # orvante_add_test(NAME SOURCES files... LIBS targets... [DBUS])
 # Builds a test program and registers it with CTest. DBUS runs it on a private
 # session bus of its own, so tests never meet each other or the user's bus.
@@ -19,9 +24,10 @@ function(orvante_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS})
     if(T_DBUS)
-        add_test(NAME ${name} COMMAND dbus-run-session -- $<TARGET_FILE:${name}>)
+        add_test(NAME ${name}
+                 COMMAND ${ORVANTE_ISOLATED_RUN} dbus-run-session -- $<TARGET_FILE:${name}>)
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${ORVANTE_ISOLATED_RUN} $<TARGET_FILE:${name}>)
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)

@@ -64,7 +64,8 @@ void CColorPg::OnCreate() {
     for (std::size_t i = 0; i < std::size(pictures); ++i) {
         pictures[i]->setIcon(ColorConfigurationPicture(ColorPageLogic::kPictureSetups[i]));
     }
-    m_preview = CPreviewPane::Install(*ui.previewGroup, App().Preview(), PreviewHost::ColorPage);
+    m_preview =
+        CPreviewPane::Install(*ui.previewGroup, CPreviewWnd::Of(App()), PreviewHost::ColorPage);
     m_logic.FirstShow();
     ui.halftoneCombo->FillFromTable(kHalftones, 1);
     ui.crdCombo->FillFromTable(kRenderingIntents, 2);

@@ -9,7 +9,6 @@
 #include "sheet/TypingLimit.h"
 #include "ui_ImagePg.h"
 
-#include <QFocusEvent>
 #include <algorithm>
 
 namespace orvante {
@@ -56,7 +55,8 @@ void CImagePg::OnCreate() {
     m_ui->scalingMarks->installEventFilter(this);
     slider->installEventFilter(this);
 
-    m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), PreviewHost::ImagingPage);
+    m_preview =
+        CPreviewPane::Install(*m_ui->previewBox, CPreviewWnd::Of(App()), PreviewHost::ImagingPage);
     ConnectControls();
 }
 
@@ -106,28 +106,18 @@ void CImagePg::ConnectControls() {
     // valueChanged; the slider's own clamping of a value set by the page does too,
     // which OnSliderChanged tells apart.
     connect(ui.scalingSlider, &QSlider::valueChanged, this, &CImagePg::OnSliderChanged);
-    for (QWidget* control :
-         {static_cast<QWidget*>(ui.resolutionCombo), static_cast<QWidget*>(ui.bitsPerPixelCombo),
-          static_cast<QWidget*>(ui.scalingEdit)}) {
-        control->installEventFilter(this);
-    }
+    CommitOnFocusOut({ui.resolutionCombo, ui.bitsPerPixelCombo, ui.scalingEdit});
 }
 
 bool CImagePg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A list's own popup and another window taking over are no leaving.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            Commit(static_cast<QWidget*>(watched));
-        }
-    } else if (event->type() == QEvent::Resize &&
-               (watched == m_ui->scalingMarks || watched == m_ui->scalingSlider)) {
+    if (event->type() == QEvent::Resize &&
+        (watched == m_ui->scalingMarks || watched == m_ui->scalingSlider)) {
         PlaceScalingMarks();
     }
     return CDriverPage::eventFilter(watched, event);
 }
 
-void CImagePg::Commit(QWidget* control) {
+void CImagePg::OnFieldLeft(QWidget* control) {
     if (control == m_ui->resolutionCombo) {
         LeaveResolutionList(DevMode(), m_ui->resolutionCombo->SelectedValue());
     } else if (control == m_ui->bitsPerPixelCombo) {
@@ -206,7 +196,7 @@ void CImagePg::OnCommitField(QWidget* focus) {
     // Enter in the resolution list or the scaling field: what it shows counts
     // and the focus stays. In Bits per Pixel it writes nothing.
     if (focus == m_ui->resolutionCombo || focus == m_ui->scalingEdit) {
-        Commit(focus);
+        OnFieldLeft(focus);
     }
 }
 

@@ -47,11 +47,11 @@ protected:
     std::span<const Field> UndoFields() const override;
     std::optional<PageProblem> OnValidate() override;
     void OnCommitField(QWidget* focus) override;
+    void OnFieldLeft(QWidget* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectControls();
-    void Commit(QWidget* control);
     void ApplyScalingText();
     void OnSliderChanged(int position);
     // Moves the slider without its change counting as the user's.

@@ -11,8 +11,6 @@
 #include "sheet/UpDown.h"
 #include "ui_GeneralPg.h"
 
-#include <QFocusEvent>
-
 namespace orvante {
 
 CGeneralPg::CGeneralPg(CDriverUIApp& app, QWidget* parent)
@@ -48,15 +46,14 @@ void CGeneralPg::OnCreate() {
     m_ui->layoutCombo->FillFromTable(kPagesPerSheetTable,
                                      static_cast<int>(DevMode().GetInt(Field::dmPagesPerSheet)));
     m_logic.Start();
-    m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), PreviewHost::JobPage);
+    m_preview =
+        CPreviewPane::Install(*m_ui->previewBox, CPreviewWnd::Of(App()), PreviewHost::JobPage);
     ConnectControls();
 }
 
 void CGeneralPg::ConnectControls() {
     Ui::GeneralPg& ui = *m_ui;
-    ui.copiesEdit->installEventFilter(this);
-    ui.colorCombo->installEventFilter(this);
-    ui.watermarkCombo->installEventFilter(this);
+    CommitOnFocusOut({ui.copiesEdit, ui.colorCombo, ui.watermarkCombo});
     connect(ui.watermarkCombo, &QComboBox::activated, this, &CGeneralPg::OnWatermarkPicked);
     connect(ui.editButton, &QPushButton::clicked, this, &CGeneralPg::OnEdit);
     connect(ui.colorCombo, &QComboBox::activated, this, &CGeneralPg::OnQuickColorPicked);
@@ -84,19 +81,12 @@ void CGeneralPg::ConnectControls() {
             [this](bool checked) { m_logic.SetFirstPageOnly(checked); });
 }
 
-bool CGeneralPg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A list's own popup and another window taking over are no leaving.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == m_ui->copiesEdit) {
-                CommitCopies();
-            } else {
-                CommitList(static_cast<QWidget*>(watched));
-            }
-        }
+void CGeneralPg::OnFieldLeft(QWidget* control) {
+    if (control == m_ui->copiesEdit) {
+        CommitCopies();
+    } else {
+        CommitList(control);
     }
-    return CDriverPage::eventFilter(watched, event);
 }
 
 void CGeneralPg::CommitList(QWidget* list) {

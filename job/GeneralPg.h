@@ -52,7 +52,7 @@ protected:
     void OnUndo() override;
     std::optional<PageProblem> OnValidate() override;
     void OnCommitField(QWidget* focus) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFieldLeft(QWidget* control) override;
 
 private:
     void ConnectControls();

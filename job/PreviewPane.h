@@ -23,7 +23,8 @@ enum class PreviewHost {
 // with the application's CPreviewWnd.
 //
 // A host:
-//   - in OnCreate: m_preview = CPreviewPane::Install(*m_ui->previewBox, App().Preview(), host);
+//   - in OnCreate:
+//     m_preview = CPreviewPane::Install(*m_ui->previewBox, CPreviewWnd::Of(App()), host);
 //   - after each change of a field the picture shows: m_preview->Refresh();
 // Painting and activation need nothing more: the widget repaints itself.
 class CPreviewPane : public QWidget {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <memory>
 
 namespace orvante {
 namespace {
@@ -89,11 +90,12 @@ void DrawText(QPainter& painter, const PreviewText& drawn) {
 
 } // namespace
 
-CPreviewWnd& CDriverUIApp::Preview() {
-    if (!m_pPreview) {
-        m_pPreview = {new CPreviewWnd(m_devMode), [](CPreviewWnd* preview) { delete preview; }};
+CPreviewWnd& CPreviewWnd::Of(CDriverUIApp& app) {
+    if (!app.Preview()) {
+        app.SetPreview(std::make_unique<CPreviewWnd>(app.WorkingRecord()));
     }
-    return *m_pPreview;
+    // Only this function gives the run its preview.
+    return static_cast<CPreviewWnd&>(*app.Preview());
 }
 
 CPreviewWnd::CPreviewWnd(const DriverDevMode& devMode) : m_devMode(devMode) {}

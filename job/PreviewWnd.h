@@ -1,6 +1,7 @@
 #pragma once
 
 #include "job/logic/PreviewGeometry.h"
+#include "link/RunPreview.h"
 #include "model/DriverDevMode.h"
 
 #include <QPoint>
@@ -10,13 +11,17 @@ class QRegion;
 
 namespace orvante {
 
-// The one preview drawing object of the run, owned by the application object
+class CDriverUIApp;
+
+// The one preview drawing object of the run, kept by the application object
 // (CDriverUIApp::Preview()). It is no window: a host hands it a painter on its
 // own preview widget (CPreviewPane does this for every host) and storage for the
 // page rectangle and region. Every picture follows from the working record at
 // the moment of painting.
-class CPreviewWnd {
+class CPreviewWnd : public RunPreview {
 public:
+    // The run's preview, drawing from its working record; made on the first call.
+    static CPreviewWnd& Of(CDriverUIApp& app);
     explicit CPreviewWnd(const DriverDevMode& devMode);
 
     HalfSizes Half() const { return m_half; }

@@ -6,7 +6,6 @@
 #include "platform/registry/RegistryStore.h"
 #include "sheet/AltKeyGuard.h"
 #include "sheet/ChoiceCombo.h"
-#include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
 #include "sheet/TypingLimit.h"
@@ -16,7 +15,6 @@
 #include "ui_WatermarkDlg.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -71,8 +69,8 @@ CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* p
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();
-    m_preview =
-        CPreviewPane::Install(*m_ui->previewGroup, app.Preview(), PreviewHost::WatermarkDialog);
+    m_preview = CPreviewPane::Install(*m_ui->previewGroup, CPreviewWnd::Of(app),
+                                      PreviewHost::WatermarkDialog);
     m_logic.Open();
     ShowNames();
     if (m_logic.Selected() < 0) {
@@ -192,7 +190,7 @@ void CWatermarkDlg::ConnectControls() {
     connect(ui.xUpDown, &CUpDown::Stepped, this, [this] { Leave(m_ui->xEdit); });
     connect(ui.yUpDown, &CUpDown::Stepped, this, [this] { Leave(m_ui->yEdit); });
     connect(ui.grayRadio, &QRadioButton::clicked, this, [this] {
-        Record().SetInt(Field::dmWatermarkInColor, 0);
+        m_logic.ChooseGray();
         ShowEnables();
         ShowGray();
         RefreshPreview();
@@ -202,7 +200,7 @@ void CWatermarkDlg::ConnectControls() {
         if (m_filling) {
             return;
         }
-        Record().SetInt(Field::dmWatermarkShade, kGrayRange.high - darkness);
+        m_logic.SlideGray(darkness);
         m_ui->grayEdit->setText(QString::number(darkness));
         RefreshPreview();
     });
@@ -237,14 +235,10 @@ void CWatermarkDlg::ConnectControls() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ShowHelp(HelpContextForFocus()); });
 
-    for (QWidget* control :
-         {static_cast<QWidget*>(ui.nameEdit), static_cast<QWidget*>(ui.textEdit),
-          static_cast<QWidget*>(ui.fontCombo), static_cast<QWidget*>(ui.sizeEdit),
-          static_cast<QWidget*>(ui.styleCombo), static_cast<QWidget*>(ui.grayEdit),
-          static_cast<QWidget*>(ui.colorCombo), static_cast<QWidget*>(ui.xEdit),
-          static_cast<QWidget*>(ui.yEdit), static_cast<QWidget*>(ui.angleEdit)}) {
-        control->installEventFilter(this);
-    }
+    // The name field's arrow keys move through the name list.
+    ui.nameEdit->installEventFilter(this);
+    m_leaving.Watch({ui.nameEdit, ui.textEdit, ui.fontCombo, ui.sizeEdit, ui.styleCombo,
+                     ui.grayEdit, ui.colorCombo, ui.xEdit, ui.yEdit, ui.angleEdit});
 }
 
 void CWatermarkDlg::ShowNames() {
@@ -350,18 +344,16 @@ bool CWatermarkDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && !m_checking) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        QWidget* next = QApplication::focusWidget();
-        // A list's own popup and another window taking over are no leaving; going to Cancel
-        // throws the edits away, so nothing is checked on the way.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            next != m_ui->cancelButton && !Leave(static_cast<QWidget*>(watched))) {
-            // The box has the focus back: its own focus-out would drop the selection.
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool CWatermarkDlg::OnFieldLeft(QWidget* control) {
+    // A check's own message box is no leaving; going to Cancel throws the edits away, so
+    // nothing is checked on the way.
+    if (m_checking || QApplication::focusWidget() == m_ui->cancelButton) {
+        return true;
+    }
+    return Leave(control);
 }
 
 bool CWatermarkDlg::Leave(QWidget* control) {
@@ -372,10 +364,7 @@ bool CWatermarkDlg::Leave(QWidget* control) {
         return true;
     }
     if (control == ui.textEdit) {
-        // Only a changed text is written, so tabbing through never shortens a longer one.
-        if (ui.textEdit->text() != RecordText(record, Field::dmWatermarkText)) {
-            SetRecordText(record, Field::dmWatermarkText, ui.textEdit->text());
-        }
+        m_logic.LeaveText(ui.textEdit->text());
     } else if (control == ui.fontCombo) {
         if (const std::optional<int> value = ui.fontCombo->SelectedValue()) {
             m_logic.ChooseFont(*value);
@@ -452,16 +441,16 @@ void CWatermarkDlg::OnNameLeft() {
 }
 
 void CWatermarkDlg::OnColorPicked() {
-    const std::optional<int> colour = m_ui->colorCombo->SelectedValue();
-    Record().SetInt(Field::dmWatermarkShade, colour.value_or(0));
+    m_logic.PickColor(m_ui->colorCombo->SelectedValue());
     ShowGray();
     RefreshPreview();
 }
 
 void CWatermarkDlg::OnColorClicked() {
-    Record().SetInt(Field::dmWatermarkInColor, 1);
+    m_logic.ChooseColor(m_ui->colorCombo->SelectedValue());
     ShowEnables();
-    OnColorPicked();
+    ShowGray();
+    RefreshPreview();
 }
 
 void CWatermarkDlg::OnNew() {
@@ -539,26 +528,10 @@ void CWatermarkDlg::MoveFocusOnEnter(QWidget* focus) {
 }
 
 int CWatermarkDlg::HelpContextForFocus() const {
-    HelpFocusState state;
-    state.activePageContext = help::kEditWatermarkDialog;
-    QWidget* focus = focusWidget();
-    if (!focus) {
-        state.focus = HelpFocus::Nothing;
-    } else if (focus == m_ui->helpButton) {
-        state.focus = HelpFocus::HelpButton;
-    } else if (focus == m_ui->okButton) {
-        state.focus = HelpFocus::OkButton;
-    } else if (focus == m_ui->cancelButton) {
-        state.focus = HelpFocus::CancelButton;
-    } else {
-        state.focus = HelpFocus::Control;
-        state.focusedContext = HelpContextOf(focus);
-        state.parentContext = HelpContextOf(focus->parentWidget());
-        if (!state.parentContext) {
-            state.parentContext = help::kEditWatermarkDialog;
-        }
-    }
-    return ChooseHelpContext(state);
+    // A control in no group of its own stands for the dialog.
+    return orvante::HelpContextForFocus(focusWidget(),
+                                        {m_ui->helpButton, m_ui->okButton, m_ui->cancelButton},
+                                        help::kEditWatermarkDialog, help::kEditWatermarkDialog);
 }
 
 void CWatermarkDlg::ShowHelp(int context) {

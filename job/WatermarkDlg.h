@@ -1,6 +1,7 @@
 #pragma once
 
 #include "job/logic/WatermarkEditorLogic.h"
+#include "sheet/FieldLeaving.h"
 
 #include <QDialog>
 #include <memory>
@@ -71,6 +72,8 @@ private:
     void ShowOffsets();
     // Runs a focus-loss handler; false when its check failed (message shown, focus back).
     bool Leave(QWidget* control);
+    // A field left as FieldLeaving says; false when it took the focus back.
+    bool OnFieldLeft(QWidget* control);
     bool Check(const std::optional<QString>& problem, QLineEdit* field);
     void ShowMessage(const QString& text);
     void OnNamePicked(int row);
@@ -93,6 +96,7 @@ private:
     bool m_filling = false;
     // A check's message box takes the focus; its focus-out must not check again.
     bool m_checking = false;
+    FieldLeaving m_leaving{[this](QWidget* control) { return OnFieldLeft(control); }};
 };
 
 // Runs the Edit Watermark dialog modally on the working record's watermark block, with the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/RunPreview.h"
 #include "model/DriverDevMode.h"
 #include "model/FontSubstTable.h"
 #include "model/SettingsFile.h"
@@ -10,14 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace orvante {
 
 // Where the Paper page sends the PostScript header: one choice for the whole
 // run, kept beside the record rather than in it.
 enum class HeaderDestination { Printer, File };
-
-class CPreviewWnd;
 
 // The application object: everything one run shares. Pages read and write the
 // working record and font table here directly; the received copies stay as the
@@ -105,10 +105,10 @@ public:
         const std::string& agent,
         std::optional<PrinterCommunication::Clock::time_point> deadline = std::nullopt);
 
-    // The one preview drawing object of the run (job/PreviewWnd.h), drawing from
-    // the working record. Made on first use by the preview library, which only
-    // its hosts link, so this library links no painting code.
-    CPreviewWnd& Preview();
+    // The run's one preview (link/RunPreview.h); null until the preview library
+    // made it, which it does once.
+    RunPreview* Preview() const { return m_preview.get(); }
+    void SetPreview(std::unique_ptr<RunPreview> preview) { m_preview = std::move(preview); }
 
 private:
     DriverDevMode m_devMode;
@@ -119,7 +119,7 @@ private:
     int m_nSheetResult = kSheetCancel;
     HeaderDestination m_headerDestination = HeaderDestination::Printer;
     PrinterCommunication m_printer;
-    std::unique_ptr<CPreviewWnd, void (*)(CPreviewWnd*)> m_pPreview{nullptr, nullptr};
+    std::unique_ptr<RunPreview> m_preview;
 };
 
 } // namespace orvante

@@ -9,8 +9,6 @@
 #include "sheet/UpDown.h"
 #include "ui_MultiImage.h"
 
-#include <QFocusEvent>
-
 namespace orvante {
 
 CMultiImage::CMultiImage(CDriverUIApp& app, QWidget* parent)
@@ -60,11 +58,11 @@ void CMultiImage::OnCreate() {
         arrows->Attach(edit, row.low, row.high);
         // A stepped number counts once the field is left, as a typed one does.
         connect(arrows, &CUpDown::Stepped, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-        edit->installEventFilter(this);
+        CommitOnFocusOut({edit});
     }
 
-    m_preview =
-        CPreviewPane::Install(*ui.previewBox, App().Preview(), PreviewHost::MultipleImagesPage);
+    m_preview = CPreviewPane::Install(*ui.previewBox, CPreviewWnd::Of(App()),
+                                      PreviewHost::MultipleImagesPage);
 
     connect(ui.nupCheck, &QCheckBox::clicked, this, [this](bool checked) {
         SetNupByPrinter(DevMode(), checked);
@@ -128,18 +126,15 @@ NupControl CMultiImage::ControlOf(const QWidget* widget) const {
     return NupControl::Other;
 }
 
-bool CMultiImage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !Refreshing()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A context menu and another window taking over are no leaving.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (const std::optional<NupNumber> number =
-                    NupNumberAt(ControlOf(static_cast<QWidget*>(watched)))) {
-                StoreNumber(*number);
-            }
-        }
+void CMultiImage::OnFieldLeft(QWidget* control) {
+    // A focus-out while the page fills its fields (one disabled under the focus) is none of
+    // the user's.
+    if (Refreshing()) {
+        return;
     }
-    return CDriverPage::eventFilter(watched, event);
+    if (const std::optional<NupNumber> number = NupNumberAt(ControlOf(control))) {
+        StoreNumber(*number);
+    }
 }
 
 void CMultiImage::StoreNumber(NupNumber number) {

@@ -47,7 +47,7 @@ protected:
     std::span<const Field> UndoFields() const override;
     std::optional<PageProblem> OnValidate() override;
     void OnCommitField(QWidget* focus) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFieldLeft(QWidget* control) override;
 
 private:
     QLineEdit* Edit(NupNumber number) const;

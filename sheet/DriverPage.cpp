@@ -9,14 +9,19 @@
 #include "sheet/WheelGuard.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace orvante {
 
-CDriverPage::CDriverPage(CDriverUIApp& app, QWidget* parent) : QWidget(parent), m_app(app) {}
+CDriverPage::CDriverPage(CDriverUIApp& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_leaving([this](QWidget* control) {
+          if (!m_prompting) {
+              OnFieldLeft(control);
+          }
+          return true;
+      }) {}
 
 CDriverPage::~CDriverPage() = default;
 
@@ -99,20 +104,7 @@ std::optional<PageProblem> CDriverPage::CheckIntegerField(QLineEdit* field, int 
 }
 
 void CDriverPage::CommitOnFocusOut(std::initializer_list<QWidget*> controls) {
-    for (QWidget* control : controls) {
-        control->installEventFilter(this);
-    }
-}
-
-bool CDriverPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !m_prompting) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A list's own popup and another window taking over are no leaving.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            OnFieldLeft(static_cast<QWidget*>(watched));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_leaving.Watch(controls);
 }
 
 FilePrompts CDriverPage::Prompts() {

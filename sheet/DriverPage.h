@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/DriverUIApp.h"
+#include "sheet/FieldLeaving.h"
 #include "sheet/FileChecks.h"
 
 #include <QMessageBox>
@@ -83,8 +84,8 @@ protected:
     static std::optional<PageProblem> CheckIntegerField(QLineEdit* field, int low, int high);
 
     // Controls that write their value when the user leaves them: OnFieldLeft
-    // runs when one loses the focus, but not to its own list popup, to
-    // another window, or while the page asks or tells something of a file.
+    // runs as FieldLeaving says, but not while the page asks or tells something
+    // of a file.
     void CommitOnFocusOut(std::initializer_list<QWidget*> controls);
     virtual void OnFieldLeft(QWidget* /*control*/) {}
     // The file checks' overwrite question and messages, in message boxes
@@ -92,8 +93,6 @@ protected:
     FilePrompts Prompts();
     // The selected item's value into a field; nothing when none is selected.
     void WriteSelected(const CChoiceCombo* combo, Field field);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Gives the focus back to the page after a refresh took it from `lost`.
@@ -106,6 +105,7 @@ private:
     bool m_refreshing = false;
     // A message box of the page's own takes the focus; that is no leaving.
     bool m_prompting = false;
+    FieldLeaving m_leaving;
 };
 
 } // namespace orvante

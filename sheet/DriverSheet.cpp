@@ -5,7 +5,6 @@
 #include "sheet/ComboBoxAccessible.h"
 #include "sheet/DriverPage.h"
 #include "sheet/FocusMarks.h"
-#include "sheet/HelpContextChoice.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/SheetTabs.h"
 #include "sheet/UserDialogs.h"
@@ -244,23 +243,8 @@ void CDriverSheet::OnOk() {
 }
 
 int CDriverSheet::HelpContextForFocus() const {
-    HelpFocusState state;
-    QWidget* focus = focusWidget();
-    state.activePageContext = m_current >= 0 ? HelpContextOf(Page(m_current)) : 0;
-    if (!focus) {
-        state.focus = HelpFocus::Nothing;
-    } else if (focus == m_help) {
-        state.focus = HelpFocus::HelpButton;
-    } else if (focus == m_ok) {
-        state.focus = HelpFocus::OkButton;
-    } else if (focus == m_cancel) {
-        state.focus = HelpFocus::CancelButton;
-    } else {
-        state.focus = HelpFocus::Control;
-        state.focusedContext = HelpContextOf(focus);
-        state.parentContext = HelpContextOf(focus->parentWidget());
-    }
-    return ChooseHelpContext(state);
+    return orvante::HelpContextForFocus(focusWidget(), {m_help, m_ok, m_cancel},
+                                        m_current >= 0 ? HelpContextOf(Page(m_current)) : 0);
 }
 
 void CDriverSheet::ShowHelp() {

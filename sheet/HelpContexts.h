@@ -20,4 +20,17 @@ void SetHelpContext(QWidget& widget, int context);
 // A widget's help context, 0 when it has none.
 int HelpContextOf(const QWidget* widget);
 
+// A window's Help, OK and Cancel buttons.
+struct HelpButtons {
+    const QWidget* help;
+    const QWidget* ok;
+    const QWidget* cancel;
+};
+
+// What the Help command opens in a window whose focus is `focus` (ChooseHelpContext):
+// activeContext for the Help button, OK's and Cancel's own numbers, else the focused
+// control's context or its parent's, parentFallback standing for a parent without one.
+int HelpContextForFocus(const QWidget* focus, const HelpButtons& buttons, int activeContext,
+                        int parentFallback = 0);
+
 } // namespace orvante

@@ -236,6 +236,29 @@ void WatermarkEditorLogic::LeaveOffsets(const QString& xText, const QString& yTe
     m_devMode.SetInt(Field::dmWatermarkOffsetY, LeadingInteger(yText.toStdString()));
 }
 
+void WatermarkEditorLogic::LeaveText(const QString& text) {
+    if (text != RecordText(m_devMode, Field::dmWatermarkText)) {
+        SetRecordText(m_devMode, Field::dmWatermarkText, text);
+    }
+}
+
+void WatermarkEditorLogic::ChooseGray() {
+    m_devMode.SetInt(Field::dmWatermarkInColor, 0);
+}
+
+void WatermarkEditorLogic::SlideGray(int darkness) {
+    m_devMode.SetInt(Field::dmWatermarkShade, kGrayRange.high - darkness);
+}
+
+void WatermarkEditorLogic::ChooseColor(std::optional<int> colour) {
+    m_devMode.SetInt(Field::dmWatermarkInColor, 1);
+    PickColor(colour);
+}
+
+void WatermarkEditorLogic::PickColor(std::optional<int> colour) {
+    m_devMode.SetInt(Field::dmWatermarkShade, colour.value_or(0));
+}
+
 void WatermarkEditorLogic::ChooseFont(int index) {
     m_devMode.SetInt(Field::dmWatermarkFontIndex, index);
     BuildWatermarkFontName(m_devMode, WatermarkFontNames::Editor);

@@ -94,6 +94,17 @@ public:
     std::optional<QString> LeaveAngle(const QString& text);
     // Both offsets, read as integers without a range check.
     void LeaveOffsets(const QString& xText, const QString& yText);
+    // The "Text" field left: only a changed text is written, so tabbing through never
+    // shortens one longer than the field takes.
+    void LeaveText(const QString& text);
+    // "Gray": the block in grayscale, its shade kept.
+    void ChooseGray();
+    // The gray slider moved to a darkness.
+    void SlideGray(int darkness);
+    // "Color": the block in colour, in the list's colour.
+    void ChooseColor(std::optional<int> colour);
+    // The colour list's choice; none chosen is black.
+    void PickColor(std::optional<int> colour);
     // "Font" and "Style": the field and the full PostScript font name.
     void ChooseFont(int index);
     void ChooseStyle(int style);

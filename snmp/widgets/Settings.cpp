@@ -6,7 +6,6 @@
 #include "snmp/widgets/BusyQuery.h"
 #include "ui_Settings.h"
 
-#include <QFocusEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <utility>
@@ -72,10 +71,8 @@ void CSettings::OnCreate() {
                      {"statusText", kStatusText},
                      {"setvaneButton", kSetvaneButton}});
 
-    for (QLineEdit* edit : {m_ui->authorEdit, m_ui->hostEdit, m_ui->chargeNumberEdit,
-                            m_ui->communityEdit, m_ui->addressEdit}) {
-        edit->installEventFilter(this);
-    }
+    CommitOnFocusOut({m_ui->authorEdit, m_ui->hostEdit, m_ui->chargeNumberEdit, m_ui->communityEdit,
+                      m_ui->addressEdit});
     // Typing stops at what the record holds, in the characters it holds; a longer text from
     // the driver or the look-up is shown whole.
     for (const auto& [edit, field] :
@@ -133,26 +130,14 @@ void CSettings::OnCommitField(QWidget* focus) {
     if (KeepsFocusOnAccept(control)) {
         // A text typed without leaving its field counts as if the field had been left.
         if (control != SettingsControl::InstalledOptions) {
-            FieldLeft(focus);
+            OnFieldLeft(focus);
         }
     } else {
         m_ui->availableList->setFocus(Qt::OtherFocusReason);
     }
 }
 
-bool CSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Another window coming to the front, or the window closing, leaves the focus where
-        // it is within the sheet: the field is stored when the focus really moves on.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            FieldLeft(watched);
-        }
-    }
-    return CDriverPage::eventFilter(watched, event);
-}
-
-void CSettings::FieldLeft(QObject* edit) {
+void CSettings::OnFieldLeft(QWidget* edit) {
     if (edit == m_ui->authorEdit) {
         m_rules.AccountingTextLeft(Field::dmAuthor, ToRecord(m_ui->authorEdit->text()));
     } else if (edit == m_ui->hostEdit) {

@@ -28,11 +28,10 @@ protected:
     void OnCreate() override;
     void OnRefresh() override;
     void OnCommitField(QWidget* focus) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The focus-loss handler of the five edits.
+    void OnFieldLeft(QWidget* edit) override;
 
 private:
-    // The focus-loss handler of one of the five edits.
-    void FieldLeft(QObject* edit);
     // The address, the status line and "&Setvane" as the last check left them, painted at
     // once: a check may be about to block the event loop.
     void ShowCheckState();

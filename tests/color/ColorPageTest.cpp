@@ -94,8 +94,6 @@ public:
     ColorPageTest() : PageTestFixture(kColorTab, CatalogOf<CColorPg, CAboutPg>()) {}
 
 private:
-    std::unique_ptr<test::ScopedRegistry> m_registry;
-
     void Open(const Arrival& arrival = {}) { PageTestFixture::Open(arrival.Settings()); }
     QLineEdit* NameEdit() const { return Combo("nameCombo")->lineEdit(); }
     ColorConfigBlock Block() { return ColorConfigOf(Record()); }
@@ -132,9 +130,6 @@ private:
         }
         return "";
     }
-
-    void BeforeTest() override { m_registry = std::make_unique<test::ScopedRegistry>(); }
-    void AfterTest() override { m_registry.reset(); }
 
 private slots:
     void everyConfigurationWritesItsBlock() {

@@ -1,7 +1,7 @@
 // The Job page's rules on a record, without widgets: the read-outs, the
 // activation's corrections, the Layout choice, Undo's watermark step, the
 // quick colour list's temporary entry and the watermark list's rules, on a
-// temporary registry store.
+// registry store of each test's own.
 #include "job/logic/JobPageLogic.h"
 
 #include "color/profiles/ColorConfigurations.h"
@@ -11,6 +11,7 @@
 #include "job/logic/WatermarkProfiles.h"
 #include "model/DriverDefaults.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/platform/registry/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -203,10 +204,7 @@ TEST(QuickColorList, ValuesSelectTheirEntry) {
 
 class JobWatermarkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_store.deleteKeyTree(kWatermarkProfilesKey);
-        m_record = Defaults();
-    }
+    void SetUp() override { m_record = Defaults(); }
     void Store(const char* name, int on, int firstPageOnly) {
         DriverDevMode profile = Defaults();
         profile.SetText(Field::dmWatermarkName, name);
@@ -220,7 +218,8 @@ protected:
         return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
     }
 
-    RegistryStore m_store;
+    test::TempDir m_dir;
+    RegistryStore m_store{m_dir / "registry.sqlite3"};
     DriverDevMode m_record;
     JobWatermark m_watermark{m_store, m_record};
 };

@@ -84,12 +84,6 @@ private:
         poll->start(10);
     }
 
-    void BeforeTest() override {
-        RegistryStore store;
-        store.deleteKeyTree(kColorProfilesKey);
-        store.deleteKeyTree(kWatermarkProfilesKey);
-    }
-
 private slots:
     void copiesFromTheDriverAreClampedAndWrittenBack_data() {
         QTest::addColumn<int>("received");

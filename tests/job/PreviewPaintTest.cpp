@@ -319,9 +319,9 @@ private slots:
     void paneInItsBoxPaintsTheSheetRoundItsCentre() {
         CDriverUIApp app;
         ApplyDriverDefaults(app.WorkingRecord());
-        QCOMPARE(&app.Preview(), &app.Preview());
+        QCOMPARE(&CPreviewWnd::Of(app), &CPreviewWnd::Of(app));
         QGroupBox box(QStringLiteral("Preview"));
-        CPreviewPane* pane = CPreviewPane::Install(box, app.Preview(), PreviewHost::JobPage);
+        CPreviewPane* pane = CPreviewPane::Install(box, CPreviewWnd::Of(app), PreviewHost::JobPage);
         QCOMPARE(pane->parentWidget(), &box);
         QVERIFY(pane->accessibleName().contains(box.title()));
         box.resize(240, 240);
@@ -357,7 +357,7 @@ private slots:
             auto* layout = new QVBoxLayout(&window);
             auto* box = new QGroupBox(QStringLiteral("Preview"));
             layout->addWidget(box);
-            CPreviewPane* pane = CPreviewPane::Install(*box, app.Preview(), host);
+            CPreviewPane* pane = CPreviewPane::Install(*box, CPreviewWnd::Of(app), host);
             window.resize(260, 260);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));

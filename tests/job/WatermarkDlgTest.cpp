@@ -36,7 +36,6 @@ namespace {} // namespace
 class WatermarkDlgTest : public testing::WindowTestFixture {
     Q_OBJECT
 
-    std::unique_ptr<test::ScopedRegistry> m_registry;
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<CWatermarkDlg> m_dialog;
 
@@ -119,14 +118,8 @@ class WatermarkDlgTest : public testing::WindowTestFixture {
         QVERIFY(!Combo("colorCombo")->isEnabled());
     }
 
-    void BeforeTest() override {
-        m_registry = std::make_unique<test::ScopedRegistry>();
-        m_store = std::make_unique<RegistryStore>();
-    }
-    void AfterTest() override {
-        m_store.reset();
-        m_registry.reset();
-    }
+    void BeforeTest() override { m_store = std::make_unique<RegistryStore>(); }
+    void AfterTest() override { m_store.reset(); }
 
 private slots:
     // Names of the full 31 characters, in wide letters, show whole in the list and, once

@@ -1,12 +1,16 @@
 // The Edit Watermark dialog's rules without widgets, on a temporary registry: the order of
-// OK's checks and save, and how typed names meet the list.
+// OK's checks and save, how typed names meet the list, the text field's leaving and the
+// gray and colour choices.
 #include "job/logic/WatermarkEditorLogic.h"
 
 #include "job/logic/WatermarkProfiles.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/platform/registry/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <span>
+#include <string>
 
 using namespace orvante;
 using Result = EditorSaveOutcome::Result;
@@ -86,6 +90,52 @@ TEST_F(WatermarkEditorLogicTest, ATypedNameMeetsItsEntryWhateverItsCase) {
     EXPECT_EQ(m_logic.Selected(), -1);
     EXPECT_EQ(m_record.GetText(Field::dmWatermarkText), "COP");
     EXPECT_EQ(m_record.GetInt(Field::dmWatermarkAngle), 45);
+}
+
+TEST_F(WatermarkEditorLogicTest, LeavingTheTextWritesOnlyAChangedOne) {
+    Open("DRAFT");
+    // The driver may send a text longer than the field takes, and bytes after its end.
+    const std::string longer(60, 'L');
+    std::span<std::uint8_t> bytes = m_record.FieldBytes(Field::dmWatermarkText);
+    std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+    std::copy(longer.begin(), longer.end(), bytes.begin());
+    bytes.back() = 0x7f;
+    const WatermarkProfile received = ReadWatermarkBlock(m_record);
+
+    // Tabbing through: the field left as it showed the record.
+    m_logic.LeaveText(RecordText(m_record, Field::dmWatermarkText));
+    EXPECT_EQ(ReadWatermarkBlock(m_record), received);
+
+    m_logic.LeaveText(QStringLiteral("Caf\u00e9"));
+    EXPECT_EQ(m_record.GetText(Field::dmWatermarkText), "Caf\xe9");
+    m_logic.LeaveText({});
+    EXPECT_EQ(m_record.GetText(Field::dmWatermarkText), "");
+}
+
+TEST_F(WatermarkEditorLogicTest, GrayAndColorChoicesSetTheModeAndShade) {
+    const struct {
+        const char* what;
+        void (*choose)(WatermarkEditorLogic&);
+        int inColor;
+        int shade;
+    } cases[] = {
+        {"Gray keeps the shade", [](WatermarkEditorLogic& l) { l.ChooseGray(); }, 0, 40},
+        {"the slider's darkness", [](WatermarkEditorLogic& l) { l.SlideGray(30); }, 1, 70},
+        {"Color with the list's colour", [](WatermarkEditorLogic& l) { l.ChooseColor(5); }, 1, 5},
+        {"Color with none chosen", [](WatermarkEditorLogic& l) { l.ChooseColor({}); }, 1, 0},
+        {"the list's colour", [](WatermarkEditorLogic& l) { l.PickColor(3); }, 1, 3},
+        {"the list with none chosen", [](WatermarkEditorLogic& l) { l.PickColor({}); }, 1, 0},
+    };
+    for (const auto& c : cases) {
+        m_record.SetInt(Field::dmWatermarkInColor, 1);
+        m_record.SetInt(Field::dmWatermarkShade, 40);
+        c.choose(m_logic);
+        EXPECT_EQ(m_record.GetInt(Field::dmWatermarkInColor), c.inColor) << c.what;
+        EXPECT_EQ(m_record.GetInt(Field::dmWatermarkShade), c.shade) << c.what;
+    }
+    m_record.SetInt(Field::dmWatermarkInColor, 0);
+    m_logic.ChooseColor(2);
+    EXPECT_EQ(m_record.GetInt(Field::dmWatermarkInColor), 1);
 }
 
 } // namespace

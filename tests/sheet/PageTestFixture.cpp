@@ -180,6 +180,7 @@ void WindowTestFixture::ExpectMessage(QMessageBox::Icon icon, const QString& cap
 
 void WindowTestFixture::init() {
     UserDialogs::SetTestMode(true);
+    m_stores.emplace();
     BeforeTest();
 }
 
@@ -190,6 +191,7 @@ void WindowTestFixture::cleanup() {
     std::destroy_at(&m_app);
     std::construct_at(&m_app);
     AfterTest();
+    m_stores.reset();
     QCOMPARE(UserDialogs::TakeShownMessages().size(), 0); // nothing unexpected shown
 }
 

@@ -8,6 +8,7 @@
 #include "sheet/DriverSheet.h"
 #include "sheet/PageCatalog.h"
 #include "sheet/UserDialogs.h"
+#include "tests/platform/registry/ScopedRegistry.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -40,8 +42,9 @@ QList<UserDialogs::Shown> MessagesShownLater();
 void FocusAndWait(QWidget* widget);
 
 // A window of the program under test, its controls found by object name. Each test is a
-// run of its own: it starts with the dialogs in test mode and a fresh application object,
-// and ends with the window closed and no message left unlooked at.
+// run of its own: it starts with the dialogs in test mode, a fresh application object and
+// empty registry stores of its own (the user's and the machine's), and ends with the window
+// closed and no message left unlooked at.
 //
 // A test class inherits this (or PageTestFixture) and puts what it needs before and after
 // each test into BeforeTest() and AfterTest(): it must not declare init() or cleanup() slots
@@ -105,6 +108,9 @@ protected:
 private slots:
     void init();
     void cleanup();
+
+private:
+    std::optional<test::ScopedRegistry> m_stores;
 };
 
 // The real sheet of the program, shown on one page: the page's tab is the fixture's

@@ -7,6 +7,7 @@
 #include "sheet/ChoiceCombo.h"
 #include "sheet/DriverPage.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/FieldLeaving.h"
 #include "sheet/FileChooser.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -765,6 +767,41 @@ private slots:
     }
 };
 
+// The one way a page or dialog learns that a field was left.
+class FieldLeavingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyARealLeavingCountsAndARefusalKeepsTheField() {
+        const struct {
+            const char* what;
+            Qt::FocusReason reason;
+            bool accepted;
+            bool left;
+            bool keepsSelection;
+        } cases[] = {
+            {"Tab", Qt::TabFocusReason, true, true, false},
+            {"a click elsewhere", Qt::MouseFocusReason, true, true, false},
+            {"refused", Qt::TabFocusReason, false, true, true},
+            {"its own popup", Qt::PopupFocusReason, true, false, true},
+            {"another window", Qt::ActiveWindowFocusReason, true, false, true},
+        };
+        for (const auto& c : cases) {
+            QLineEdit field(QStringLiteral("Mark"));
+            QList<QWidget*> left;
+            FieldLeaving leaving([&](QWidget* control) {
+                left.append(control);
+                return c.accepted;
+            });
+            leaving.Watch({&field});
+            field.selectAll();
+            QFocusEvent out(QEvent::FocusOut, c.reason);
+            QApplication::sendEvent(&field, &out);
+            QCOMPARE(left, c.left ? QList<QWidget*>{&field} : QList<QWidget*>{});
+            QVERIFY2(field.hasSelectedText() == c.keepsSelection, c.what);
+        }
+    }
+};
+
 } // namespace orvante
 
 int main(int argc, char** argv) {
@@ -777,6 +814,10 @@ int main(int argc, char** argv) {
     {
         orvante::ChoiceComboTest combo;
         failures += QTest::qExec(&combo, argc, argv);
+    }
+    {
+        orvante::FieldLeavingTest leaving;
+        failures += QTest::qExec(&leaving, argc, argv);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -51,7 +51,7 @@ bool SetField(DriverDevMode& devMode, std::string_view assignment) {
 
 QGroupBox* PreviewBox(CDriverUIApp& app, PreviewHost host) {
     auto* box = new QGroupBox(QStringLiteral("Preview"));
-    CPreviewPane::Install(*box, app.Preview(), host)->setFixedSize(150, 150);
+    CPreviewPane::Install(*box, CPreviewWnd::Of(app), host)->setFixedSize(150, 150);
     return box;
 }
 
