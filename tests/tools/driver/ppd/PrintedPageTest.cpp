@@ -84,6 +84,27 @@ void WriteTestDocument(const fs::path& path) {
     std::ofstream(path, std::ios::binary) << pdf;
 }
 
+// The same pages in PostScript, with the structuring comments the print service reads.
+void WritePostScriptDocument(const fs::path& path) {
+    std::ostringstream ps;
+    ps << "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 612 792\n%%Pages: " << kPages << "\n%%EndComments\n";
+    auto square = [&ps](Square s) {
+        ps << s.x << ' ' << s.y << ' ' << s.size << ' ' << s.size << " rectfill\n";
+    };
+    for (int page = 1; page <= kPages; ++page) {
+        ps << "%%Page: " << page << ' ' << page << "\n0 setgray\n";
+        square(kMarkA);
+        square(kMarkB);
+        square(kCentre);
+        for (int k = 0; k < page; ++k) {
+            square(PageNumberSquare(k));
+        }
+        ps << "showpage\n";
+    }
+    ps << "%%EOF\n";
+    std::ofstream(path, std::ios::binary) << ps.str();
+}
+
 // Rendering at 36 dpi: a point is half a pixel.
 constexpr int kDpi = 36;
 constexpr double kPixelsPerPoint = kDpi / 72.0;
@@ -239,6 +260,8 @@ protected:
         ASSERT_TRUE(s_service->AddQueue("Laser", {"-P", ORVANTE_PPD}, error)) << error;
         s_document = s_service->Folder() / "out/document.pdf";
         WriteTestDocument(s_document);
+        s_postScriptDocument = s_service->Folder() / "out/document.ps";
+        WritePostScriptDocument(s_postScriptDocument);
     }
     static void TearDownTestSuite() {
         delete s_service;
@@ -246,12 +269,14 @@ protected:
     }
 
     // Prints the test document with lp's options; the PostScript and the rendered sheets.
-    void Print(const std::vector<std::string>& options) {
+    void Print(const std::vector<std::string>& options) { PrintFile(s_document, options); }
+
+    void PrintFile(const fs::path& document, const std::vector<std::string>& options) {
         ASSERT_NE(s_service, nullptr);
         std::string error;
         m_postScript.clear();
         m_sheets.clear();
-        ASSERT_TRUE(s_service->Print("Laser", s_document, options, m_postScript, error)) << error;
+        ASSERT_TRUE(s_service->Print("Laser", document, options, m_postScript, error)) << error;
         const fs::path folder = s_service->Folder() / "out";
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == ".png") {
@@ -260,7 +285,9 @@ protected:
         }
         std::string words;
         ASSERT_EQ(RunProgram({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
-                              "-r" + std::to_string(kDpi),
+                              // The printer's own paper where a job names none, as its
+                              // description's default says.
+                              "-sPAPERSIZE=letter", "-r" + std::to_string(kDpi),
                               "-sOutputFile=" + (folder / "sheet-%03d.png").string(),
                               s_service->Output("Laser").string()},
                              words),
@@ -290,11 +317,13 @@ protected:
 
     static PrintingService* s_service;
     static fs::path s_document;
+    static fs::path s_postScriptDocument;
     std::string m_postScript;
     std::vector<QImage> m_sheets;
 };
 PrintingService* PrintedPage::s_service = nullptr;
 fs::path PrintedPage::s_document;
+fs::path PrintedPage::s_postScriptDocument;
 
 TEST_F(PrintedPage, WithoutOptionsTheMarksAreWhereTheDocumentPutsThem) {
     Print({});
@@ -364,7 +393,11 @@ std::vector<std::string> WatermarkOptions(const DriverDevMode& record) {
         const bool watermark = row.option.starts_with("OrvW");
         const std::optional<std::string> text = PrinterOptionText(row, record);
         if (watermark && text) {
-            options.insert(options.end(), {"-o", std::string(row.option) + "=" + *text});
+            // lp splits its options at spaces outside quotes; the print service's own
+            // option calls take the text as it is.
+            const std::string value =
+                text->find(' ') == std::string::npos ? *text : "'" + *text + "'";
+            options.insert(options.end(), {"-o", std::string(row.option) + "=" + value});
         }
     }
     return options;
@@ -475,6 +508,21 @@ TEST_F(PrintedPage, WatermarkOutlinedOrFilledBehindOrOver) {
     const int outlined = SpreadOf(m_sheets[0], IsRed).pixels;
     EXPECT_GT(outlined, 100);
     EXPECT_LT(outlined, filled * 2 / 3);
+}
+
+TEST_F(PrintedPage, PostScriptInputGetsTheWatermarkToo) {
+    DriverDevMode record = WatermarkRecord();
+    record.SetText(Field::dmWatermarkText, "TOP SECRET");
+    record.SetInt(Field::dmWatermarkSize, 72);
+    record.SetInt(Field::dmWatermarkFirstPageOnly, 1);
+    PrintFile(s_postScriptDocument, WatermarkOptions(record));
+    ASSERT_EQ(m_sheets.size(), 3u);
+    EXPECT_NE(m_postScript.find("(TOP SECRET)"), std::string::npos);
+    EXPECT_GT(SpreadOf(m_sheets[0], IsRed).pixels, 200);
+    EXPECT_EQ(SpreadOf(m_sheets[1], IsRed).pixels, 0);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(PageNumber(m_sheets[page]), page + 1);
+    }
 }
 
 TEST_F(PrintedPage, GrayWatermarkInItsShade) {
