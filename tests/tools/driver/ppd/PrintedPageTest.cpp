@@ -539,22 +539,25 @@ TEST_F(PrintedPage, GrayWatermarkInItsShade) {
 }
 
 TEST_F(PrintedPage, NegativeImageInvertsThePage) {
-    Print({"-o", "OrvNegative=True", "-o", "OrvMargins=None"});
-    ASSERT_EQ(m_sheets.size(), 3u);
-    const QImage& sheet = m_sheets[0];
-    int black = 0;
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            black += IsBlack(sheet.pixel(x, y)) ? 1 : 0;
+    for (const fs::path& document : {s_document, s_postScriptDocument}) {
+        SCOPED_TRACE(document.filename().string());
+        PrintFile(document, {"-o", "OrvNegative=True", "-o", "OrvMargins=None"});
+        ASSERT_EQ(m_sheets.size(), 3u);
+        const QImage& sheet = m_sheets[0];
+        int black = 0;
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                black += IsBlack(sheet.pixel(x, y)) ? 1 : 0;
+            }
         }
-    }
-    EXPECT_GT(black, sheet.width() * sheet.height() * 9 / 10);
-    const auto white = Blobs(sheet, IsWhite);
-    for (const Square mark : {kMarkA, kMarkB, kCentre}) {
-        const Blob expected = Expected(mark);
-        double distance = 0;
-        ASSERT_NE(Nearest(white, expected.x, expected.y, distance), nullptr);
-        EXPECT_LT(distance, 1.5) << "mark at " << mark.x;
+        EXPECT_GT(black, sheet.width() * sheet.height() * 9 / 10);
+        const auto white = Blobs(sheet, IsWhite);
+        for (const Square mark : {kMarkA, kMarkB, kCentre}) {
+            const Blob expected = Expected(mark);
+            double distance = 0;
+            ASSERT_NE(Nearest(white, expected.x, expected.y, distance), nullptr);
+            EXPECT_LT(distance, 1.5) << "mark at " << mark.x;
+        }
     }
 }
 
@@ -563,10 +566,13 @@ TEST_F(PrintedPage, ScalingAndRotationMoveTheMarksRoundTheCentre) {
     struct Case {
         int scaling;
         int rotation;
+        bool postScript; // the PostScript document, else the PDF one
     };
-    const Case cases[] = {{50, 0}, {75, 0}, {100, 90}, {100, 180}, {100, 270}};
+    const Case cases[] = {{50, 0, false},    {75, 0, false}, {100, 90, false}, {100, 180, false},
+                          {100, 270, false}, {50, 0, true},  {100, 90, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scaling << " % " << c.rotation << " degrees");
+        SCOPED_TRACE(testing::Message() << c.scaling << " % " << c.rotation << " degrees"
+                                        << (c.postScript ? ", PostScript" : ", PDF"));
         DriverDevMode record;
         ApplyDriverDefaults(record);
         record.SetInt(Field::dmScaling, c.scaling);
@@ -577,7 +583,7 @@ TEST_F(PrintedPage, ScalingAndRotationMoveTheMarksRoundTheCentre) {
             options.insert(options.end(),
                            {"-o", std::string(name) + "=" + *PrinterOptionText(row, record)});
         }
-        Print(options);
+        PrintFile(c.postScript ? s_postScriptDocument : s_document, options);
         ASSERT_EQ(m_sheets.size(), 3u);
         const auto blobs = Blobs(m_sheets[0], IsBlack);
         const double cx = kPageWidth / 2 * kPixelsPerPoint;
