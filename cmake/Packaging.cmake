@@ -40,13 +40,19 @@ the network printer over SNMP for its supplies and installed options.
 
 The package also holds orvante-driver, a stand-in for the driver for demos
 and tests, orvante-reg, the registry store's administration command, and
-orvante-query, which checks a printer's SNMP agent without the sheet.")
+orvante-query, which checks a printer's SNMP agent without the sheet.
+
+It holds the printer description of the ORVANTE PS Laser 1200 as well, with
+which the print service prints on the printer every setting the sheet
+shows.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The session bus the conversation runs on, and the desktop's opener that shows the help.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session | dbus-x11, xdg-utils")
+# The print service and its filters, which print with the printer description.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, cups-filters")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The programs are packaged as Debian strips them: no symbols, and no .comment or .note
 # section (the compiler's version stamps).

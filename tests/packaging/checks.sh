@@ -21,8 +21,8 @@ installed_readme() {
     for link in $(grep -oE '\]\([^)]+\)' "$doc/README.md" | sed -E 's/^\]\((.*)\)$/\1/' | sort -u); do
         check "the installed README's link $link is installed" test -s "$doc/$link"
     done
-    # Programs, not the module the README names beside them.
-    for program in $(grep -oE '\borvante-[a-z]+(-[a-z]+)*(\.so)?' "$doc/README.md" | grep -v '\.so$' | sort -u); do
+    # Programs, not the modules or the printer description the README names beside them.
+    for program in $(grep -oE '\borvante-[a-z]+(-[a-z]+)*(\.so|\.ppd)?' "$doc/README.md" | grep -vE '\.(so|ppd)$' | sort -u); do
         check "the installed README's $program is installed" test -x "$root/usr/bin/$program"
     done
 }

@@ -26,6 +26,11 @@ for module in orvante-print-queue.so orvante-driver-queue.so; do
     check "the module $module in the library folder" \
         test -s "$(find "$root/usr/lib" -path "*/dorived/modules/$module" | head -1)"
 done
+ppd=$root/usr/share/ppd/orvante/orvante-ps-laser.ppd
+check "the printer description in share/ppd/orvante" test -s "$ppd"
+check "the print service's model folder links to it" \
+    test "$(readlink "$root/usr/share/cups/model/orvante")" = ../../ppd/orvante
+check "cupstestppd passes the installed printer description" cupstestppd -q "$ppd"
 check "nothing but bin, lib and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin lib share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"

@@ -26,7 +26,8 @@ dpkg-deb --contents "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/dorived ./usr/bin/orvante-driver ./usr/bin/orvante-reg \
     ./usr/bin/orvante-query ./usr/share/dorived/dorived.html \
     ./usr/share/man/man1/orvante-reg.1.gz ./usr/share/doc/dorived/README.md \
-    ./usr/share/doc/dorived/copyright; do
+    ./usr/share/doc/dorived/copyright ./usr/share/ppd/orvante/orvante-ps-laser.ppd \
+    ./usr/share/cups/model/orvante; do
     check "the package holds $file" grep -qx "$file" "$work/contents"
 done
 check "no test program or benchmark" test -z "$(grep -iE 'test|bench' "$work/contents")"
