@@ -55,7 +55,7 @@ void CDriverUIApp::ExitInstance() {
         } else {
             SendCancel();
         }
-    } catch (int) {
+    } catch (const DdeFailure&) {
         // The conversation failed (for example it never started): the driver
         // gets nothing more, but the run still ends in order.
         DdeServerStop();
@@ -69,7 +69,7 @@ bool CDriverUIApp::ReceiveSettings(const SheetPreparation& prepare) {
             prepare();
         }
         std::vector<std::uint8_t> buffer(kMaxPacketSize);
-        const int status = DdeServerReceive(
+        const DdeStatus status = DdeServerReceive(
             buffer.data(), static_cast<std::uint32_t>(buffer.size()), kExchangeTimeoutMs);
         if (status != DdeStatus::Ok) {
             return false;
@@ -84,7 +84,7 @@ bool CDriverUIApp::ReceiveSettings(const SheetPreparation& prepare) {
         }
         AdoptSettings(opening->ownerWindow, opening->settings);
         return true;
-    } catch (int) {
+    } catch (const DdeFailure&) {
         return false;
     }
 }
@@ -107,7 +107,7 @@ bool CDriverUIApp::SendNow(std::int32_t param, std::int16_t colorMode,
         const std::vector<std::uint8_t> packet = BuildSendNowPacket(param, colorMode, destination);
         DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0);
         return true;
-    } catch (int) {
+    } catch (const DdeFailure&) {
         return false; // a page's button must not end the run
     }
 }
