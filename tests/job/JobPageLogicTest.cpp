@@ -204,7 +204,7 @@ TEST(QuickColorList, ValuesSelectTheirEntry) {
 class JobWatermarkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_store.deleteKeyTree(kWatermarkProfilesKey);
+        m_store.DeleteKeyTree(kWatermarkProfilesKey);
         m_record = Defaults();
     }
     void Store(const char* name, int on, int firstPageOnly) {

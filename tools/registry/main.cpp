@@ -23,7 +23,7 @@ using namespace orvante;
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* kUsage =
     "usage: orvante-reg [--system] path\n"
     "       orvante-reg [--system] import FILE        (FILE - reads standard input)\n"
     "       orvante-reg [--system] export [--unicode] [KEY]\n"
@@ -38,85 +38,85 @@ constexpr const char* Usage =
     "Files: REGEDIT4 (Windows-1252) is read and written; Windows Registry Editor Version\n"
     "5.00 (UTF-16LE) is read, and written by export --unicode.\n";
 
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
-int usage() {
-    std::cerr << Usage;
-    return ExitUsage;
+int Usage() {
+    std::cerr << kUsage;
+    return kExitUsage;
 }
 
-int fail(const std::string& message) {
+int Fail(const std::string& message) {
     std::cerr << "orvante-reg: " << message << '\n';
-    return ExitFailure;
+    return kExitFailure;
 }
 
 // One line for a failed store operation: what the status means for this command.
-int failStatus(const RegistryStore& store, RegStatus status, const std::string& key,
+int FailStatus(const RegistryStore& store, RegStatus status, const std::string& key,
                const std::string& value = {}) {
     switch (status) {
     case RegStatus::StoreUnavailable:
     case RegStatus::AccessDenied: // a name only the machine store holds
-        return fail(store.problem());
+        return Fail(store.Problem());
     case RegStatus::FileNotFound:
-        return fail(value.empty() ? "no such key: " + key
+        return Fail(value.empty() ? "no such key: " + key
                                   : "no such value in " + key + ": \"" + value + '"');
     case RegStatus::InvalidParameter: {
         if (!value.empty()) {
-            return fail("invalid value name (NUL or over 260 characters)");
+            return Fail("invalid value name (NUL or over 260 characters)");
         }
         std::string path;
         std::vector<std::string_view> names;
-        RegistryPath::fromFullName(key, path);
-        const std::string why = RegistryPath::describe(RegistryPath::check(path, names));
-        return fail("invalid key" + (why.empty() ? "" : " (" + why + ")") + ": " + key);
+        RegistryPath::FromFullName(key, path);
+        const std::string why = RegistryPath::Describe(RegistryPath::Check(path, names));
+        return Fail("invalid key" + (why.empty() ? "" : " (" + why + ")") + ": " + key);
     }
     default:
-        return fail("registry error " + std::to_string(static_cast<int>(status)));
+        return Fail("registry error " + std::to_string(static_cast<int>(status)));
     }
 }
 
-bool keyPath(std::string_view argument, std::string& path) {
-    if (RegistryPath::fromFullName(argument, path)) {
+bool KeyPath(std::string_view argument, std::string& path) {
+    if (RegistryPath::FromFullName(argument, path)) {
         return true;
     }
-    fail("a key must begin with HKEY_LOCAL_MACHINE: " + std::string(argument));
+    Fail("a key must begin with HKEY_LOCAL_MACHINE: " + std::string(argument));
     return false;
 }
 
-bool writeOut(const std::string& text) {
+bool WriteOut(const std::string& text) {
     std::cout << text;
     std::cout.flush();
     return static_cast<bool>(std::cout);
 }
 
-int commandImport(RegistryStore& store, const std::string& file) {
+int CommandImport(RegistryStore& store, const std::string& file) {
     std::string text;
     if (file == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
     } else {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            return fail("cannot read " + file + ": " + std::strerror(errno));
+            return Fail("cannot read " + file + ": " + std::strerror(errno));
         }
         text.assign(std::istreambuf_iterator<char>(in), {});
         if (in.bad()) {
-            return fail("cannot read " + file + ": " + std::strerror(errno));
+            return Fail("cannot read " + file + ": " + std::strerror(errno));
         }
     }
     RegFile regFile;
     RegFile::Error error;
-    if (!regFile.parse(text, error)) {
-        return fail(file + ":" + std::to_string(error.line) + ": " + error.message +
+    if (!regFile.Parse(text, error)) {
+        return Fail(file + ":" + std::to_string(error.line) + ": " + error.message +
                     "; nothing imported");
     }
-    const RegStatus status = regFile.apply(store);
-    if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed")) {
-        return fail(store.problem());
+    const RegStatus status = regFile.Apply(store);
+    if (status == RegStatus::StoreUnavailable && store.Problem().ends_with("nothing changed")) {
+        return Fail(store.Problem());
     }
     if (status != RegStatus::Success) {
-        return fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
-                         ? store.problem()
+        return Fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
+                         ? store.Problem()
                          : "registry error " + std::to_string(static_cast<int>(status))) +
                     "; nothing imported");
     }
@@ -124,7 +124,7 @@ int commandImport(RegistryStore& store, const std::string& file) {
 }
 
 // "U+2603 ☃" for a message.
-std::string describeCharacter(char32_t character) {
+std::string DescribeCharacter(char32_t character) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
     std::string text = code;
@@ -136,9 +136,9 @@ std::string describeCharacter(char32_t character) {
     return text;
 }
 
-int commandExport(RegistryStore& store, const std::vector<std::string>& args) {
+int CommandExport(RegistryStore& store, const std::vector<std::string>& args) {
     RegFile::Format format = RegFile::Format::Regedit4;
-    std::string key(RegistryPath::RootName);
+    std::string key(RegistryPath::kRootName);
     bool keyGiven = false;
     for (const std::string& arg : args) {
         if (arg == "--unicode") {
@@ -147,91 +147,91 @@ int commandExport(RegistryStore& store, const std::vector<std::string>& args) {
             key = arg;
             keyGiven = true;
         } else {
-            return usage();
+            return Usage();
         }
     }
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     std::string text;
     RegFile::WriteFault fault;
-    const RegStatus status = RegFile::write(store, path, text, format, &fault);
+    const RegStatus status = RegFile::Write(store, path, text, format, &fault);
     if (status == RegStatus::InvalidParameter && fault.character != 0) {
         std::string where = fault.key;
         if (fault.inValue) {
             where += ", value " + (fault.valueName.empty() ? "@" : '"' + fault.valueName + '"');
         }
-        return fail(where + ": its " + (fault.inData ? "data holds " : "name holds ") +
-                    describeCharacter(fault.character) +
+        return Fail(where + ": its " + (fault.inData ? "data holds " : "name holds ") +
+                    DescribeCharacter(fault.character) +
                     ", which REGEDIT4 files cannot hold (they are Windows-1252 text); nothing "
                     "written (export --unicode writes every character)");
     }
     if (status != RegStatus::Success) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
-    return writeOut(text) ? 0 : fail("cannot write to standard output");
+    return WriteOut(text) ? 0 : Fail("cannot write to standard output");
 }
 
-int commandQuery(RegistryStore& store, const std::string& key,
+int CommandQuery(RegistryStore& store, const std::string& key,
                  const std::vector<std::string>& value) {
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     // Names are shown as the store spells them, whatever the case typed.
     RegistryKey handle;
-    RegStatus status = store.spelledPath(path, path);
+    RegStatus status = store.SpelledPath(path, path);
     if (status == RegStatus::Success) {
-        status = store.openKey(path, handle);
+        status = store.OpenKey(path, handle);
     }
     if (status != RegStatus::Success) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
     std::string text;
     std::string name;
     if (!value.empty()) {
         RegValue data;
-        status = handle.readValue(value[0], data);
+        status = handle.ReadValue(value[0], data);
         if (status != RegStatus::Success) {
-            return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+            return FailStatus(store, status, key, value[0].empty() ? "@" : value[0]);
         }
-        const std::string wanted = RegistryPath::fold(value[0]);
+        const std::string wanted = RegistryPath::Fold(value[0]);
         std::string shown = value[0];
-        for (std::uint32_t i = 0; handle.enumValue(i, name) == RegStatus::Success; ++i) {
-            if (RegistryPath::fold(name) == wanted) {
+        for (std::uint32_t i = 0; handle.EnumValue(i, name) == RegStatus::Success; ++i) {
+            if (RegistryPath::Fold(name) == wanted) {
                 shown = name;
                 break;
             }
         }
-        text = RegFile::formatValue(shown, data) + '\n';
-        return writeOut(text) ? 0 : fail("cannot write to standard output");
+        text = RegFile::FormatValue(shown, data) + '\n';
+        return WriteOut(text) ? 0 : Fail("cannot write to standard output");
     }
     // The key's values, then its subkeys as [key] lines.
-    for (std::uint32_t i = 0; (status = handle.enumValue(i, name)) == RegStatus::Success; ++i) {
+    for (std::uint32_t i = 0; (status = handle.EnumValue(i, name)) == RegStatus::Success; ++i) {
         RegValue data;
-        status = handle.readValue(name, data);
+        status = handle.ReadValue(name, data);
         if (status == RegStatus::FileNotFound) {
             continue; // deleted meanwhile
         }
         if (status != RegStatus::Success) {
-            return failStatus(store, status, key);
+            return FailStatus(store, status, key);
         }
-        text += RegFile::formatValue(name, data) + '\n';
+        text += RegFile::FormatValue(name, data) + '\n';
     }
     if (status != RegStatus::NoMoreItems) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
-    for (std::uint32_t i = 0; (status = handle.enumKey(i, name)) == RegStatus::Success; ++i) {
-        text += '[' + RegistryPath::fullName(path.empty() ? name : path + '\\' + name) + "]\n";
+    for (std::uint32_t i = 0; (status = handle.EnumKey(i, name)) == RegStatus::Success; ++i) {
+        text += '[' + RegistryPath::FullName(path.empty() ? name : path + '\\' + name) + "]\n";
     }
     if (status != RegStatus::NoMoreItems) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
-    return writeOut(text) ? 0 : fail("cannot write to standard output");
+    return WriteOut(text) ? 0 : Fail("cannot write to standard output");
 }
 
-bool parseData(const std::string& type, const std::string& text, RegValue& value) {
+bool ParseData(const std::string& type, const std::string& text, RegValue& value) {
     if (type == "sz") {
         value.type = RegType::Sz;
         value.data.assign(text.begin(), text.end());
@@ -280,73 +280,73 @@ bool parseData(const std::string& type, const std::string& text, RegValue& value
     return false;
 }
 
-int commandSet(RegistryStore& store, const std::vector<std::string>& args) {
+int CommandSet(RegistryStore& store, const std::vector<std::string>& args) {
     const std::string& key = args[0];
     const std::string& value = args[1];
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     RegValue data;
-    if (!parseData(args[2], args[3], data)) {
-        return fail("bad " + args[2] + " data: " + args[3] +
+    if (!ParseData(args[2], args[3], data)) {
+        return Fail("bad " + args[2] + " data: " + args[3] +
                     (args[2] == "sz" || args[2] == "binary" || args[2] == "dword"
                          ? ""
                          : " (the type must be sz, binary or dword)"));
     }
-    if (!RegistryPath::isValidValueName(value)) {
-        return failStatus(store, RegStatus::InvalidParameter, key, value);
+    if (!RegistryPath::IsValidValueName(value)) {
+        return FailStatus(store, RegStatus::InvalidParameter, key, value);
     }
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
-        return failStatus(store, RegStatus::InvalidParameter, key);
+    if (!RegistryPath::Split(path, names)) {
+        return FailStatus(store, RegStatus::InvalidParameter, key);
     }
     // One transaction: a value that cannot be written leaves no new key behind.
     bool keyFailed = false;
-    const RegStatus status = store.transaction([&] {
+    const RegStatus status = store.Transaction([&] {
         RegistryKey handle;
-        RegStatus step = store.createKey(path, handle);
+        RegStatus step = store.CreateKey(path, handle);
         keyFailed = step != RegStatus::Success;
         if (!keyFailed) {
-            step = handle.setValue(value, data.type, data.data);
+            step = handle.SetValue(value, data.type, data.data);
         }
         return step;
     });
     if (status == RegStatus::Success) {
         return 0;
     }
-    return keyFailed ? failStatus(store, status, key) : failStatus(store, status, key, value);
+    return keyFailed ? FailStatus(store, status, key) : FailStatus(store, status, key, value);
 }
 
-int commandDelete(RegistryStore& store, const std::string& key,
+int CommandDelete(RegistryStore& store, const std::string& key,
                   const std::vector<std::string>& value) {
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     if (value.empty()) {
         if (path.empty()) {
-            return fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
+            return Fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
         }
-        const RegStatus status = store.deleteKeyTree(path);
-        return status == RegStatus::Success ? 0 : failStatus(store, status, key);
+        const RegStatus status = store.DeleteKeyTree(path);
+        return status == RegStatus::Success ? 0 : FailStatus(store, status, key);
     }
-    const RegStatus status = store.deleteValue(path, value[0]);
+    const RegStatus status = store.DeleteValue(path, value[0]);
     if (status == RegStatus::Success) {
         return 0;
     }
     RegistryKey handle;
     if (status == RegStatus::InvalidParameter ||
-        (status == RegStatus::FileNotFound && store.openKey(path, handle) != RegStatus::Success)) {
-        return failStatus(store, status, key); // the key is invalid or missing
+        (status == RegStatus::FileNotFound && store.OpenKey(path, handle) != RegStatus::Success)) {
+        return FailStatus(store, status, key); // the key is invalid or missing
     }
-    return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+    return FailStatus(store, status, key, value[0].empty() ? "@" : value[0]);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage)) {
+    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", kUsage)) {
         return *answered;
     }
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
         args.erase(args.begin());
     }
     if (args.empty()) {
-        return usage();
+        return Usage();
     }
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -365,30 +365,30 @@ int main(int argc, char** argv) {
     // programs see, the user's store over the machine store.
     std::optional<RegistryStore> opened;
     if (system) {
-        opened.emplace(RegistryStore::systemPath());
+        opened.emplace(RegistryStore::SystemPath());
     } else if (command == "export") {
-        opened.emplace(RegistryStore::defaultPath());
+        opened.emplace(RegistryStore::DefaultPath());
     } else {
         opened.emplace();
     }
     RegistryStore& store = *opened;
     if (command == "path" && rest.empty()) {
-        return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
+        return WriteOut(store.Path().string() + '\n') ? 0 : kExitFailure;
     }
     if (command == "import" && rest.size() == 1) {
-        return commandImport(store, rest[0]);
+        return CommandImport(store, rest[0]);
     }
     if (command == "export" && rest.size() <= 2) {
-        return commandExport(store, rest);
+        return CommandExport(store, rest);
     }
     if (command == "query" && (rest.size() == 1 || rest.size() == 2)) {
-        return commandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
+        return CommandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
     }
     if (command == "set" && rest.size() == 4) {
-        return commandSet(store, rest);
+        return CommandSet(store, rest);
     }
     if (command == "delete" && (rest.size() == 1 || rest.size() == 2)) {
-        return commandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
+        return CommandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
     }
-    return usage();
+    return Usage();
 }
