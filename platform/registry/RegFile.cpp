@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace orvante {
 
@@ -710,6 +711,25 @@ bool RegFile::Parse(std::string_view file, Error& error) {
     return false;
 }
 
+bool RegFile::CheckStart(std::string_view start, Error& error) {
+    // The first line alone, cut where its line end is in the file's own encoding.
+    std::size_t end = std::string_view::npos;
+    if (start.starts_with(kUtf16LeMark)) {
+        for (std::size_t i = kUtf16LeMark.size(); i + 1 < start.size(); i += 2) {
+            if ((start[i] == '\n' || start[i] == '\r') && start[i + 1] == 0) {
+                end = i;
+                break;
+            }
+        }
+    } else {
+        end = start.find_first_of("\r\n");
+    }
+    std::string text;
+    Format format = Format::Regedit4;
+    HexText hexText = HexText::Windows1252;
+    return DecodeFile(start.substr(0, end), text, format, hexText, error);
+}
+
 RegStatus RegFile::Apply(RegistryStore& store) const {
     return store.Transaction([&] {
         // The last key made; a key below it (as an export lists a tree) is made from it.
@@ -753,16 +773,23 @@ RegStatus RegFile::Apply(RegistryStore& store) const {
 }
 
 RegStatus RegFile::Write(RegistryStore& store, std::string_view path, std::string& file,
-                         Format format, WriteFault* fault) {
+                         Format format, WriteFault* fault, StoreDamage* damage) {
     Writer writer(format, fault);
     bool top = true;
+    // The whole store shows HKEY_LOCAL_MACHINE only when it holds values itself.
+    const auto withSection = [&](const std::string& keyPath) {
+        return !std::exchange(top, false) || !keyPath.empty();
+    };
     const RegStatus status =
-        store.VisitTree(path, [&](const std::string& keyPath, RegistryKey& key) {
-            // The whole store shows HKEY_LOCAL_MACHINE only when it holds values itself.
-            const bool withSection = !top || !keyPath.empty();
-            top = false;
-            return writer.Key(keyPath, key, withSection);
-        });
+        damage ? store.VisitReadable(
+                     path,
+                     [&](const std::string& keyPath, const RegistryStore::Values& values) {
+                         return writer.Values(keyPath, values, withSection(keyPath));
+                     },
+                     *damage)
+               : store.VisitTree(path, [&](const std::string& keyPath, RegistryKey& key) {
+                     return writer.Key(keyPath, key, withSection(keyPath));
+                 });
     file = status == RegStatus::Success ? writer.File() : std::string();
     return status;
 }

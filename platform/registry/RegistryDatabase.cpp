@@ -37,8 +37,20 @@ constexpr const char* kStatementSql[] = {
     "DELETE FROM reg_value WHERE key_id = ?1 AND fold = ?2",
     // ValueNames
     "SELECT name FROM reg_value WHERE key_id = ?1 ORDER BY fold",
+    // KeysFrom: in the order of the key table itself, so that a damaged page can be passed
+    "SELECT id, parent, name, fold FROM reg_key WHERE id >= ?1 ORDER BY id",
+    // KeyFrom
+    "SELECT id FROM reg_key WHERE id >= ?1 ORDER BY id LIMIT 1",
+    // ValuesOfKey
+    "SELECT name, type, data FROM reg_value WHERE key_id = ?1 ORDER BY fold",
 };
-static_assert(std::size(kStatementSql) == 10);
+static_assert(std::size(kStatementSql) == 13);
+
+// Failures that come from the file's pages rather than from the program or the system.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 } // namespace
 
@@ -327,6 +339,92 @@ RegStatus RegistryDatabase::DeleteValue(std::int64_t key, std::string_view name)
         return status;
     }
     return sqlite3_changes(m_connection.Db()) > 0 ? RegStatus::Success : RegStatus::FileNotFound;
+}
+
+RegStatus RegistryDatabase::ReadableKeys(std::vector<KeyRow>& keys, StoreDamage& damage) {
+    keys.clear();
+    std::int64_t from = 0;
+    while (true) {
+        sqlite3_stmt* s = m_connection.Prepared(kKeysFrom, kStatementSql[kKeysFrom]);
+        if (!s) {
+            return m_connection.Failed(sqlite3_errcode(m_connection.Db()));
+        }
+        int rc = SQLITE_OK;
+        {
+            StatementUse use(s);
+            sqlite3_bind_int64(s, 1, from);
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                keys.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1),
+                                ColumnString(s, 2), ColumnString(s, 3)});
+                from = keys.back().id + 1;
+            }
+        }
+        if (rc == SQLITE_DONE) {
+            return RegStatus::Success;
+        }
+        if (!IsDamage(rc)) {
+            return m_connection.Failed(rc);
+        }
+        // The first id past the damage: found by doubling the step, then halving it back.
+        std::int64_t failed = from;
+        std::int64_t step = 1;
+        while (step < (std::int64_t{1} << 61) && !KeyReadableFrom(failed + step)) {
+            step *= 2;
+        }
+        if (step >= (std::int64_t{1} << 61)) {
+            damage.lostKeyIds.push_back({from, 0});
+            return RegStatus::Success;
+        }
+        std::int64_t readable = failed + step;
+        failed += step / 2;
+        while (readable - failed > 1) {
+            const std::int64_t middle = failed + (readable - failed) / 2;
+            (KeyReadableFrom(middle) ? readable : failed) = middle;
+        }
+        damage.lostKeyIds.push_back({from, readable - 1});
+        from = readable;
+    }
+}
+
+bool RegistryDatabase::KeyReadableFrom(std::int64_t id) {
+    sqlite3_stmt* s = m_connection.Prepared(kKeyFrom, kStatementSql[kKeyFrom]);
+    if (!s) {
+        return false;
+    }
+    StatementUse use(s);
+    sqlite3_bind_int64(s, 1, id);
+    const int rc = sqlite3_step(s);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+RegStatus RegistryDatabase::ReadableValues(std::int64_t key,
+                                           std::vector<std::pair<std::string, RegValue>>& values,
+                                           bool& cut) {
+    values.clear();
+    cut = false;
+    sqlite3_stmt* s = m_connection.Prepared(kValuesOfKey, kStatementSql[kValuesOfKey]);
+    if (!s) {
+        return m_connection.Failed(sqlite3_errcode(m_connection.Db()));
+    }
+    StatementUse use(s);
+    sqlite3_bind_int64(s, 1, key);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, 2));
+        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, 2));
+        RegValue value;
+        value.type = static_cast<RegType>(sqlite3_column_int64(s, 1));
+        value.data.assign(data, data + (data ? length : 0));
+        values.emplace_back(ColumnString(s, 0), std::move(value));
+    }
+    if (rc == SQLITE_DONE) {
+        return RegStatus::Success;
+    }
+    if (IsDamage(rc)) {
+        cut = true;
+        return RegStatus::Success;
+    }
+    return m_connection.Failed(rc);
 }
 
 } // namespace orvante

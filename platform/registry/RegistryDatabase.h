@@ -66,6 +66,13 @@ public:
     RegStatus KeyNames(std::int64_t key, std::vector<std::string>& names);
     // Every key, read by one pass over the key table rather than through its index.
     RegStatus AllKeys(std::vector<KeyRow>& keys);
+    // Every key that can still be read, in the order of their ids: the parts of the key
+    // table on damaged pages are skipped and added to damage.
+    RegStatus ReadableKeys(std::vector<KeyRow>& keys, StoreDamage& damage);
+    // The values of key in the order of their names, as far as they can be read; cut tells
+    // whether a damaged page ended the reading.
+    RegStatus ReadableValues(std::int64_t key,
+                             std::vector<std::pair<std::string, RegValue>>& values, bool& cut);
 
     RegStatus QueryValue(std::int64_t key, std::string_view name, std::span<std::uint8_t> buffer,
                          RegType* type, std::size_t* size);
@@ -87,6 +94,9 @@ private:
         kSetValue,
         kDeleteValue,
         kValueNames,
+        kKeysFrom,
+        kKeyFrom,
+        kValuesOfKey,
         kStatementCount,
     };
 
@@ -95,6 +105,9 @@ private:
     RegStatus Run(Statement which, const std::function<void(sqlite3_stmt*)>& bind,
                   const std::function<void(sqlite3_stmt*)>& row = {});
     RegStatus Names(Statement which, std::int64_t key, std::vector<std::string>& names);
+    // Whether a key at or after id can be reached past the damaged pages; false on other
+    // failures too.
+    bool KeyReadableFrom(std::int64_t id);
 
     StoreConnection m_connection;
 };

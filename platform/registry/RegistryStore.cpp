@@ -36,7 +36,7 @@ std::filesystem::path RegistryStore::SystemPath() {
     if (const char* file = std::getenv("ORVANTE_SYSTEM_REGISTRY"); file && *file) {
         return file;
     }
-    return "/var/lib/orvante/registry.sqlite3";
+    return std::filesystem::path(ORVANTE_MACHINE_STORE_DIR) / "registry.sqlite3";
 }
 
 RegistryStore::RegistryStore() : RegistryStore(DefaultPath(), SystemPath()) {}
@@ -343,6 +343,78 @@ RegStatus RegistryStore::VisitTree(std::string_view path, const TreeVisitor& vis
             }
             return RegStatus::Success;
         });
+    });
+}
+
+RegStatus RegistryStore::VisitReadable(std::string_view path, const ReadableVisitor& visit,
+                                       StoreDamage& damage) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::Split(path, names)) {
+        return RegStatus::InvalidParameter;
+    }
+    damage = {};
+    return m_db->Read([&]() -> RegStatus {
+        LayerTree tree, none;
+        RegStatus status = m_db->Open(false);
+        if (status == RegStatus::Success) {
+            status = m_db->ReadableKeys(tree.keys, damage);
+        } else if (status == RegStatus::FileNotFound) {
+            status = RegStatus::Success;
+        }
+        if (status != RegStatus::Success) {
+            return status;
+        }
+        // HKEY_LOCAL_MACHINE is there even when its row was lost.
+        if (std::none_of(tree.keys.begin(), tree.keys.end(),
+                         [](const auto& key) { return key.id == RegistryDatabase::kRootKey; })) {
+            tree.keys.push_back({RegistryDatabase::kRootKey, 0, {}, {}});
+        }
+        tree.Index();
+
+        MergedKey start{RegistryDatabase::kRootKey, 0, {}, {}};
+        std::string spelled;
+        for (const std::string_view name : names) {
+            const std::string fold = RegistryPath::Fold(name);
+            const auto children = MergedChildren(tree, none, start.id, 0);
+            const auto found = std::find_if(children.begin(), children.end(),
+                                            [&](const MergedKey& k) { return k.fold == fold; });
+            if (found == children.end()) {
+                return RegStatus::FileNotFound;
+            }
+            start = *found;
+            spelled += (spelled.empty() ? "" : "\\") + found->name;
+        }
+
+        std::size_t reached = 0;
+        std::vector<std::pair<std::int64_t, std::string>> pending = {{start.id, spelled}};
+        while (!pending.empty()) {
+            auto [id, keyPath] = std::move(pending.back());
+            pending.pop_back();
+            ++reached;
+            Values values;
+            bool cut = false;
+            status = m_db->ReadableValues(id, values, cut);
+            if (status != RegStatus::Success) {
+                return status;
+            }
+            if (cut) {
+                damage.cutKeys.push_back(RegistryPath::FullName(keyPath));
+            }
+            status = visit(keyPath, values);
+            if (status != RegStatus::Success) {
+                return status;
+            }
+            const auto children = MergedChildren(tree, none, id, 0);
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                pending.push_back(
+                    {child->id, keyPath.empty() ? child->name : keyPath + '\\' + child->name});
+            }
+        }
+        // Keys whose parent was lost cannot be placed in the tree.
+        if (names.empty()) {
+            damage.orphanedKeys = tree.keys.size() - reached;
+        }
+        return RegStatus::Success;
     });
 }
 

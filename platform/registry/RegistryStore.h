@@ -40,8 +40,9 @@ public:
     // The user's store: the file named by ORVANTE_REGISTRY, else
     // $XDG_DATA_HOME/orvante/registry.sqlite3 (XDG_DATA_HOME defaulting to ~/.local/share).
     static std::filesystem::path DefaultPath();
-    // The machine store: the file named by ORVANTE_SYSTEM_REGISTRY, else
-    // /var/lib/orvante/registry.sqlite3.
+    // The machine store: the file named by ORVANTE_SYSTEM_REGISTRY, else registry.sqlite3
+    // in the folder the build names (lib/orvante in the local state folder, /var/lib/orvante
+    // for an installation below /usr).
     static std::filesystem::path SystemPath();
 
     // The user's store over the machine store, as every program of a run sees them.
@@ -86,6 +87,15 @@ public:
     // index is damaged still shows every key. FileNotFound when the key does not exist.
     using TreeVisitor = std::function<RegStatus(const std::string& path, RegistryKey& key)>;
     RegStatus VisitTree(std::string_view path, const TreeVisitor& visit);
+
+    // The same for a store that may be damaged, of the file written alone: every key that
+    // can still be read, with the values that can, passing over damaged pages; damage says
+    // what could not be read. visit gets the key's path as spelled and its values in the
+    // order of their names.
+    using Values = std::vector<std::pair<std::string, RegValue>>;
+    using ReadableVisitor = std::function<RegStatus(const std::string& path, const Values& values)>;
+    RegStatus VisitReadable(std::string_view path, const ReadableVisitor& visit,
+                            StoreDamage& damage);
 
     // Runs work as one transaction of the user's store: all its writes are kept, or none
     // when it does not return Success. Other programs wait until it ends.

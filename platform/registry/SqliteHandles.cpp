@@ -117,6 +117,25 @@ int MainFile(sqlite3* db, sqlite3_file*& file) {
 
 } // namespace
 
+int ReadFilePrefix(sqlite3* db, std::string& bytes, std::size_t count) {
+    bytes.clear();
+    sqlite3_file* file = nullptr;
+    int rc = MainFile(db, file);
+    sqlite3_int64 fileSize = 0;
+    if (rc == SQLITE_OK) {
+        rc = file->pMethods->xFileSize(file, &fileSize);
+    }
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    bytes.resize(std::min<std::size_t>(
+        count, static_cast<std::size_t>(std::max<sqlite3_int64>(fileSize, 0))));
+    if (bytes.empty()) {
+        return SQLITE_OK;
+    }
+    return file->pMethods->xRead(file, bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+
 int ReadWholeFile(sqlite3* db, SqliteMemory& bytes, std::int64_t& size) {
     bytes.reset();
     size = 0;

@@ -62,6 +62,10 @@ std::string FileUri(const std::string& path, const char* parameters);
 // file of its own beside it. The main file is opened as the flags say.
 const char* NoCreateVfs();
 
+// The first count bytes of the main file of db (fewer when the file is shorter), read
+// through the descriptor SQLite opened for it.
+int ReadFilePrefix(sqlite3* db, std::string& bytes, std::size_t count);
+
 // The whole main file of db, read at once through the descriptor SQLite opened for it.
 // Null memory and size 0 for an empty file.
 int ReadWholeFile(sqlite3* db, SqliteMemory& bytes, std::int64_t& size);

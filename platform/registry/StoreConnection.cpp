@@ -1,5 +1,7 @@
 #include "platform/registry/StoreConnection.h"
 
+#include "platform/registry/RegistryStore.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -100,10 +102,15 @@ StoreConnection::~StoreConnection() {
 // A damaged store is never written; what it still holds can be saved.
 std::string StoreConnection::DamagedProblem(const std::string& path, std::string detail) {
     std::replace(detail.begin(), detail.end(), '\n', ' '); // one line
+    // The commands must reach this very store, whichever layer it is.
+    const std::string command =
+        path == RegistryStore::SystemPath().string() ? "orvante-reg --system" : "orvante-reg";
     return path + " is damaged (" + detail +
-           "); it is not written to. To recover, save what can be read with "
-           "\"orvante-reg export > saved.reg\", move the file aside and "
-           "\"orvante-reg import saved.reg\" into a new store";
+           "); it is not written to. To save what can be read into a new store: " + command +
+           " export --unicode > saved.reg && mv \"$(" + command +
+           " path)\" damaged-registry.sqlite3 && " + command +
+           " import saved.reg (when the export says what it could not read, it moves nothing: "
+           "run the last two commands to go on without it)";
 }
 
 RegStatus StoreConnection::Open(bool create) {
@@ -120,6 +127,9 @@ RegStatus StoreConnection::Open(bool create) {
     }
     Close();
 
+    if (std::string link = ForeignLink(); !link.empty()) {
+        return Unavailable(std::move(link));
+    }
     struct stat info {};
     if (::stat(m_path.c_str(), &info) != 0) {
         const int error = errno;
@@ -153,8 +163,13 @@ RegStatus StoreConnection::OpenExisting(bool create) {
     const std::string denied = WriteDenied();
     // A journal beside the file belongs to a transaction in progress (a store being made)
     // or to one whose program died. SQLite's own locks wait for the first and roll the
-    // second back, which only a program that may write can do.
-    if (denied.empty() && Look().journal.exists) {
+    // second back, which only a program that may write can do. A write-ahead log that
+    // holds changes without its index file (a crash, a copy without it) is the same: a
+    // writable connection rebuilds the index and every committed change is there. Only
+    // our own store is opened that way, as it writes the log into the file on closing.
+    const StoreFiles files = Look();
+    const bool logWithoutIndex = files.wal.exists && files.wal.size > 0 && !files.shm.exists;
+    if (denied.empty() && (files.journal.exists || (logWithoutIndex && HeaderIsOurs()))) {
         const RegStatus status = OpenWritable();
         struct stat info {};
         if (status == RegStatus::Success || ::stat(m_path.c_str(), &info) != 0 ||
@@ -336,6 +351,45 @@ RegStatus StoreConnection::OpenCopy(const StoreFiles& before, bool& changed) {
         m_viewFiles = before;
     }
     return rc == SQLITE_OK ? RegStatus::Success : Failed(rc);
+}
+
+std::string StoreConnection::ForeignLink() const {
+    // sudo -E passes a user's ORVANTE_REGISTRY on: through a link of theirs the
+    // administrator would make or change a file the user chose.
+    if (::geteuid() != 0) {
+        return {};
+    }
+    std::filesystem::path walked;
+    for (const std::filesystem::path& part : m_path) {
+        walked /= part;
+        struct stat info {};
+        if (::lstat(walked.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && info.st_uid != 0) {
+            return m_path.string() + " leads through " + walked.string() +
+                   ", a link owned by another user (uid " + std::to_string(info.st_uid) +
+                   "), which the administrator does not follow; nothing changed";
+        }
+    }
+    return {};
+}
+
+bool StoreConnection::HeaderIsOurs() const {
+    sqlite3* opened = nullptr;
+    const std::string uri = FileUri(m_path.string(), "mode=ro&immutable=1");
+    const int rc = sqlite3_open_v2(uri.c_str(), &opened,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   NoCreateVfs());
+    const SqliteConnection file(opened);
+    std::string header;
+    if (rc != SQLITE_OK || ReadFilePrefix(file.get(), header, 100) != SQLITE_OK ||
+        header.size() < 100 || !header.starts_with(std::string_view("SQLite format 3\0", 16))) {
+        return false;
+    }
+    // The application id: four bytes, most significant first, at offset 68.
+    std::int64_t id = 0;
+    for (int i = 68; i < 72; ++i) {
+        id = id << 8 | static_cast<unsigned char>(header[static_cast<std::size_t>(i)]);
+    }
+    return id == kApplicationId;
 }
 
 bool StoreConnection::ViewIsCurrent() const {

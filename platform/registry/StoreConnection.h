@@ -84,12 +84,17 @@ private:
     RegStatus OpenWalView();
     RegStatus OpenCopy(const StoreFiles& before, bool& changed);
     bool ViewIsCurrent() const;
+    // Whether the file's header names this store, read without taking a lock.
+    bool HeaderIsOurs() const;
     RegStatus ConnectForWriting();
     RegStatus OpenWritable();
     RegStatus CreateStore();
     RegStatus UseWal();
     RegStatus CheckOwnership();
     std::string WriteDenied() const;
+    // Why the administrator must not follow the path, or empty: a link on it that another
+    // user owns could point anywhere.
+    std::string ForeignLink() const;
     void Close();
 
     std::filesystem::path m_path;

@@ -19,7 +19,9 @@ for page in dorived orvante-driver orvante-reg orvante-query; do
     check "the $page manual page" test -s "$root/usr/share/man/man1/$page.1.gz"
 done
 check "the README in the doc folder" test -s "$root/usr/share/doc/dorived/README.md"
-check "the machine store's folder" test -d "$root/var/lib/orvante"
+machine_store=$(env -u ORVANTE_SYSTEM_REGISTRY "$root/usr/bin/orvante-reg" --system path)
+check "the machine store's folder, where the program looks for it" \
+    test -d "$root$(dirname "$machine_store")"
 installed_readme "$root"
 check "the copyright file in the doc folder" test -s "$root/usr/share/doc/dorived/copyright"
 for module in orvante-print-queue.so orvante-driver-queue.so; do

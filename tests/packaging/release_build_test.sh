@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 mkdir -p "$folder"
 cmake -S "$source" -B "$folder" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$folder/configure.log" 2>&1
 configured=$?

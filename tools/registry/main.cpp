@@ -7,9 +7,12 @@
 #include "platform/text/Utf8.h"
 #include "platform/version/StandardOptions.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +20,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace orvante;
@@ -84,25 +90,79 @@ bool KeyPath(std::string_view argument, std::string& path) {
     return false;
 }
 
-bool WriteOut(const std::string& text) {
-    std::cout << text;
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
+// Writes text to standard output; the failure names the reason, such as a full disk.
+int Output(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return Fail(std::string("cannot write to standard output: ") +
+                        (written < 0 ? std::strerror(errno) : "nothing written"));
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// The whole input of an import. Its first line is checked before anything more is read,
+// so that a device or an endless stream that is no .reg file is refused at once.
+bool ReadImport(const std::string& file, std::string& text, std::string& problem) {
+    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "cannot read " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd != STDIN_FILENO) {
+                ::close(fd);
+            }
+        }
+    } closer{fd};
+    const std::string name = file == "-" ? "standard input" : file;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
+        problem = name + " is a device, not a .reg file; nothing imported";
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    bool checked = false;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = "cannot read " + name + ": " + std::strerror(errno);
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+        const bool lineEnded = text.find_first_of("\r\n") != std::string::npos;
+        if (!checked && (got == 0 || lineEnded || text.size() >= RegFile::kStartBytes)) {
+            RegFile::Error error;
+            if (!RegFile::CheckStart(text, error)) {
+                problem = name + ":" + std::to_string(error.line) + ": " + error.message +
+                          "; nothing imported";
+                return false;
+            }
+            checked = true;
+        }
+        if (got == 0) {
+            return true;
+        }
+    }
 }
 
 int CommandImport(RegistryStore& store, const std::string& file) {
     std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return Fail("cannot read " + file + ": " + std::strerror(errno));
-        }
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        if (in.bad()) {
-            return Fail("cannot read " + file + ": " + std::strerror(errno));
-        }
+    std::string problem;
+    if (!ReadImport(file, text, problem)) {
+        return Fail(problem);
     }
     RegFile regFile;
     RegFile::Error error;
@@ -136,6 +196,39 @@ std::string DescribeCharacter(char32_t character) {
     return text;
 }
 
+// What an export of a damaged store could not read, in one line.
+std::string DescribeDamage(const std::string& file, const StoreDamage& damage) {
+    std::vector<std::string> parts;
+    for (const auto& [first, last] : damage.lostKeyIds) {
+        parts.push_back(last == 0
+                            ? "the keys from key id " + std::to_string(first) +
+                                  " to the end of the key table"
+                            : "up to " + std::to_string(last - first + 1) + " keys (key ids " +
+                                  std::to_string(first) + " to " + std::to_string(last) + ")");
+    }
+    if (damage.orphanedKeys != 0) {
+        parts.push_back(std::to_string(damage.orphanedKeys) + " keys below keys that were lost");
+    }
+    if (!damage.cutKeys.empty()) {
+        // The first few name the place; the count says how much.
+        constexpr std::size_t kNamed = 3;
+        std::string keys = "values of " + std::to_string(damage.cutKeys.size()) +
+                           (damage.cutKeys.size() == 1 ? " key (" : " keys (");
+        for (std::size_t i = 0; i < damage.cutKeys.size() && i < kNamed; ++i) {
+            keys += (i ? ", " : "") + damage.cutKeys[i];
+        }
+        if (damage.cutKeys.size() > kNamed) {
+            keys += " and " + std::to_string(damage.cutKeys.size() - kNamed) + " more";
+        }
+        parts.push_back(keys + ")");
+    }
+    std::string message = file + " is damaged: everything else was exported; not read: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        message += (i ? "; " : "") + parts[i];
+    }
+    return message;
+}
+
 int CommandExport(RegistryStore& store, const std::vector<std::string>& args) {
     RegFile::Format format = RegFile::Format::Regedit4;
     std::string key(RegistryPath::kRootName);
@@ -156,7 +249,14 @@ int CommandExport(RegistryStore& store, const std::vector<std::string>& args) {
     }
     std::string text;
     RegFile::WriteFault fault;
-    const RegStatus status = RegFile::Write(store, path, text, format, &fault);
+    RegStatus status = RegFile::Write(store, path, text, format, &fault);
+    // A damaged store: everything that can still be read is saved, past the damage.
+    std::optional<StoreDamage> damage;
+    if (status == RegStatus::StoreUnavailable &&
+        store.Problem().find(" is damaged") != std::string::npos) {
+        damage.emplace();
+        status = RegFile::Write(store, path, text, format, &fault, &*damage);
+    }
     if (status == RegStatus::InvalidParameter && fault.character != 0) {
         std::string where = fault.key;
         if (fault.inValue) {
@@ -170,7 +270,11 @@ int CommandExport(RegistryStore& store, const std::vector<std::string>& args) {
     if (status != RegStatus::Success) {
         return FailStatus(store, status, key);
     }
-    return WriteOut(text) ? 0 : Fail("cannot write to standard output");
+    const int written = Output(text);
+    if (written != 0 || !damage || !damage->Any()) {
+        return written;
+    }
+    return Fail(DescribeDamage(store.Path().string(), *damage));
 }
 
 int CommandQuery(RegistryStore& store, const std::string& key,
@@ -205,7 +309,7 @@ int CommandQuery(RegistryStore& store, const std::string& key,
             }
         }
         text = RegFile::FormatValue(shown, data) + '\n';
-        return WriteOut(text) ? 0 : Fail("cannot write to standard output");
+        return Output(text);
     }
     // The key's values, then its subkeys as [key] lines.
     for (std::uint32_t i = 0; (status = handle.EnumValue(i, name)) == RegStatus::Success; ++i) {
@@ -228,7 +332,7 @@ int CommandQuery(RegistryStore& store, const std::string& key,
     if (status != RegStatus::NoMoreItems) {
         return FailStatus(store, status, key);
     }
-    return WriteOut(text) ? 0 : Fail("cannot write to standard output");
+    return Output(text);
 }
 
 bool ParseData(const std::string& type, const std::string& text, RegValue& value) {
@@ -343,6 +447,29 @@ int CommandDelete(RegistryStore& store, const std::string& key,
     return FailStatus(store, status, key, value[0].empty() ? "@" : value[0]);
 }
 
+int RunCommand(RegistryStore& store, const std::string& command,
+               const std::vector<std::string>& rest) {
+    if (command == "path" && rest.empty()) {
+        return Output(store.Path().string() + '\n');
+    }
+    if (command == "import" && rest.size() == 1) {
+        return CommandImport(store, rest[0]);
+    }
+    if (command == "export" && rest.size() <= 2) {
+        return CommandExport(store, rest);
+    }
+    if (command == "query" && (rest.size() == 1 || rest.size() == 2)) {
+        return CommandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
+    }
+    if (command == "set" && rest.size() == 4) {
+        return CommandSet(store, rest);
+    }
+    if (command == "delete" && (rest.size() == 1 || rest.size() == 2)) {
+        return CommandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
+    }
+    return Usage();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -372,23 +499,26 @@ int main(int argc, char** argv) {
         opened.emplace();
     }
     RegistryStore& store = *opened;
-    if (command == "path" && rest.empty()) {
-        return WriteOut(store.Path().string() + '\n') ? 0 : kExitFailure;
+    if (!system) {
+        return RunCommand(store, command, rest);
     }
-    if (command == "import" && rest.size() == 1) {
-        return CommandImport(store, rest[0]);
+    // Every user reads the machine store, whatever the administrator's umask: what is made
+    // here can be read by all, and only its owner writes it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask & ~(S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH));
+    const std::filesystem::path file = store.Path();
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    const bool hadFolder = folder.empty() || std::filesystem::exists(folder, error);
+    const bool hadFile = std::filesystem::exists(file, error);
+    const int result = RunCommand(store, command, rest);
+    if (!hadFolder && std::filesystem::exists(folder, error)) {
+        std::cerr << "orvante-reg: made the folder " << folder.string()
+                  << " for the machine store; every user can read it\n";
     }
-    if (command == "export" && rest.size() <= 2) {
-        return CommandExport(store, rest);
+    if (!hadFile && std::filesystem::exists(file, error)) {
+        std::cerr << "orvante-reg: made the machine store " << file.string()
+                  << "; every user can read it\n";
     }
-    if (command == "query" && (rest.size() == 1 || rest.size() == 2)) {
-        return CommandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
-    }
-    if (command == "set" && rest.size() == 4) {
-        return CommandSet(store, rest);
-    }
-    if (command == "delete" && (rest.size() == 1 || rest.size() == 2)) {
-        return CommandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
-    }
-    return Usage();
+    return result;
 }

@@ -3,9 +3,12 @@
 #include "tests/platform/registry/RunProgram.h"
 #include "tests/platform/registry/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using orvante::test::ExpectOneLineFailure;
@@ -393,6 +396,88 @@ TEST_F(OrvanteRegTest, AFileInAnotherFormatIsNamed) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_NE(result.err.find("usage:"), std::string::npos);
     }
+}
+
+// Input that is no .reg file is refused before more of it is read: a device at once, a
+// stream when its first line is no header. An endless one would otherwise fill the memory.
+TEST_F(OrvanteRegTest, AnImportThatIsNoRegFileIsRefusedAtOnce) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        ExpectOneLineFailure(Run({"import", device}), "is a device, not a .reg file");
+    }
+    const std::string program = ORVANTE_REG_PROGRAM;
+    struct Case {
+        const char* feed;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"cat /dev/zero", "the file holds a NUL character"},
+        {"yes", "the first line must be REGEDIT4"},
+        {"yes '[HKEY_LOCAL_MACHINE\\Test]'", "the first line must be REGEDIT4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feed);
+        const Result result = orvante::test::RunProgram(
+            {"/bin/sh", "-c", std::string(c.feed) + " | '" + program + "' import -"}, m_store,
+            m_dir.Path(), {}, m_machine);
+        ExpectOneLineFailure(result, c.words);
+        EXPECT_NE(result.err.find("standard input:1:"), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_store));
+}
+
+// A full disk is named as the reason an export could not be written.
+TEST_F(OrvanteRegTest, AnExportToAFullDiskSaysTheDiskIsFull) {
+    ASSERT_EQ(Run({"set", "HKLM\\Test", "v", "sz", "x"}).exitCode, 0);
+    const std::string program = ORVANTE_REG_PROGRAM;
+    ExpectOneLineFailure(
+        orvante::test::RunProgram({"/bin/sh", "-c", "'" + program + "' export > /dev/full"},
+                                  m_store, m_dir.Path(), {}, m_machine),
+        "cannot write to standard output: No space left on device");
+}
+
+// The administrator's umask does not keep the machine store from the users who read it.
+TEST_F(OrvanteRegTest, TheMachineStoreIsMadeForEveryUserToRead) {
+    const mode_t before = ::umask(077);
+    const Result result = Run({"--system", "set", "HKLM\\Test", "v", "sz", "x"});
+    ::umask(before);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "orvante-reg: made the folder " + m_machine.parent_path().string() +
+                              " for the machine store; every user can read it\n"
+                              "orvante-reg: made the machine store " +
+                              m_machine.string() + "; every user can read it\n");
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(m_machine.parent_path()), 0755u);
+    EXPECT_EQ(mode(m_machine), 0644u);
+    // Said once: the next write makes nothing.
+    EXPECT_EQ(Run({"--system", "set", "HKLM\\Test", "w", "sz", "y"}).err, "");
+}
+
+// sudo -E passes a user's ORVANTE_REGISTRY on; through a link of theirs the administrator
+// would make a store of any file the user chose.
+TEST_F(OrvanteRegTest, TheAdministratorFollowsNoLinkOfAnotherUser) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator";
+    }
+    const std::filesystem::path target = m_dir / "roots-file";
+    WriteFile(target, "");
+    std::filesystem::create_directories(m_store.parent_path());
+    std::filesystem::create_symlink(target, m_store);
+    ASSERT_EQ(::lchown(m_store.c_str(), 65534, 65534), 0);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"set", "HKLM\\Test", "v", "sz", "x"},
+          std::vector<std::string>{"query", "HKLM\\Test"}}) {
+        ExpectOneLineFailure(Run(command), "a link owned by another user");
+    }
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
+    // A link of the administrator's own is followed.
+    std::filesystem::remove(m_store);
+    std::filesystem::create_symlink(target, m_store);
+    EXPECT_EQ(Run({"set", "HKLM\\Test", "v", "sz", "x"}).exitCode, 0);
+    EXPECT_GT(std::filesystem::file_size(target), 0u);
 }
 
 } // namespace

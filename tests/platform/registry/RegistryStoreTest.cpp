@@ -22,6 +22,9 @@ using orvante::test::WriteFile;
 
 namespace {
 
+const std::filesystem::path kDefaultMachineStore =
+    std::filesystem::path(ORVANTE_MACHINE_STORE_DIR) / "registry.sqlite3";
+
 constexpr const char* kProfiles =
     "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Color Profiles";
 
@@ -446,6 +449,49 @@ TEST_F(RegistryStoreTest, AStoreWhoseMakingWasCutShortIsMadeAfresh) {
     key = Create(kProfiles);
     EXPECT_EQ(key.SetValue("x", RegType::Binary, Bytes(2, 0)), RegStatus::Success);
     EXPECT_FALSE(std::filesystem::exists(m_file.string() + "-journal"));
+}
+
+// A crash, or a copy that left it out, loses the log's index file while the log still holds
+// committed changes: a program allowed to write the store finishes the log and finds every
+// key; one that may only read says what is wrong, and nothing is written.
+TEST_F(RegistryStoreTest, AStoreWhoseLogLostItsIndexFileKeepsEveryCommittedKey) {
+    Create(kProfiles);
+    const std::filesystem::path copy = m_dir / "copy/registry.sqlite3";
+    std::filesystem::create_directories(copy.parent_path());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA wal_autocheckpoint = 0;"
+                         "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                         " WHERE i < 300) INSERT INTO reg_key (parent, name, fold)"
+                         " SELECT 1, CAST('Key ' || i AS BLOB), CAST('key ' || i AS BLOB) FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        // Copied while the log holds the changes, without the index file.
+        std::filesystem::copy_file(m_file, copy);
+        std::filesystem::copy_file(m_file.string() + "-wal", copy.string() + "-wal");
+        sqlite3_close(db);
+    }
+    ASSERT_GT(std::filesystem::file_size(copy.string() + "-wal"), 0u);
+    const std::string mainBefore = ReadFile(copy);
+
+    {
+        // Read only, as a user reads the machine store: the present message, nothing made.
+        RegistryStore machineOnly(m_dir / "empty.sqlite3", copy);
+        RegistryKey key;
+        EXPECT_EQ(machineOnly.OpenKey("Key 7", key), RegStatus::FileNotFound);
+        EXPECT_FALSE(std::filesystem::exists(copy.string() + "-shm"));
+        EXPECT_TRUE(ReadFile(copy) == mainBefore);
+    }
+    RegistryStore store(copy);
+    RegistryKey key;
+    for (const char* name : {"Key 1", "key 150", "Key 300"}) {
+        EXPECT_EQ(store.OpenKey(name, key), RegStatus::Success) << name << ": " << store.Problem();
+    }
+    EXPECT_EQ(store.OpenKey(kProfiles, key), RegStatus::Success);
+    ASSERT_EQ(store.CreateKey("After", key), RegStatus::Success) << store.Problem();
 }
 
 TEST(RegistryStorePath, ComesFromTheEnvironment) {
@@ -923,9 +969,9 @@ TEST(RegistryStorePath, TheMachineStoreComesFromTheEnvironment) {
     setenv("ORVANTE_SYSTEM_REGISTRY", "/some/where/machine.db", 1);
     EXPECT_EQ(RegistryStore::SystemPath(), "/some/where/machine.db");
     setenv("ORVANTE_SYSTEM_REGISTRY", "", 1);
-    EXPECT_EQ(RegistryStore::SystemPath(), "/var/lib/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::SystemPath(), kDefaultMachineStore);
     unsetenv("ORVANTE_SYSTEM_REGISTRY");
-    EXPECT_EQ(RegistryStore::SystemPath(), "/var/lib/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::SystemPath(), kDefaultMachineStore);
     if (saved) {
         setenv("ORVANTE_SYSTEM_REGISTRY", saved->c_str(), 1);
     }
