@@ -130,6 +130,9 @@ bool ReadImport(const std::string& file, std::string& text, std::string& problem
         return false;
     }
     text.clear();
+    if (S_ISREG(info.st_mode)) {
+        text.reserve(static_cast<std::size_t>(info.st_size)); // one allocation, not a doubling
+    }
     char buffer[65536];
     bool checked = false;
     while (true) {
@@ -142,8 +145,8 @@ bool ReadImport(const std::string& file, std::string& text, std::string& problem
             return false;
         }
         text.append(buffer, static_cast<std::size_t>(got));
-        const bool lineEnded = text.find_first_of("\r\n") != std::string::npos;
-        if (!checked && (got == 0 || lineEnded || text.size() >= RegFile::kStartBytes)) {
+        if (!checked && (got == 0 || text.size() >= RegFile::kStartBytes ||
+                         text.find_first_of("\r\n") != std::string::npos)) {
             RegFile::Error error;
             if (!RegFile::CheckStart(text, error)) {
                 problem = name + ":" + std::to_string(error.line) + ": " + error.message +
