@@ -28,7 +28,13 @@ for module in orvante-print-queue.so orvante-driver-queue.so; do
     check "the module $module in the library folder" \
         test -s "$(find "$root/usr/lib" -path "*/dorived/modules/$module" | head -1)"
 done
-check "nothing but bin, lib and share" test "$(ls "$root/usr" | tr '\n' ' ')" = "bin lib share "
+# A build configured for /usr/local keeps its machine store there, below usr/local.
+case "$machine_store" in
+/usr/*) store_top=$(echo "$machine_store" | cut -d/ -f3) ;;
+*) store_top=/ ;;
+esac
+check "nothing but bin, lib and share (and the machine store's folder)" \
+    test "$(ls "$root/usr" | grep -vxF "$store_top" | tr '\n' ' ')" = "bin lib share "
 check "no test program, benchmark or scripted-user file" \
     test -z "$(find "$root" -iname '*test*' -o -iname '*bench*' -o -iname '*script*')"
 check "--version names the project version" \
