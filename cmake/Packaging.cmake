@@ -15,7 +15,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/sheet.png ${PROJECT_SOURCE_DIR}/docs/pr
 install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The machine store's folder: every user reads the store, the administrator makes and
 # writes it (orvante-reg --system).
-install(DIRECTORY DESTINATION ${ORVANTE_MACHINE_STORE_FOLDER})
+install(DIRECTORY DESTINATION ${ORVANTE_MACHINE_STORE_DIR})
 
 # The package's change log, which Debian wants beside the documentation.
 configure_file(${PROJECT_SOURCE_DIR}/docs/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)

@@ -99,9 +99,10 @@ std::optional<DdeCallbackResult> DdeBusObject::Dispatch(DdeTransaction type, con
                                                         const QByteArray& data) {
     try {
         return m_callback(type, message().service(), topic, item, data);
-    } catch (int status) {
-        sendErrorReply(QString::fromLatin1(kDdeErrorFailed), QString::number(status));
-        emit CallbackFailed(status);
+    } catch (const DdeFailure& failure) {
+        sendErrorReply(QString::fromLatin1(kDdeErrorFailed),
+                       QString::number(static_cast<int>(failure.Status())));
+        emit CallbackFailed(failure.Status());
         return std::nullopt;
     }
 }
@@ -117,7 +118,7 @@ void DdeBusObject::Connect(const QString& /*service: not compared*/, const QStri
         // Refused although the status rule kept an earlier status: a wrong
         // topic is never accepted.
         sendErrorReply(QString::fromLatin1(kDdeErrorFailed),
-                       QString::number(DdeStatus::WrongTopic));
+                       QString::number(static_cast<int>(DdeStatus::WrongTopic)));
         return;
     }
     if (m_conversations.contains(client)) {
@@ -184,8 +185,8 @@ void DdeBusObject::EndConversation(const QString& client) {
     m_watcher->removeWatchedService(client);
     try {
         m_callback(DdeTransaction::Disconnect, client, {}, {}, {});
-    } catch (int status) {
-        emit CallbackFailed(status);
+    } catch (const DdeFailure& failure) {
+        emit CallbackFailed(failure.Status());
     }
 }
 

@@ -60,7 +60,7 @@ signals:
 
     // A failure thrown by the callback while a client's call was handled; the
     // call has already got its error reply. Not part of the bus interface.
-    void CallbackFailed(int status);
+    void CallbackFailed(DdeStatus status);
 
 private:
     using Link = std::pair<QString, QString>; // topic, item, both lower case

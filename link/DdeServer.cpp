@@ -20,25 +20,29 @@ struct DdeEvent {
     bool signalled = false;
 };
 
-std::unique_ptr<DdeEvent> s_hEvent;
-QString s_uFormat;
-std::unique_ptr<DdeBusObject> s_idInst;
-QString s_hszService;
-QString s_hszTopic;
-QString s_hszItem;
-std::uint8_t* s_pRecvBuf = nullptr;
-std::uint32_t s_cbRecv = 0;
-const std::uint8_t* s_pSendBuf = nullptr;
-std::uint32_t s_cbSend = 0;
-int s_status = DdeStatus::Closed;
+// What start makes and stop releases; CheckHandles wants all of it.
+std::unique_ptr<DdeEvent> s_event;
+QString s_format;
+std::unique_ptr<DdeBusObject> s_instance;
+QString s_service;
+QString s_topic;
+QString s_item;
+// The running receive's buffer: the only memory a poke may fill, and only
+// until one has. Afterwards s_receiveBytes tells how much it brought.
+std::uint8_t* s_receiveBuffer = nullptr;
+std::uint32_t s_receiveBytes = 0;
+// The running post's packet, which the caller frees as soon as it returns.
+const std::uint8_t* s_sendPacket = nullptr;
+std::uint32_t s_sendBytes = 0;
+DdeStatus s_status = DdeStatus::Closed;
 // The client whose poke delivered a packet to a receive; empty before.
 QString s_driver;
 
 // The loop of the running wait, and a failure thrown by the callback while a
 // client's call was handled inside it: Qt lets no exception through its event
 // loop, so the wait throws it once its loop has returned.
-QEventLoop* s_pWaitLoop = nullptr;
-std::optional<int> s_escapedFailure;
+QEventLoop* s_waitLoop = nullptr;
+std::optional<DdeStatus> s_escapedFailure;
 
 // Names compare as the conversation's names always have: ignoring case.
 bool SameName(const QString& a, const QString& b) {
@@ -46,38 +50,38 @@ bool SameName(const QString& a, const QString& b) {
 }
 
 void SetEvent() {
-    if (s_hEvent) {
-        s_hEvent->signalled = true;
+    if (s_event) {
+        s_event->signalled = true;
     }
-    if (s_pWaitLoop) {
-        s_pWaitLoop->quit();
+    if (s_waitLoop) {
+        s_waitLoop->quit();
     }
 }
 
-void OnCallbackFailed(int status) {
-    if (s_pWaitLoop) {
+void OnCallbackFailed(DdeStatus status) {
+    if (s_waitLoop) {
         s_escapedFailure = status;
-        s_pWaitLoop->quit();
+        s_waitLoop->quit();
     }
 }
 
 bool AnyHandle() {
-    return s_hEvent || !s_uFormat.isEmpty() || s_idInst || !s_hszService.isEmpty() ||
-           !s_hszTopic.isEmpty() || !s_hszItem.isEmpty();
+    return s_event || !s_format.isEmpty() || s_instance || !s_service.isEmpty() ||
+           !s_topic.isEmpty() || !s_item.isEmpty();
 }
 
 void ReleaseHandles() noexcept {
-    s_hEvent.reset();
-    if (s_idInst) {
-        if (!s_hszService.isEmpty()) {
-            s_idInst->ReleaseName();
+    s_event.reset();
+    if (s_instance) {
+        if (!s_service.isEmpty()) {
+            s_instance->ReleaseName();
         }
-        s_idInst.reset();
+        s_instance.reset();
     }
-    s_uFormat.clear();
-    s_hszService.clear();
-    s_hszTopic.clear();
-    s_hszItem.clear();
+    s_format.clear();
+    s_service.clear();
+    s_topic.clear();
+    s_item.clear();
     s_driver.clear();
 }
 
@@ -87,23 +91,23 @@ int TimerInterval(std::uint32_t timeoutMs) {
 
 } // namespace
 
-void SetStatus(int code) {
+void SetStatus(DdeStatus code) {
     if (s_status == DdeStatus::Ok || code == DdeStatus::Ok) {
         s_status = code;
     }
-    if (s_status < 0) {
-        throw s_status;
+    if (static_cast<int>(s_status) < 0) {
+        throw DdeFailure(s_status);
     }
 }
 
 void CheckHandles() {
-    if (!s_hEvent || s_uFormat.isEmpty() || !s_idInst || s_hszService.isEmpty() ||
-        s_hszTopic.isEmpty() || s_hszItem.isEmpty()) {
+    if (!s_event || s_format.isEmpty() || !s_instance || s_service.isEmpty() || s_topic.isEmpty() ||
+        s_item.isEmpty()) {
         SetStatus(DdeStatus::MissingHandle);
     }
 }
 
-int DdeServerStatus() {
+DdeStatus DdeServerStatus() {
     return s_status;
 }
 
@@ -122,19 +126,19 @@ void DdeServerStart() {
         // Not thrown while closed: start afresh rather than leak what was left.
         ReleaseHandles();
     }
-    s_hEvent = std::make_unique<DdeEvent>();
-    s_uFormat = QString::fromLatin1(kDdeFormat);
+    s_event = std::make_unique<DdeEvent>();
+    s_format = QString::fromLatin1(kDdeFormat);
     auto instance = std::make_unique<DdeBusObject>(&DdeServerCallback);
     if (instance->IsConnected()) {
         QObject::connect(instance.get(), &DdeBusObject::CallbackFailed, &OnCallbackFailed);
-        s_idInst = std::move(instance);
+        s_instance = std::move(instance);
     } else {
         SetStatus(DdeStatus::InstanceFailed);
     }
-    s_hszService = QString::fromLatin1(kDdeService);
-    s_hszTopic = QString::fromLatin1(kDdeTopic);
-    s_hszItem = QString::fromLatin1(kDdeItem);
-    if (!s_idInst || !s_idInst->RequestName(QString::fromLatin1(kDdeBusName))) {
+    s_service = QString::fromLatin1(kDdeService);
+    s_topic = QString::fromLatin1(kDdeTopic);
+    s_item = QString::fromLatin1(kDdeItem);
+    if (!s_instance || !s_instance->RequestName(QString::fromLatin1(kDdeBusName))) {
         SetStatus(DdeStatus::ServiceNameFailed);
     }
     SetStatus(DdeStatus::Ok);
@@ -145,20 +149,20 @@ void DdeServerStop() noexcept {
     s_status = DdeStatus::Closed;
 }
 
-int DdeServerReceive(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t timeoutMs) {
+DdeStatus DdeServerReceive(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t timeoutMs) {
     if (!buffer) {
         SetStatus(DdeStatus::NoReceiveBuffer);
     }
     CheckHandles();
     // The buffer is the poke's destination only while this call runs; the
     // poke that fills it clears the pointer, so later pokes are dropped.
-    s_pRecvBuf = buffer;
-    s_cbRecv = buffer ? capacity : 0;
+    s_receiveBuffer = buffer;
+    s_receiveBytes = buffer ? capacity : 0;
     struct EndReceive {
         ~EndReceive() {
-            if (s_pRecvBuf) {
-                s_pRecvBuf = nullptr;
-                s_cbRecv = 0;
+            if (s_receiveBuffer) {
+                s_receiveBuffer = nullptr;
+                s_receiveBytes = 0;
             }
         }
     } endReceive;
@@ -166,33 +170,33 @@ int DdeServerReceive(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t
 }
 
 std::uint32_t DdeServerReceivedBytes() {
-    return s_cbRecv;
+    return s_receiveBytes;
 }
 
-int DdeServerPost(const std::uint8_t* packet, std::uint32_t length, std::uint32_t timeoutMs) {
+DdeStatus DdeServerPost(const std::uint8_t* packet, std::uint32_t length, std::uint32_t timeoutMs) {
     CheckHandles();
-    s_pSendBuf = packet;
-    s_cbSend = length;
+    s_sendPacket = packet;
+    s_sendBytes = length;
     {
         // The packet is pending only during the announcement: afterwards the
         // caller may free it, so nothing may fetch it later.
         struct EndPending {
             ~EndPending() {
-                s_pSendBuf = nullptr;
-                s_cbSend = 0;
+                s_sendPacket = nullptr;
+                s_sendBytes = 0;
             }
         } endPending;
-        if (s_idInst) {
-            s_idInst->PostAdvise(s_hszTopic, s_hszItem, s_driver);
+        if (s_instance) {
+            s_instance->PostAdvise(s_topic, s_item, s_driver);
         }
     }
     if (timeoutMs != 0) {
         return DdeServerWait(timeoutMs);
     }
-    return 0;
+    return DdeStatus::Ok;
 }
 
-int DdeServerWait(std::uint32_t timeoutMs) {
+DdeStatus DdeServerWait(std::uint32_t timeoutMs) {
     QEventLoop loop;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -202,23 +206,23 @@ int DdeServerWait(std::uint32_t timeoutMs) {
         timedOut = true;
         loop.quit();
     });
-    if (s_hEvent) {
-        s_hEvent->signalled = false;
+    if (s_event) {
+        s_event->signalled = false;
     }
     timer.start(TimerInterval(timeoutMs));
 
-    QEventLoop* const outerWait = std::exchange(s_pWaitLoop, &loop);
+    QEventLoop* const outerWait = std::exchange(s_waitLoop, &loop);
     s_escapedFailure.reset();
-    const auto signalled = [] { return s_hEvent && s_hEvent->signalled; };
+    const auto signalled = [] { return s_event && s_event->signalled; };
     // A negative result of exec: the application is quitting and the loop can
     // take no more events.
     while (!signalled() && loop.exec() >= 0 && !timedOut && !s_escapedFailure) {
     }
-    s_pWaitLoop = outerWait;
+    s_waitLoop = outerWait;
     timer.stop();
 
-    if (const std::optional<int> failure = std::exchange(s_escapedFailure, std::nullopt)) {
-        throw *failure;
+    if (const std::optional<DdeStatus> failure = std::exchange(s_escapedFailure, std::nullopt)) {
+        throw DdeFailure(*failure);
     }
     if (timedOut && !signalled()) {
         SetStatus(DdeStatus::TimeOut);
@@ -233,7 +237,7 @@ DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& client,
     switch (type) {
     case DdeTransaction::Connect:
         CheckHandles();
-        if (!SameName(topic, s_hszTopic)) {
+        if (!SameName(topic, s_topic)) {
             // Refused; only before the driver is known does it fail the conversation.
             if (!fromAnother) {
                 SetStatus(DdeStatus::WrongTopic);
@@ -245,23 +249,23 @@ DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& client,
     case DdeTransaction::AdviseStop:
         return {1, {}};
     case DdeTransaction::AdviseRequest: {
-        if (s_cbSend != 0 && !s_pSendBuf) {
+        if (s_sendBytes != 0 && !s_sendPacket) {
             SetStatus(DdeStatus::LengthWithoutPacket);
         }
         QByteArray packet;
-        if (s_pSendBuf) {
-            packet = QByteArray(reinterpret_cast<const char*>(s_pSendBuf),
-                                static_cast<qsizetype>(s_cbSend));
+        if (s_sendPacket) {
+            packet = QByteArray(reinterpret_cast<const char*>(s_sendPacket),
+                                static_cast<qsizetype>(s_sendBytes));
         }
-        s_pSendBuf = nullptr;
-        s_cbSend = 0;
+        s_sendPacket = nullptr;
+        s_sendBytes = 0;
         return {0, packet};
     }
     case DdeTransaction::Poke: {
         if (fromAnother) {
             return {}; // the conversation is the driver's: not acknowledged, nothing changes
         }
-        if (!SameName(item, s_hszItem)) {
+        if (!SameName(item, s_item)) {
             SetStatus(DdeStatus::WrongItem);
             return {}; // refused even when the status rule kept an earlier status
         }
@@ -270,10 +274,10 @@ DdeCallbackResult DdeServerCallback(DdeTransaction type, const QString& client,
         if (size == 0 || size == 28) {
             return {kDdeAck, {}};
         }
-        if (s_pRecvBuf) {
-            s_cbRecv = std::min(s_cbRecv, size);
-            std::memcpy(s_pRecvBuf, data.constData(), s_cbRecv);
-            s_pRecvBuf = nullptr;
+        if (s_receiveBuffer) {
+            s_receiveBytes = std::min(s_receiveBytes, size);
+            std::memcpy(s_receiveBuffer, data.constData(), s_receiveBytes);
+            s_receiveBuffer = nullptr;
             s_driver = client;
             SetEvent();
         } else if (!s_driver.isEmpty()) {

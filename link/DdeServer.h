@@ -4,14 +4,15 @@
 #include <QEvent>
 #include <QString>
 #include <cstdint>
+#include <exception>
 
 // The conversation server the printer driver talks to, on the user's session
 // bus. One module-level server (free functions over module state), used only
 // from the thread that runs the QCoreApplication; every call needs that
 // application object to exist.
 //
-// Failures are thrown as a negative int through SetStatus; callers catch int.
-// A time-out is the result 2, never an exception.
+// Failures are thrown as DdeFailure through SetStatus; a time-out is the
+// result DdeStatus::TimeOut, never an exception.
 namespace orvante {
 
 // The names of the conversation, and how they appear on the bus.
@@ -27,42 +28,48 @@ inline constexpr const char* kDdeErrorFailed = "org.orvante.DDE.Error.Failed";
 // What Poke returns when the packet is acknowledged.
 inline constexpr std::uint32_t kDdeAck = 0x8000;
 
-// The conversation status: the value of the module's status and the int thrown.
-namespace DdeStatus {
-inline constexpr int Closed = 1;          // not started, or stopped
-inline constexpr int Ok = 0;              // open and in order
-inline constexpr int TimeOut = 2;         // the wait's timer fired first
-inline constexpr int MissingHandle = -1;  // start failed or never ran, or found state left over
-inline constexpr int EventFailed = -2;    // creating the event failed
-inline constexpr int FormatFailed = -3;   // registering the format failed
-inline constexpr int InstanceFailed = -4; // connecting to the session bus failed
-inline constexpr int ServiceHandleFailed = -5;
-inline constexpr int TopicHandleFailed = -6;
-inline constexpr int ItemHandleFailed = -7;
-inline constexpr int ServiceNameFailed = -8; // the bus name could not be had
-inline constexpr int WrongTopic = -9;        // a client asked for a topic other than "DDI"
-inline constexpr int WrongItem = -10;        // a poke for an item other than "Data"
-inline constexpr int PokeDataFailed = -11;
-inline constexpr int AdviseDataFailed = -13;
-inline constexpr int LengthWithoutPacket = -19; // a packet length pending without a packet
-inline constexpr int NoReceiveBuffer = -20;     // receive was called without a buffer
-} // namespace DdeStatus
+// The conversation status. Each failure keeps the number the driver's side
+// has always known, as the bus's error replies carry it.
+enum class DdeStatus : int {
+    Closed = 1,                // not started, or stopped
+    Ok = 0,                    // open and in order
+    TimeOut = 2,               // the wait's timer fired first
+    MissingHandle = -1,        // start failed or never ran, or found state left over
+    InstanceFailed = -4,       // connecting to the session bus failed
+    ServiceNameFailed = -8,    // the bus name could not be had
+    WrongTopic = -9,           // a client asked for a topic other than "DDI"
+    WrongItem = -10,           // a poke for an item other than "Data"
+    LengthWithoutPacket = -19, // a packet length pending without a packet
+    NoReceiveBuffer = -20,     // receive was called without a buffer
+};
+
+// A failure of the conversation, thrown by SetStatus; Status() is the failure's code.
+class DdeFailure : public std::exception {
+public:
+    explicit DdeFailure(DdeStatus status) : m_status(status) {}
+    DdeStatus Status() const { return m_status; }
+    const char* what() const noexcept override { return "the driver conversation failed"; }
+
+private:
+    DdeStatus m_status;
+};
 
 // Connects to the session bus, registers the conversation object and asks for
 // the bus name. A step that fails while the status is 1 is not thrown: it
-// leaves its handle missing, and the next receive or post throws -1.
+// leaves its handle missing, and the next receive or post throws MissingHandle.
 void DdeServerStart();
 
-// Releases the bus name and the connection; leaves the status 1. Never throws.
+// Releases the bus name and the connection; leaves the status Closed. Never throws.
 void DdeServerStop() noexcept;
 
 // Makes `buffer` the destination of the next poke and waits up to `timeoutMs`.
-// Returns 0 when a packet arrived or the driver disconnected, 2 on time-out.
+// Returns Ok when a packet arrived or the driver disconnected, TimeOut after
+// the time-out.
 // Once a packet has arrived, only the driver's poke fills a later receive.
 // Only this call's buffer is ever written, and only while it runs; a poke
 // beyond `capacity` bytes is cut to it. DdeServerReceivedBytes() tells how many
 // bytes the poke brought (0: none, e.g. the driver disconnected).
-int DdeServerReceive(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t timeoutMs);
+DdeStatus DdeServerReceive(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t timeoutMs);
 
 // The bytes the last receive copied, 0 when no packet arrived during it.
 std::uint32_t DdeServerReceivedBytes();
@@ -73,24 +80,25 @@ std::uint32_t DdeServerReceivedBytes();
 // unless `timeoutMs` is 0, waits for the driver's reaction: its poke or its
 // disconnect.
 // The packet is copied before the call returns, so the caller may free it.
-// Returns 0 at once for a time-out of 0, else the wait's result.
-int DdeServerPost(const std::uint8_t* packet, std::uint32_t length, std::uint32_t timeoutMs);
+// Returns Ok at once for a time-out of 0, else the wait's result.
+DdeStatus DdeServerPost(const std::uint8_t* packet, std::uint32_t length, std::uint32_t timeoutMs);
 
 // Dispatches every event of the thread until a packet arrives, a client
 // disconnects or `timeoutMs` passes; works inside any other event loop of the
-// thread. Returns the status (0, or 2 after a time-out); a failure raised while
-// a call was handled during the wait is thrown here, after the loop returned.
-int DdeServerWait(std::uint32_t timeoutMs);
+// thread. Returns the status (Ok, or TimeOut); a failure raised while a call
+// was handled during the wait is thrown here, after the loop returned.
+DdeStatus DdeServerWait(std::uint32_t timeoutMs);
 
-// The single status rule: a 0 always becomes the status; another code does so
-// only while the status is 0. Throws the status when it is then negative.
-void SetStatus(int code);
+// The single status rule: Ok always becomes the status; another code does so
+// only while the status is Ok. Throws the status when it is then a failure.
+void SetStatus(DdeStatus code);
 
-// SetStatus(-1) unless the event, format, instance and the three names exist.
+// SetStatus(MissingHandle) unless the event, format, instance and the three
+// names exist.
 void CheckHandles();
 
 // The current status, for callers that need to look without a call.
-int DdeServerStatus();
+DdeStatus DdeServerStatus();
 
 // The "quit message" of a driver's disconnect: an event of this type is posted
 // to QCoreApplication::instance(). It stays queued when a wait ends on the

@@ -62,7 +62,7 @@ void CDriverUIApp::ExitInstance() {
         } else {
             SendCancel();
         }
-    } catch (int) {
+    } catch (const DdeFailure&) {
         // The conversation failed (for example it never started): the driver
         // gets nothing more, but the run still ends in order.
         DdeServerStop();
@@ -76,7 +76,7 @@ bool CDriverUIApp::ReceiveSettings(const SheetPreparation& prepare) {
             prepare();
         }
         std::vector<std::uint8_t> buffer(kMaxPacketSize);
-        const int status = DdeServerReceive(
+        const DdeStatus status = DdeServerReceive(
             buffer.data(), static_cast<std::uint32_t>(buffer.size()), kExchangeTimeoutMs);
         if (status != DdeStatus::Ok) {
             return false;
@@ -91,7 +91,7 @@ bool CDriverUIApp::ReceiveSettings(const SheetPreparation& prepare) {
         }
         AdoptSettings(opening->ownerWindow, opening->settings);
         return true;
-    } catch (int) {
+    } catch (const DdeFailure&) {
         return false;
     }
 }
@@ -114,7 +114,7 @@ bool CDriverUIApp::SendNow(std::int32_t param, std::int16_t colorMode,
         const std::vector<std::uint8_t> packet = BuildSendNowPacket(param, colorMode, destination);
         DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0);
         return true;
-    } catch (int) {
+    } catch (const DdeFailure&) {
         return false; // a page's button must not end the run
     }
 }

@@ -33,7 +33,7 @@ template <std::size_t Size>
 RegStatus readText(RegistryKey& key, std::string_view name, std::string& text) {
     std::array<std::uint8_t, Size> buffer{};
     std::size_t size = 0;
-    const RegStatus status = key.queryValue(name, buffer, nullptr, &size);
+    const RegStatus status = key.QueryValue(name, buffer, nullptr, &size);
     if (status == RegStatus::Success) {
         const auto end = std::find(buffer.begin(), buffer.begin() + size, 0);
         text.assign(buffer.begin(), end);
@@ -48,7 +48,7 @@ std::int32_t LookupPrinterAddress(RegistryStore& store, const std::string& print
     std::string port;
     {
         RegistryKey printer;
-        RegStatus status = store.openKey(kPrinters + printerName, printer);
+        RegStatus status = store.OpenKey(kPrinters + printerName, printer);
         if (status != RegStatus::Success) {
             return code(status);
         }
@@ -59,8 +59,8 @@ std::int32_t LookupPrinterAddress(RegistryStore& store, const std::string& print
     }
     RegistryKey monitorPort;
     const char* valueName = "IPAddress";
-    if (store.openKey(kTalvikPorts + port, monitorPort) != RegStatus::Success) {
-        const RegStatus status = store.openKey(kOrvantePorts + port, monitorPort);
+    if (store.OpenKey(kTalvikPorts + port, monitorPort) != RegStatus::Success) {
+        const RegStatus status = store.OpenKey(kOrvantePorts + port, monitorPort);
         if (status != RegStatus::Success) {
             return code(status);
         }

@@ -42,11 +42,11 @@ public:
         ::setenv("ORVANTE_SYSTEM_REGISTRY", (m_folder / "machine.sqlite3").c_str(), 1);
         RegistryStore store;
         const ColorConfigBlock block = {2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-        const RegStatus status = store.transaction([&] {
+        const RegStatus status = store.Transaction([&] {
             RegistryKey key;
-            RegStatus result = store.createKey(kColorProfilesKey, key);
+            RegStatus result = store.CreateKey(kColorProfilesKey, key);
             for (int i = 0; i < count && result == RegStatus::Success; ++i) {
-                result = key.setValue(ProfileName(i), RegType::Binary, block);
+                result = key.SetValue(ProfileName(i), RegType::Binary, block);
             }
             return result;
         });

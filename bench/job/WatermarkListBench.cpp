@@ -27,15 +27,15 @@ class ProfileStore {
 public:
     ProfileStore() {
         RegistryStore store(m_file);
-        Check(store.transaction([&] {
+        Check(store.Transaction([&] {
             RegistryKey key;
-            Check(store.createKey(kWatermarkProfilesKey, key));
+            Check(store.CreateKey(kWatermarkProfilesKey, key));
             for (int i = 0; i < kProfiles; ++i) {
                 DriverDevMode record;
                 record.SetText(Field::dmWatermarkName, "Profile " + std::to_string(i));
                 ApplyWatermarkDefaults(record, WatermarkFontNames::Editor, true);
                 const WatermarkProfile block = ReadWatermarkBlock(record);
-                Check(key.setValue(record.GetText(Field::dmWatermarkName), RegType::Binary, block));
+                Check(key.SetValue(record.GetText(Field::dmWatermarkName), RegType::Binary, block));
             }
             return RegStatus::Success;
         }));
@@ -63,10 +63,10 @@ void BM_EnumerateValueNames(benchmark::State& state) {
     RegistryStore store(Profiles().File());
     for (auto _ : state) {
         RegistryKey key;
-        Check(store.openKey(kWatermarkProfilesKey, key));
+        Check(store.OpenKey(kWatermarkProfilesKey, key));
         std::string name;
         std::uint32_t count = 0;
-        while (key.enumValue(count, name) == RegStatus::Success) {
+        while (key.EnumValue(count, name) == RegStatus::Success) {
             ++count;
         }
         ExpectAll(count + 7);

@@ -29,10 +29,10 @@ void BM_PokeLargestPacketToAcknowledgement(benchmark::State& state) {
     std::vector<std::uint8_t> buffer(kMaxPacketSize);
     for (auto _ : state) {
         QDBusPendingCall poke = s_driver->Poke(packet);
-        const int result =
+        const DdeStatus result =
             DdeServerReceive(buffer.data(), static_cast<std::uint32_t>(buffer.size()), 5000);
-        if (result != 0 || DdeServerReceivedBytes() != kMaxPacketSize || !Finish(poke) ||
-            poke.isError()) {
+        if (result != DdeStatus::Ok || DdeServerReceivedBytes() != kMaxPacketSize ||
+            !Finish(poke) || poke.isError()) {
             state.SkipWithError("the poke did not arrive");
             break;
         }
@@ -45,7 +45,8 @@ void BM_PostToAdviseSignal(benchmark::State& state) {
     QEventLoop loop;
     s_driver->onPacket = [&](const QByteArray&) { loop.quit(); };
     for (auto _ : state) {
-        if (DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0) != 0) {
+        if (DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0) !=
+            DdeStatus::Ok) {
             state.SkipWithError("the post failed");
             break;
         }
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication application(argc, argv);
     DdeServerStart();
-    if (DdeServerStatus() != 0) {
+    if (DdeServerStatus() != DdeStatus::Ok) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
     }

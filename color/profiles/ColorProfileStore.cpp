@@ -21,10 +21,10 @@ QString FromStore(const std::string& name) {
 QString Problem(const RegistryStore& store, RegStatus status) {
     switch (status) {
     case RegStatus::StoreUnavailable:
-        return QString::fromStdString(store.problem());
+        return QString::fromStdString(store.Problem());
     case RegStatus::AccessDenied: // a profile only the machine store holds
-        return store.problem().empty() ? QStringLiteral("the registry store is read-only")
-                                       : QString::fromStdString(store.problem());
+        return store.Problem().empty() ? QStringLiteral("the registry store is read-only")
+                                       : QString::fromStdString(store.Problem());
     case RegStatus::InvalidParameter:
         return QStringLiteral("the name is not valid in the registry store");
     case RegStatus::KeyDeleted:
@@ -37,12 +37,12 @@ QString Problem(const RegistryStore& store, RegStatus status) {
 // Every value name of the key, as stored; FileNotFound is a missing key.
 RegStatus ReadNames(RegistryStore& store, std::vector<std::string>& names) {
     RegistryKey key;
-    RegStatus status = store.openKey(kColorProfilesKey, key);
+    RegStatus status = store.OpenKey(kColorProfilesKey, key);
     if (status != RegStatus::Success) {
         return status;
     }
     std::string name;
-    for (std::uint32_t index = 0; (status = key.enumValue(index, name)) == RegStatus::Success;
+    for (std::uint32_t index = 0; (status = key.EnumValue(index, name)) == RegStatus::Success;
          ++index) {
         names.push_back(name);
     }
@@ -127,7 +127,7 @@ ProfileLoad LoadColorProfile(DriverDevMode& devMode) {
     }
     RegistryStore store;
     RegistryKey key;
-    RegStatus status = store.openKey(kColorProfilesKey, key);
+    RegStatus status = store.OpenKey(kColorProfilesKey, key);
     if (status == RegStatus::StoreUnavailable) {
         return ProfileLoad::StoreUnavailable;
     }
@@ -138,7 +138,7 @@ ProfileLoad LoadColorProfile(DriverDevMode& devMode) {
     ColorConfigBlock block{};
     RegType type = RegType::Binary;
     std::size_t size = 0;
-    status = key.queryValue(StoreName(ColorProfileName(devMode)), block, &type, &size);
+    status = key.QueryValue(StoreName(ColorProfileName(devMode)), block, &type, &size);
     if (status == RegStatus::StoreUnavailable) {
         return ProfileLoad::StoreUnavailable;
     }
@@ -203,9 +203,9 @@ ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
 
     const ColorConfigBlock block = ColorConfigOf(devMode);
     RegistryKey key;
-    RegStatus status = store.createKey(kColorProfilesKey, key);
+    RegStatus status = store.CreateKey(kColorProfilesKey, key);
     if (status == RegStatus::Success) {
-        status = key.setValue(StoreName(name), RegType::Binary, block);
+        status = key.SetValue(StoreName(name), RegType::Binary, block);
     }
     if (status != RegStatus::Success) {
         prompts.warn({QStringLiteral("Color profile \"%1\" could not be saved: %2.")
@@ -218,7 +218,7 @@ ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
 
 ProfileDelete DeleteColorProfile(const QString& name) {
     RegistryStore store;
-    const RegStatus status = store.deleteValue(kColorProfilesKey, StoreName(name));
+    const RegStatus status = store.DeleteValue(kColorProfilesKey, StoreName(name));
     if (status == RegStatus::Success || status == RegStatus::FileNotFound) {
         return {true, {}};
     }

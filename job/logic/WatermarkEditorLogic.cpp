@@ -196,8 +196,8 @@ EditorSaveOutcome WatermarkEditorLogic::Save(const QString& typed, const QString
     const RegStatus status = SaveWatermarkProfile(m_store, m_devMode);
     if (status != RegStatus::Success) {
         QString message = QStringLiteral("The watermark \"%1\" could not be saved.").arg(name);
-        if (status == RegStatus::StoreUnavailable && !m_store.problem().empty()) {
-            message += QLatin1Char('\n') + QString::fromStdString(m_store.problem());
+        if (status == RegStatus::StoreUnavailable && !m_store.Problem().empty()) {
+            message += QLatin1Char('\n') + QString::fromStdString(m_store.Problem());
         }
         return {Result::StoreFailed, message};
     }

@@ -75,13 +75,13 @@ std::optional<std::string> RecordName(std::string_view utf8) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return RegistryPath::fold(a) == RegistryPath::fold(b);
+    return RegistryPath::Fold(a) == RegistryPath::Fold(b);
 }
 
 // List order: without regard to ASCII letter case.
 bool SortsBefore(std::string_view a, std::string_view b) {
-    const std::string foldA = RegistryPath::fold(a);
-    const std::string foldB = RegistryPath::fold(b);
+    const std::string foldA = RegistryPath::Fold(a);
+    const std::string foldB = RegistryPath::Fold(b);
     return foldA != foldB ? foldA < foldB : a < b;
 }
 
@@ -170,13 +170,13 @@ bool LoadWatermarkProfile(RegistryStore& store, DriverDevMode& devMode, std::str
         return false;
     }
     RegistryKey key;
-    if (store.openKey(kWatermarkProfilesKey, key) != RegStatus::Success) {
+    if (store.OpenKey(kWatermarkProfilesKey, key) != RegStatus::Success) {
         return false;
     }
     WatermarkProfile block{};
     RegType type{};
     std::size_t size = 0;
-    if (key.queryValue(ValueName(name), block, &type, &size) != RegStatus::Success ||
+    if (key.QueryValue(ValueName(name), block, &type, &size) != RegStatus::Success ||
         type != RegType::Binary || size != kWatermarkProfileSize) {
         return false;
     }
@@ -195,19 +195,19 @@ RegStatus SaveWatermarkProfile(RegistryStore& store, const DriverDevMode& devMod
         return RegStatus::InvalidParameter;
     }
     RegistryKey key;
-    const RegStatus status = store.createKey(kWatermarkProfilesKey, key);
+    const RegStatus status = store.CreateKey(kWatermarkProfilesKey, key);
     if (status != RegStatus::Success) {
         return status;
     }
     const WatermarkProfile block = ReadWatermarkBlock(devMode);
-    return key.setValue(ValueName(name), RegType::Binary, block);
+    return key.SetValue(ValueName(name), RegType::Binary, block);
 }
 
 bool DeleteWatermarkProfile(RegistryStore& store, std::string_view name) {
     if (!IsWatermarkProfileName(name)) {
         return false;
     }
-    return store.deleteValue(kWatermarkProfilesKey, ValueName(name)) == RegStatus::Success;
+    return store.DeleteValue(kWatermarkProfilesKey, ValueName(name)) == RegStatus::Success;
 }
 
 std::vector<std::string> ListWatermarkProfiles(RegistryStore& store) {
@@ -217,25 +217,25 @@ std::vector<std::string> ListWatermarkProfiles(RegistryStore& store) {
     }
     std::unordered_set<std::string> seen;
     for (const std::string& name : names) {
-        seen.insert(RegistryPath::fold(name));
+        seen.insert(RegistryPath::Fold(name));
     }
     std::vector<std::string> stored;
-    store.snapshot([&] {
+    store.Snapshot([&] {
         RegistryKey key;
-        if (store.openKey(kWatermarkProfilesKey, key) != RegStatus::Success) {
+        if (store.OpenKey(kWatermarkProfilesKey, key) != RegStatus::Success) {
             return RegStatus::Success;
         }
         std::string valueName;
-        for (std::uint32_t index = 0; key.enumValue(index, valueName) == RegStatus::Success;
+        for (std::uint32_t index = 0; key.EnumValue(index, valueName) == RegStatus::Success;
              ++index) {
             const std::optional<std::string> name = RecordName(valueName);
             if (!name || !IsWatermarkProfileName(*name) ||
-                !seen.insert(RegistryPath::fold(*name)).second) {
+                !seen.insert(RegistryPath::Fold(*name)).second) {
                 continue;
             }
             RegType type{};
             std::size_t size = 0;
-            const RegStatus status = key.queryValue(valueName, {}, &type, &size);
+            const RegStatus status = key.QueryValue(valueName, {}, &type, &size);
             if ((status == RegStatus::Success || status == RegStatus::MoreData) &&
                 type == RegType::Binary && size == kWatermarkProfileSize) {
                 stored.push_back(*name);
@@ -257,9 +257,9 @@ std::vector<std::string> ListWatermarkProfiles(RegistryStore& store) {
 }
 
 int FindWatermarkName(const std::vector<std::string>& names, std::string_view name) {
-    const std::string fold = RegistryPath::fold(name);
+    const std::string fold = RegistryPath::Fold(name);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (RegistryPath::fold(names[i]) == fold) {
+        if (RegistryPath::Fold(names[i]) == fold) {
             return static_cast<int>(i);
         }
     }

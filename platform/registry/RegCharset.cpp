@@ -10,20 +10,20 @@ namespace orvante {
 namespace {
 
 // Bytes 80 to 9F; the others are the Latin-1 character of the same number.
-constexpr std::array<char32_t, 32> HighControls = {
+constexpr std::array<char32_t, 32> kHighControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t windows1252Character(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char32_t(byte);
+char32_t Windows1252Character(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t(byte);
 }
 
 // The character of the UTF-8 sequence at text[pos] and its length, or length 0 when the
 // bytes there are not valid UTF-8 (overlong forms, surrogates and values past 10FFFF are
 // not).
-std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& character) {
+std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& character) {
     const auto first = static_cast<unsigned char>(text[pos]);
     if (first < 0x80) {
         character = first;
@@ -64,29 +64,29 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& charact
     return length;
 }
 
-void appendUtf16Unit(std::uint16_t unit, std::string& bytes) {
+void AppendUtf16Unit(std::uint16_t unit, std::string& bytes) {
     bytes += static_cast<char>(unit & 0xFF);
     bytes += static_cast<char>(unit >> 8);
 }
 
 } // namespace
 
-std::string RegCharset::fromWindows1252(std::string_view bytes) {
+std::string RegCharset::FromWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
     for (const char byte : bytes) {
-        AppendUtf8(utf8, windows1252Character(static_cast<unsigned char>(byte)));
+        AppendUtf8(utf8, Windows1252Character(static_cast<unsigned char>(byte)));
     }
     return utf8;
 }
 
-bool RegCharset::toWindows1252(char32_t character, char& byte) {
+bool RegCharset::ToWindows1252(char32_t character, char& byte) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
         byte = static_cast<char>(character);
         return true;
     }
-    for (std::size_t i = 0; i < HighControls.size(); ++i) {
-        if (HighControls[i] == character) {
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == character) {
             byte = static_cast<char>(0x80 + i);
             return true;
         }
@@ -94,7 +94,7 @@ bool RegCharset::toWindows1252(char32_t character, char& byte) {
     return false;
 }
 
-bool RegCharset::fromUtf16Le(std::string_view bytes, std::string& utf8, std::size_t& bad) {
+bool RegCharset::FromUtf16Le(std::string_view bytes, std::string& utf8, std::size_t& bad) {
     utf8.clear();
     utf8.reserve(bytes.size() / 2);
     const auto unitAt = [&](std::size_t pos) {
@@ -127,25 +127,25 @@ bool RegCharset::fromUtf16Le(std::string_view bytes, std::string& utf8, std::siz
     return true;
 }
 
-std::string RegCharset::toUtf16Le(std::u32string_view text) {
+std::string RegCharset::ToUtf16Le(std::u32string_view text) {
     std::string bytes;
     bytes.reserve(text.size() * 2);
     for (const char32_t character : text) {
         if (character < 0x10000) {
-            appendUtf16Unit(static_cast<std::uint16_t>(character), bytes);
+            AppendUtf16Unit(static_cast<std::uint16_t>(character), bytes);
             continue;
         }
         const char32_t offset = character - 0x10000;
-        appendUtf16Unit(static_cast<std::uint16_t>(0xD800 + (offset >> 10)), bytes);
-        appendUtf16Unit(static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF)), bytes);
+        AppendUtf16Unit(static_cast<std::uint16_t>(0xD800 + (offset >> 10)), bytes);
+        AppendUtf16Unit(static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF)), bytes);
     }
     return bytes;
 }
 
-std::size_t RegCharset::invalidUtf8At(std::string_view text) {
+std::size_t RegCharset::InvalidUtf8At(std::string_view text) {
     char32_t character = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = decodeUtf8(text, pos, character);
+        const std::size_t length = DecodeUtf8(text, pos, character);
         if (length == 0) {
             return pos;
         }
@@ -154,14 +154,14 @@ std::size_t RegCharset::invalidUtf8At(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::u32string RegCharset::storeCharacters(std::string_view text) {
+std::u32string RegCharset::StoreCharacters(std::string_view text) {
     std::u32string characters;
     characters.reserve(text.size());
     char32_t character = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = decodeUtf8(text, pos, character);
+        const std::size_t length = DecodeUtf8(text, pos, character);
         if (length == 0) {
-            characters += windows1252Character(static_cast<unsigned char>(text[pos++]));
+            characters += Windows1252Character(static_cast<unsigned char>(text[pos++]));
             continue;
         }
         characters += character;
@@ -170,7 +170,7 @@ std::u32string RegCharset::storeCharacters(std::string_view text) {
     return characters;
 }
 
-std::string RegCharset::toUtf8(std::u32string_view text) {
+std::string RegCharset::ToUtf8(std::u32string_view text) {
     std::string utf8;
     utf8.reserve(text.size());
     for (const char32_t character : text) {

@@ -72,28 +72,38 @@ public:
 
     // Reads a whole file in either format; on the first fault (a format it does not read
     // among them, named in the message) returns false with its line, keeping no changes. Keys over
-    // RegistryPath::MaxKeyDepth levels or with names over RegistryPath::MaxKeyNameChars characters
-    // are such faults.
-    bool parse(std::string_view text, Error& error);
-    const std::vector<Section>& sections() const { return m_sections; }
-    Format format() const { return m_format; }
+    // RegistryPath::kMaxKeyDepth levels or with names over RegistryPath::kMaxKeyNameChars
+    // characters are such faults.
+    bool Parse(std::string_view text, Error& error);
+    // Checks the first bytes of a file (at least its first line, or all there is) before
+    // the rest is read: false with the fault when they hold no header line of a format
+    // read here, so that no input that is not a .reg file is read further.
+    static bool CheckStart(std::string_view start, Error& error);
+    // How many bytes CheckStart needs at most: a header line with blanks and a mark.
+    static constexpr std::size_t kStartBytes = 4096;
+
+    const std::vector<Section>& Sections() const { return m_sections; }
+    Format FileFormat() const { return m_format; }
 
     // Applies every change in one transaction, so a failure leaves the store as it was.
     // Deleting a key or value that does not exist is no error. Each key is opened once
     // for all its values, so the time grows with the size of the text, not with the depth
     // of a key times its values.
-    RegStatus apply(RegistryStore& store) const;
+    RegStatus Apply(RegistryStore& store) const;
 
     // The key at path with every key and value below it; the empty path gives the whole
     // store, as a file of the format. FileNotFound when the key does not exist;
     // InvalidParameter, with fault filled when given, when a name or string holds a
-    // character the format cannot hold (only REGEDIT4 cannot hold some).
-    static RegStatus write(RegistryStore& store, std::string_view path, std::string& file,
-                           Format format = Format::Regedit4, WriteFault* fault = nullptr);
+    // character the format cannot hold (only REGEDIT4 cannot hold some). With damage, a
+    // damaged store gives every key and value that can still be read, and damage what could
+    // not (RegistryStore::VisitReadable).
+    static RegStatus Write(RegistryStore& store, std::string_view path, std::string& file,
+                           Format format = Format::Regedit4, WriteFault* fault = nullptr,
+                           StoreDamage* damage = nullptr);
 
     // One value as its line of UTF-8 text, without the line end, for showing: names and
     // strings as the store holds them, hex data as the store's bytes.
-    static std::string formatValue(std::string_view name, const RegValue& value);
+    static std::string FormatValue(std::string_view name, const RegValue& value);
 
 private:
     std::vector<Section> m_sections;

@@ -11,15 +11,15 @@ namespace {
 
 // The names of both layers, each once, in the order of their folded names; a name both
 // hold is spelled as the user's store spells it.
-std::vector<std::string> mergeNames(std::vector<std::string> user,
+std::vector<std::string> MergeNames(std::vector<std::string> user,
                                     const std::vector<std::string>& machine) {
     std::vector<std::pair<std::string, std::string>> folded; // (fold, name)
     folded.reserve(user.size() + machine.size());
     for (std::string& name : user) {
-        folded.emplace_back(RegistryPath::fold(name), std::move(name));
+        folded.emplace_back(RegistryPath::Fold(name), std::move(name));
     }
     for (const std::string& name : machine) {
-        folded.emplace_back(RegistryPath::fold(name), name);
+        folded.emplace_back(RegistryPath::Fold(name), name);
     }
     // Stable: of two equal folds the user's comes first and is kept.
     std::stable_sort(folded.begin(), folded.end(),
@@ -48,12 +48,12 @@ RegistryKey::~RegistryKey() = default;
 RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
 RegistryKey& RegistryKey::operator=(RegistryKey&&) noexcept = default;
 
-void RegistryKey::close() {
+void RegistryKey::Close() {
     *this = RegistryKey();
 }
 
-RegStatus RegistryKey::queryMachine(const std::function<RegStatus()>& query) {
-    if (!m_machine || m_machine->open(false) != RegStatus::Success) {
+RegStatus RegistryKey::QueryMachine(const std::function<RegStatus()>& query) {
+    if (!m_machine || m_machine->Open(false) != RegStatus::Success) {
         return RegStatus::FileNotFound;
     }
     const RegStatus status = query();
@@ -61,41 +61,41 @@ RegStatus RegistryKey::queryMachine(const std::function<RegStatus()>& query) {
                                                                          : RegStatus::FileNotFound;
 }
 
-RegStatus RegistryKey::queryValue(std::string_view name, std::span<std::uint8_t> buffer,
+RegStatus RegistryKey::QueryValue(std::string_view name, std::span<std::uint8_t> buffer,
                                   RegType* type, std::size_t* size) {
     if (!m_db) {
         return RegStatus::InvalidHandle;
     }
     if (m_id) {
-        RegStatus status = m_db->open(false);
+        RegStatus status = m_db->Open(false);
         if (status == RegStatus::Success) {
-            status = m_db->queryValue(m_id, name, buffer, type, size);
+            status = m_db->QueryValue(m_id, name, buffer, type, size);
         }
         if (status != RegStatus::FileNotFound || !m_machine) {
             return status;
         }
     }
-    return queryMachine(
-        [&] { return m_machine->queryValue(m_machineId, name, buffer, type, size); });
+    return QueryMachine(
+        [&] { return m_machine->QueryValue(m_machineId, name, buffer, type, size); });
 }
 
-RegStatus RegistryKey::readValue(std::string_view name, RegValue& value) {
+RegStatus RegistryKey::ReadValue(std::string_view name, RegValue& value) {
     if (!m_db) {
         return RegStatus::InvalidHandle;
     }
     if (m_id) {
-        RegStatus status = m_db->open(false);
+        RegStatus status = m_db->Open(false);
         if (status == RegStatus::Success) {
-            status = m_db->readValue(m_id, name, value);
+            status = m_db->ReadValue(m_id, name, value);
         }
         if (status != RegStatus::FileNotFound || !m_machine) {
             return status;
         }
     }
-    return queryMachine([&] { return m_machine->readValue(m_machineId, name, value); });
+    return QueryMachine([&] { return m_machine->ReadValue(m_machineId, name, value); });
 }
 
-RegStatus RegistryKey::setValue(std::string_view name, RegType type,
+RegStatus RegistryKey::SetValue(std::string_view name, RegType type,
                                 std::span<const std::uint8_t> data) {
     if (!m_db) {
         return RegStatus::InvalidHandle;
@@ -103,34 +103,34 @@ RegStatus RegistryKey::setValue(std::string_view name, RegType type,
     if (!m_writable) {
         return RegStatus::AccessDenied;
     }
-    if (!RegistryPath::isValidValueName(name)) {
+    if (!RegistryPath::IsValidValueName(name)) {
         return RegStatus::InvalidParameter;
     }
-    return m_db->write([&] { return m_db->setValue(m_id, name, type, data); });
+    return m_db->Write([&] { return m_db->SetValue(m_id, name, type, data); });
 }
 
-RegStatus RegistryKey::deleteValue(std::string_view name) {
+RegStatus RegistryKey::DeleteValue(std::string_view name) {
     if (!m_db) {
         return RegStatus::InvalidHandle;
     }
     if (!m_writable) {
         return RegStatus::AccessDenied;
     }
-    const RegStatus status = m_db->write([&] { return m_db->deleteValue(m_id, name); });
+    const RegStatus status = m_db->Write([&] { return m_db->DeleteValue(m_id, name); });
     if (status != RegStatus::FileNotFound) {
         return status;
     }
     RegValue value;
-    if (queryMachine([&] { return m_machine->readValue(m_machineId, name, value); }) ==
+    if (QueryMachine([&] { return m_machine->ReadValue(m_machineId, name, value); }) ==
         RegStatus::Success) {
-        return m_db->denyMachineOwned(name.empty() ? std::string("the unnamed value")
+        return m_db->DenyMachineOwned(name.empty() ? std::string("the unnamed value")
                                                    : "the value \"" + std::string(name) + '"',
                                       *m_machine);
     }
     return status;
 }
 
-RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, bool* created) {
+RegStatus RegistryKey::CreateSubKey(std::string_view path, RegistryKey& key, bool* created) {
     if (created) {
         *created = false;
     }
@@ -141,19 +141,19 @@ RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, boo
         return RegStatus::AccessDenied;
     }
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names) || names.empty() ||
-        m_depth + names.size() > RegistryPath::MaxKeyDepth) {
+    if (!RegistryPath::Split(path, names) || names.empty() ||
+        m_depth + names.size() > RegistryPath::kMaxKeyDepth) {
         return RegStatus::InvalidParameter;
     }
     std::int64_t id = 0;
     bool made = false;
-    const RegStatus status = m_db->createPath(m_id, names, id, &made);
+    const RegStatus status = m_db->CreatePath(m_id, names, id, &made);
     if (status != RegStatus::Success) {
-        key.close();
+        key.Close();
         return status;
     }
     std::int64_t machineId = 0;
-    if (queryMachine([&] { return m_machine->findPath(m_machineId, names, machineId); }) !=
+    if (QueryMachine([&] { return m_machine->FindPath(m_machineId, names, machineId); }) !=
         RegStatus::Success) {
         machineId = 0;
     }
@@ -164,15 +164,15 @@ RegStatus RegistryKey::createSubKey(std::string_view path, RegistryKey& key, boo
     return status;
 }
 
-RegStatus RegistryKey::enumValue(std::uint32_t index, std::string& name) {
-    return enumerate(false, index, name);
+RegStatus RegistryKey::EnumValue(std::uint32_t index, std::string& name) {
+    return Enumerate(false, index, name);
 }
 
-RegStatus RegistryKey::enumKey(std::uint32_t index, std::string& name) {
-    return enumerate(true, index, name);
+RegStatus RegistryKey::EnumKey(std::uint32_t index, std::string& name) {
+    return Enumerate(true, index, name);
 }
 
-RegStatus RegistryKey::enumerate(bool keys, std::uint32_t index, std::string& name) {
+RegStatus RegistryKey::Enumerate(bool keys, std::uint32_t index, std::string& name) {
     if (!m_db) {
         return RegStatus::InvalidHandle;
     }
@@ -182,21 +182,21 @@ RegStatus RegistryKey::enumerate(bool keys, std::uint32_t index, std::string& na
         read = false;
         names.clear();
         if (m_id) {
-            RegStatus status = m_db->open(false);
+            RegStatus status = m_db->Open(false);
             if (status == RegStatus::Success) {
-                status = keys ? m_db->keyNames(m_id, names) : m_db->valueNames(m_id, names);
+                status = keys ? m_db->KeyNames(m_id, names) : m_db->ValueNames(m_id, names);
             }
             if (status != RegStatus::Success && status != RegStatus::FileNotFound) {
                 return status;
             }
         }
         std::vector<std::string> machineNames;
-        const RegStatus machine = queryMachine([&] {
-            return keys ? m_machine->keyNames(m_machineId, machineNames)
-                        : m_machine->valueNames(m_machineId, machineNames);
+        const RegStatus machine = QueryMachine([&] {
+            return keys ? m_machine->KeyNames(m_machineId, machineNames)
+                        : m_machine->ValueNames(m_machineId, machineNames);
         });
         if (machine == RegStatus::Success && !machineNames.empty()) {
-            names = mergeNames(std::move(names), machineNames);
+            names = MergeNames(std::move(names), machineNames);
         }
         read = true;
     }

@@ -30,36 +30,36 @@ public:
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
 
-    bool isOpen() const { return m_db != nullptr; }
-    bool isWritable() const { return m_writable; }
+    bool IsOpen() const { return m_db != nullptr; }
+    bool IsWritable() const { return m_writable; }
 
     // Reads a value into buffer. Sets type and size (the value's length) when given.
     // MoreData when the value is longer than buffer; buffer is then left as it was.
-    RegStatus queryValue(std::string_view name, std::span<std::uint8_t> buffer,
+    RegStatus QueryValue(std::string_view name, std::span<std::uint8_t> buffer,
                          RegType* type = nullptr, std::size_t* size = nullptr);
     // Reads a whole value, whatever its length.
-    RegStatus readValue(std::string_view name, RegValue& value);
+    RegStatus ReadValue(std::string_view name, RegValue& value);
     // Creates or replaces a value; a name differing only in case replaces that value and
     // keeps its name. InvalidParameter for a name with NUL or over 260 characters.
-    RegStatus setValue(std::string_view name, RegType type, std::span<const std::uint8_t> data);
+    RegStatus SetValue(std::string_view name, RegType type, std::span<const std::uint8_t> data);
     // FileNotFound when the value does not exist; AccessDenied when only the machine store
     // holds it.
-    RegStatus deleteValue(std::string_view name);
+    RegStatus DeleteValue(std::string_view name);
 
     // Opens a key below this one with full access, creating it and any missing key
     // between; path is relative to this key ("a\b"). InvalidParameter for a malformed
-    // path or one that would go over RegistryPath::MaxKeyDepth levels, AccessDenied
+    // path or one that would go over RegistryPath::kMaxKeyDepth levels, AccessDenied
     // through a key opened for queries only.
-    RegStatus createSubKey(std::string_view path, RegistryKey& key, bool* created = nullptr);
+    RegStatus CreateSubKey(std::string_view path, RegistryKey& key, bool* created = nullptr);
 
     // The value name at index 0, 1, ... in a stable order (by name, the case of ASCII
     // letters ignored), then NoMoreItems. Index 0 reads
     // the names afresh; later indexes use that reading, so a walk sees one consistent list.
-    RegStatus enumValue(std::uint32_t index, std::string& name);
+    RegStatus EnumValue(std::uint32_t index, std::string& name);
     // The same for the names of the key's direct subkeys.
-    RegStatus enumKey(std::uint32_t index, std::string& name);
+    RegStatus EnumKey(std::uint32_t index, std::string& name);
 
-    void close();
+    void Close();
 
 private:
     friend class RegistryStore;
@@ -69,9 +69,9 @@ private:
                 std::shared_ptr<RegistryDatabase> machine, std::int64_t machineId,
                 std::size_t depth, bool writable);
 
-    RegStatus enumerate(bool keys, std::uint32_t index, std::string& name);
+    RegStatus Enumerate(bool keys, std::uint32_t index, std::string& name);
     // Runs a query on the machine's key; a machine store that cannot be read holds nothing.
-    RegStatus queryMachine(const std::function<RegStatus()>& query);
+    RegStatus QueryMachine(const std::function<RegStatus()>& query);
 
     std::shared_ptr<RegistryDatabase> m_db;
     std::int64_t m_id = 0;

@@ -4,16 +4,16 @@ namespace orvante {
 
 namespace {
 
-char foldChar(char c) {
+char FoldChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsFolded(std::string_view a, std::string_view b) {
+bool EqualsFolded(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldChar(a[i]) != foldChar(b[i])) {
+        if (FoldChar(a[i]) != FoldChar(b[i])) {
             return false;
         }
     }
@@ -22,11 +22,11 @@ bool equalsFolded(std::string_view a, std::string_view b) {
 
 } // namespace
 
-bool RegistryPath::split(std::string_view path, std::vector<std::string_view>& names) {
-    return check(path, names) == Fault::None;
+bool RegistryPath::Split(std::string_view path, std::vector<std::string_view>& names) {
+    return Check(path, names) == Fault::None;
 }
 
-RegistryPath::Fault RegistryPath::check(std::string_view path,
+RegistryPath::Fault RegistryPath::Check(std::string_view path,
                                         std::vector<std::string_view>& names) {
     names.clear();
     if (path.empty()) {
@@ -40,7 +40,7 @@ RegistryPath::Fault RegistryPath::check(std::string_view path,
         if (name.empty()) {
             return Fault::EmptyName;
         }
-        if (charCount(name) > MaxKeyNameChars) {
+        if (CharCount(name) > kMaxKeyNameChars) {
             return Fault::LongName;
         }
         for (const char c : name) {
@@ -48,7 +48,7 @@ RegistryPath::Fault RegistryPath::check(std::string_view path,
                 return Fault::ControlCharacter;
             }
         }
-        if (names.size() == MaxKeyDepth) {
+        if (names.size() == kMaxKeyDepth) {
             return Fault::TooDeep;
         }
         names.push_back(name);
@@ -59,35 +59,35 @@ RegistryPath::Fault RegistryPath::check(std::string_view path,
     }
 }
 
-std::string RegistryPath::describe(Fault fault) {
+std::string RegistryPath::Describe(Fault fault) {
     switch (fault) {
     case Fault::None:
         break;
     case Fault::EmptyName:
         return "a key name is empty";
     case Fault::LongName:
-        return "a key name has over " + std::to_string(MaxKeyNameChars) + " characters";
+        return "a key name has over " + std::to_string(kMaxKeyNameChars) + " characters";
     case Fault::ControlCharacter:
         return "a key name holds a control character";
     case Fault::TooDeep:
-        return "the key lies over " + std::to_string(MaxKeyDepth) + " levels deep";
+        return "the key lies over " + std::to_string(kMaxKeyDepth) + " levels deep";
     }
     return {};
 }
 
-bool RegistryPath::isValidValueName(std::string_view name) {
-    return name.find('\0') == std::string_view::npos && charCount(name) <= MaxValueNameChars;
+bool RegistryPath::IsValidValueName(std::string_view name) {
+    return name.find('\0') == std::string_view::npos && CharCount(name) <= kMaxValueNameChars;
 }
 
-std::string RegistryPath::fold(std::string_view name) {
+std::string RegistryPath::Fold(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) {
-        c = foldChar(c);
+        c = FoldChar(c);
     }
     return folded;
 }
 
-std::size_t RegistryPath::charCount(std::string_view text) {
+std::size_t RegistryPath::CharCount(std::string_view text) {
     // Count every byte that does not continue a multi-byte sequence.
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -101,9 +101,9 @@ std::size_t RegistryPath::charCount(std::string_view text) {
     return count;
 }
 
-bool RegistryPath::fromFullName(std::string_view fullName, std::string& path) {
-    for (const std::string_view root : {RootName, std::string_view("HKLM")}) {
-        if (fullName.size() < root.size() || !equalsFolded(fullName.substr(0, root.size()), root)) {
+bool RegistryPath::FromFullName(std::string_view fullName, std::string& path) {
+    for (const std::string_view root : {kRootName, std::string_view("HKLM")}) {
+        if (fullName.size() < root.size() || !EqualsFolded(fullName.substr(0, root.size()), root)) {
             continue;
         }
         const std::string_view rest = fullName.substr(root.size());
@@ -119,8 +119,8 @@ bool RegistryPath::fromFullName(std::string_view fullName, std::string& path) {
     return false;
 }
 
-std::string RegistryPath::fullName(std::string_view path) {
-    std::string name(RootName);
+std::string RegistryPath::FullName(std::string_view path) {
+    std::string name(kRootName);
     if (!path.empty()) {
         name += '\\';
         name += path;

@@ -13,7 +13,7 @@
 
 namespace orvante {
 
-std::filesystem::path RegistryStore::defaultPath() {
+std::filesystem::path RegistryStore::DefaultPath() {
     if (const char* file = std::getenv("ORVANTE_REGISTRY"); file && *file) {
         return file;
     }
@@ -32,14 +32,14 @@ std::filesystem::path RegistryStore::defaultPath() {
     return data / "orvante" / "registry.sqlite3";
 }
 
-std::filesystem::path RegistryStore::systemPath() {
+std::filesystem::path RegistryStore::SystemPath() {
     if (const char* file = std::getenv("ORVANTE_SYSTEM_REGISTRY"); file && *file) {
         return file;
     }
-    return "/var/lib/orvante/registry.sqlite3";
+    return std::filesystem::path(ORVANTE_MACHINE_STORE_DIR) / "registry.sqlite3";
 }
 
-RegistryStore::RegistryStore() : RegistryStore(defaultPath(), systemPath()) {}
+RegistryStore::RegistryStore() : RegistryStore(DefaultPath(), SystemPath()) {}
 
 RegistryStore::RegistryStore(std::filesystem::path file)
     : m_db(std::make_shared<RegistryDatabase>(std::move(file))) {}
@@ -51,20 +51,20 @@ RegistryStore::RegistryStore(std::filesystem::path file, std::filesystem::path m
 
 RegistryStore::~RegistryStore() = default;
 
-const std::filesystem::path& RegistryStore::path() const {
-    return m_db->path();
+const std::filesystem::path& RegistryStore::Path() const {
+    return m_db->Path();
 }
 
-const std::string& RegistryStore::problem() const {
-    return m_db->problem();
+const std::string& RegistryStore::Problem() const {
+    return m_db->Problem();
 }
 
-RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, std::int64_t& id,
+RegStatus RegistryStore::FindKeys(const std::vector<std::string_view>& names, std::int64_t& id,
                                   std::int64_t& machineId, std::string* spelled) {
     id = machineId = 0;
     std::string userSpelled, machineSpelled;
     RegStatus status =
-        m_db->findPath(RegistryDatabase::RootKey, names, id, spelled ? &userSpelled : nullptr);
+        m_db->FindPath(RegistryDatabase::kRootKey, names, id, spelled ? &userSpelled : nullptr);
     if (status != RegStatus::Success && status != RegStatus::FileNotFound) {
         return status;
     }
@@ -73,7 +73,7 @@ RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, st
     }
     // A machine store that cannot be read holds no key.
     if (!m_machine ||
-        m_machine->findPath(RegistryDatabase::RootKey, names, machineId,
+        m_machine->FindPath(RegistryDatabase::kRootKey, names, machineId,
                             spelled ? &machineSpelled : nullptr) != RegStatus::Success) {
         machineId = 0;
     }
@@ -100,52 +100,52 @@ RegStatus RegistryStore::findKeys(const std::vector<std::string_view>& names, st
     return RegStatus::Success;
 }
 
-RegStatus RegistryStore::spelledPath(std::string_view path, std::string& spelled) {
+RegStatus RegistryStore::SpelledPath(std::string_view path, std::string& spelled) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
+    if (!RegistryPath::Split(path, names)) {
         return RegStatus::InvalidParameter;
     }
     std::string result; // path may view spelled
     std::int64_t id = 0, machineId = 0;
-    const RegStatus status = findKeys(names, id, machineId, &result);
+    const RegStatus status = FindKeys(names, id, machineId, &result);
     if (status == RegStatus::Success) {
         spelled = std::move(result);
     }
     return status;
 }
 
-RegStatus RegistryStore::openKey(std::string_view path, RegistryKey& key) {
-    key.close();
+RegStatus RegistryStore::OpenKey(std::string_view path, RegistryKey& key) {
+    key.Close();
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
+    if (!RegistryPath::Split(path, names)) {
         return RegStatus::InvalidParameter;
     }
     std::int64_t id = 0, machineId = 0;
-    const RegStatus status = findKeys(names, id, machineId);
+    const RegStatus status = FindKeys(names, id, machineId);
     if (status == RegStatus::Success) {
         key = RegistryKey(m_db, id, m_machine, machineId, names.size(), false);
     }
     return status;
 }
 
-RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool* created) {
-    key.close();
+RegStatus RegistryStore::CreateKey(std::string_view path, RegistryKey& key, bool* created) {
+    key.Close();
     if (created) {
         *created = false;
     }
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
+    if (!RegistryPath::Split(path, names)) {
         return RegStatus::InvalidParameter;
     }
     std::int64_t id = 0;
     bool made = false;
-    const RegStatus status = m_db->createPath(RegistryDatabase::RootKey, names, id, &made);
+    const RegStatus status = m_db->CreatePath(RegistryDatabase::kRootKey, names, id, &made);
     if (status != RegStatus::Success) {
         return status;
     }
     std::int64_t machineId = 0;
     if (!m_machine ||
-        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) != RegStatus::Success) {
+        m_machine->FindPath(RegistryDatabase::kRootKey, names, machineId) != RegStatus::Success) {
         machineId = 0;
     }
     if (created) {
@@ -155,40 +155,40 @@ RegStatus RegistryStore::createKey(std::string_view path, RegistryKey& key, bool
     return status;
 }
 
-RegStatus RegistryStore::deleteKeyTree(std::string_view path) {
+RegStatus RegistryStore::DeleteKeyTree(std::string_view path) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names) || names.empty()) {
+    if (!RegistryPath::Split(path, names) || names.empty()) {
         return RegStatus::InvalidParameter;
     }
     // A missing store holds no key to delete; do not create it to say so.
-    RegStatus status = m_db->open(false);
+    RegStatus status = m_db->Open(false);
     if (status == RegStatus::Success) {
-        status = m_db->write([&] {
+        status = m_db->Write([&] {
             std::int64_t id = 0;
-            const RegStatus found = m_db->findPath(RegistryDatabase::RootKey, names, id);
-            return found == RegStatus::Success ? m_db->deleteTree(id) : found;
+            const RegStatus found = m_db->FindPath(RegistryDatabase::kRootKey, names, id);
+            return found == RegStatus::Success ? m_db->DeleteTree(id) : found;
         });
     }
     std::int64_t machineId = 0;
     if (status == RegStatus::FileNotFound && m_machine &&
-        m_machine->findPath(RegistryDatabase::RootKey, names, machineId) == RegStatus::Success) {
-        return m_db->denyMachineOwned(RegistryPath::fullName(path), *m_machine);
+        m_machine->FindPath(RegistryDatabase::kRootKey, names, machineId) == RegStatus::Success) {
+        return m_db->DenyMachineOwned(RegistryPath::FullName(path), *m_machine);
     }
     return status;
 }
 
-RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view name) {
+RegStatus RegistryStore::DeleteValue(std::string_view path, std::string_view name) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
+    if (!RegistryPath::Split(path, names)) {
         return RegStatus::InvalidParameter;
     }
     // A missing store holds no value to delete; do not create it to say so.
-    RegStatus status = m_db->open(false);
+    RegStatus status = m_db->Open(false);
     if (status == RegStatus::Success) {
-        status = m_db->write([&] {
+        status = m_db->Write([&] {
             std::int64_t id = 0;
-            const RegStatus found = m_db->findPath(RegistryDatabase::RootKey, names, id);
-            return found == RegStatus::Success ? m_db->deleteValue(id, name) : found;
+            const RegStatus found = m_db->FindPath(RegistryDatabase::kRootKey, names, id);
+            return found == RegStatus::Success ? m_db->DeleteValue(id, name) : found;
         });
     }
     if (status != RegStatus::FileNotFound || !m_machine) {
@@ -196,24 +196,24 @@ RegStatus RegistryStore::deleteValue(std::string_view path, std::string_view nam
     }
     std::int64_t id = 0, machineId = 0;
     RegValue value;
-    if (findKeys(names, id, machineId) != RegStatus::Success || !machineId ||
-        RegistryKey(m_db, 0, m_machine, machineId, names.size(), false).readValue(name, value) !=
+    if (FindKeys(names, id, machineId) != RegStatus::Success || !machineId ||
+        RegistryKey(m_db, 0, m_machine, machineId, names.size(), false).ReadValue(name, value) !=
             RegStatus::Success) {
         return status;
     }
-    const std::string key = RegistryPath::fullName(path);
-    return m_db->denyMachineOwned(name.empty()
+    const std::string key = RegistryPath::FullName(path);
+    return m_db->DenyMachineOwned(name.empty()
                                       ? "the unnamed value of " + key
                                       : "the value \"" + std::string(name) + "\" of " + key,
                                   *m_machine);
 }
 
-RegStatus RegistryStore::withMachineSnapshot(const std::function<RegStatus()>& work) {
+RegStatus RegistryStore::WithMachineSnapshot(const std::function<RegStatus()>& work) {
     if (!m_machine) {
         return work();
     }
     bool ran = false;
-    const RegStatus status = m_machine->read([&] {
+    const RegStatus status = m_machine->Read([&] {
         ran = true;
         return work();
     });
@@ -227,9 +227,9 @@ struct LayerTree {
     std::vector<RegistryDatabase::KeyRow> keys;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> children;
 
-    void index() {
+    void Index() {
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].id != RegistryDatabase::RootKey) {
+            if (keys[i].id != RegistryDatabase::kRootKey) {
                 children[keys[i].parent].push_back(i);
             }
         }
@@ -238,7 +238,7 @@ struct LayerTree {
                       [&](std::size_t a, std::size_t b) { return keys[a].fold < keys[b].fold; });
         }
     }
-    const std::vector<std::size_t>& of(std::int64_t id) const {
+    const std::vector<std::size_t>& Of(std::int64_t id) const {
         static const std::vector<std::size_t> none;
         const auto found = children.find(id);
         return id && found != children.end() ? found->second : none;
@@ -253,10 +253,10 @@ struct MergedKey {
 };
 
 // The subkeys of a merged key, in the order of their folded names, each once.
-std::vector<MergedKey> mergedChildren(const LayerTree& user, const LayerTree& machine,
+std::vector<MergedKey> MergedChildren(const LayerTree& user, const LayerTree& machine,
                                       std::int64_t id, std::int64_t machineId) {
-    const auto& mine = user.of(id);
-    const auto& theirs = machine.of(machineId);
+    const auto& mine = user.Of(id);
+    const auto& theirs = machine.Of(machineId);
     std::vector<MergedKey> merged;
     merged.reserve(mine.size() + theirs.size());
     auto a = mine.begin();
@@ -281,17 +281,17 @@ std::vector<MergedKey> mergedChildren(const LayerTree& user, const LayerTree& ma
 
 } // namespace
 
-RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& visit) {
+RegStatus RegistryStore::VisitTree(std::string_view path, const TreeVisitor& visit) {
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
+    if (!RegistryPath::Split(path, names)) {
         return RegStatus::InvalidParameter;
     }
-    return m_db->read([&] {
-        return withMachineSnapshot([&]() -> RegStatus {
+    return m_db->Read([&] {
+        return WithMachineSnapshot([&]() -> RegStatus {
             LayerTree user, machine;
-            RegStatus status = m_db->open(false);
+            RegStatus status = m_db->Open(false);
             if (status == RegStatus::Success) {
-                status = m_db->allKeys(user.keys);
+                status = m_db->AllKeys(user.keys);
             } else if (status == RegStatus::FileNotFound) {
                 status = RegStatus::Success; // a missing store is an empty HKEY_LOCAL_MACHINE
             }
@@ -299,18 +299,18 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
                 return status;
             }
             // A machine store that cannot be read holds no key.
-            if (m_machine && (m_machine->open(false) != RegStatus::Success ||
-                              m_machine->allKeys(machine.keys) != RegStatus::Success)) {
+            if (m_machine && (m_machine->Open(false) != RegStatus::Success ||
+                              m_machine->AllKeys(machine.keys) != RegStatus::Success)) {
                 machine.keys.clear();
             }
-            user.index();
-            machine.index();
+            user.Index();
+            machine.Index();
 
-            MergedKey start{RegistryDatabase::RootKey, RegistryDatabase::RootKey, {}, {}};
+            MergedKey start{RegistryDatabase::kRootKey, RegistryDatabase::kRootKey, {}, {}};
             std::string spelled;
             for (const std::string_view name : names) {
-                const std::string fold = RegistryPath::fold(name);
-                const auto children = mergedChildren(user, machine, start.id, start.machineId);
+                const std::string fold = RegistryPath::Fold(name);
+                const auto children = MergedChildren(user, machine, start.id, start.machineId);
                 const auto found = std::find_if(children.begin(), children.end(),
                                                 [&](const MergedKey& k) { return k.fold == fold; });
                 if (found == children.end()) {
@@ -334,7 +334,7 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
                 if (status != RegStatus::Success) {
                     return status;
                 }
-                const auto children = mergedChildren(user, machine, id, machineId);
+                const auto children = MergedChildren(user, machine, id, machineId);
                 for (auto child = children.rbegin(); child != children.rend(); ++child) {
                     pending.push_back({child->id, child->machineId,
                                        keyPath.empty() ? child->name : keyPath + '\\' + child->name,
@@ -346,12 +346,84 @@ RegStatus RegistryStore::visitTree(std::string_view path, const TreeVisitor& vis
     });
 }
 
-RegStatus RegistryStore::transaction(const std::function<RegStatus()>& work) {
-    return m_db->write(work);
+RegStatus RegistryStore::VisitReadable(std::string_view path, const ReadableVisitor& visit,
+                                       StoreDamage& damage) {
+    std::vector<std::string_view> names;
+    if (!RegistryPath::Split(path, names)) {
+        return RegStatus::InvalidParameter;
+    }
+    damage = {};
+    return m_db->Read([&]() -> RegStatus {
+        LayerTree tree, none;
+        RegStatus status = m_db->Open(false);
+        if (status == RegStatus::Success) {
+            status = m_db->ReadableKeys(tree.keys, damage);
+        } else if (status == RegStatus::FileNotFound) {
+            status = RegStatus::Success;
+        }
+        if (status != RegStatus::Success) {
+            return status;
+        }
+        // HKEY_LOCAL_MACHINE is there even when its row was lost.
+        if (std::none_of(tree.keys.begin(), tree.keys.end(),
+                         [](const auto& key) { return key.id == RegistryDatabase::kRootKey; })) {
+            tree.keys.push_back({RegistryDatabase::kRootKey, 0, {}, {}});
+        }
+        tree.Index();
+
+        MergedKey start{RegistryDatabase::kRootKey, 0, {}, {}};
+        std::string spelled;
+        for (const std::string_view name : names) {
+            const std::string fold = RegistryPath::Fold(name);
+            const auto children = MergedChildren(tree, none, start.id, 0);
+            const auto found = std::find_if(children.begin(), children.end(),
+                                            [&](const MergedKey& k) { return k.fold == fold; });
+            if (found == children.end()) {
+                return RegStatus::FileNotFound;
+            }
+            start = *found;
+            spelled += (spelled.empty() ? "" : "\\") + found->name;
+        }
+
+        std::size_t reached = 0;
+        std::vector<std::pair<std::int64_t, std::string>> pending = {{start.id, spelled}};
+        while (!pending.empty()) {
+            auto [id, keyPath] = std::move(pending.back());
+            pending.pop_back();
+            ++reached;
+            Values values;
+            bool cut = false;
+            status = m_db->ReadableValues(id, values, cut);
+            if (status != RegStatus::Success) {
+                return status;
+            }
+            if (cut) {
+                damage.cutKeys.push_back(RegistryPath::FullName(keyPath));
+            }
+            status = visit(keyPath, values);
+            if (status != RegStatus::Success) {
+                return status;
+            }
+            const auto children = MergedChildren(tree, none, id, 0);
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                pending.push_back(
+                    {child->id, keyPath.empty() ? child->name : keyPath + '\\' + child->name});
+            }
+        }
+        // Keys whose parent was lost cannot be placed in the tree.
+        if (names.empty()) {
+            damage.orphanedKeys = tree.keys.size() - reached;
+        }
+        return RegStatus::Success;
+    });
 }
 
-RegStatus RegistryStore::snapshot(const std::function<RegStatus()>& work) {
-    return m_db->read([&] { return withMachineSnapshot(work); });
+RegStatus RegistryStore::Transaction(const std::function<RegStatus()>& work) {
+    return m_db->Write(work);
+}
+
+RegStatus RegistryStore::Snapshot(const std::function<RegStatus()>& work) {
+    return m_db->Read([&] { return WithMachineSnapshot(work); });
 }
 
 } // namespace orvante

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace orvante {
@@ -31,6 +33,19 @@ struct RegValue {
     std::vector<std::uint8_t> data;
 
     bool operator==(const RegValue&) const = default;
+};
+
+// What could not be read of a damaged store when the rest was read past the damage.
+struct StoreDamage {
+    // Parts of the key table on damaged pages, as ranges of key ids; a last id of 0 means to
+    // the table's end. Each range holds at most last - first + 1 keys.
+    std::vector<std::pair<std::int64_t, std::int64_t>> lostKeyIds;
+    // Keys that were read but lie below a key that was lost.
+    std::size_t orphanedKeys = 0;
+    // Keys whose values could be read only in part (full names).
+    std::vector<std::string> cutKeys;
+
+    bool Any() const { return !lostKeyIds.empty() || orphanedKeys != 0 || !cutKeys.empty(); }
 };
 
 } // namespace orvante

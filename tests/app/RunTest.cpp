@@ -321,7 +321,7 @@ private slots:
         Run(app, {});
         QVERIFY(!m_sheetRan);
         QCOMPARE(app.SheetResult(), CDriverUIApp::kSheetCancel);
-        QCOMPARE(DdeServerStatus(), int(DdeStatus::Closed));
+        QCOMPARE(DdeServerStatus(), DdeStatus::Closed);
         QVERIFY(m_peer.waitForFinished(5000) || m_peer.state() == QProcess::NotRunning);
         QCOMPARE(m_peer.exitCode(), 0);
     }

@@ -45,16 +45,16 @@ const ColorConfigBlock kAllBlack = {1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1};
 void StoreProfile(const std::string& name, const ColorConfigBlock& block) {
     RegistryStore store;
     RegistryKey key;
-    QCOMPARE(store.createKey(kKey, key), RegStatus::Success);
-    QCOMPARE(key.setValue(name, RegType::Binary, block), RegStatus::Success);
+    QCOMPARE(store.CreateKey(kKey, key), RegStatus::Success);
+    QCOMPARE(key.SetValue(name, RegType::Binary, block), RegStatus::Success);
 }
 
 bool Stored(const std::string& name) {
     RegistryStore store;
     RegistryKey key;
     RegValue value;
-    return store.openKey(kKey, key) == RegStatus::Success &&
-           key.readValue(name, value) == RegStatus::Success;
+    return store.OpenKey(kKey, key) == RegStatus::Success &&
+           key.ReadValue(name, value) == RegStatus::Success;
 }
 
 // The driver's defaults with a few Color page fields set.
@@ -531,8 +531,8 @@ private slots:
             RegistryStore store;
             RegistryKey key;
             RegValue value;
-            QCOMPARE(store.openKey(kKey, key), RegStatus::Success);
-            QCOMPARE(key.readValue("photo", value), RegStatus::Success);
+            QCOMPARE(store.OpenKey(kKey, key), RegStatus::Success);
+            QCOMPARE(key.ReadValue("photo", value), RegStatus::Success);
             QVERIFY(value.data == std::vector<std::uint8_t>(edited.begin(), edited.end()));
         }
 
@@ -547,7 +547,7 @@ private slots:
         QCOMPARE(Texts(names), (QStringList{"Ph", "Photo"}));
 
         // A store that refuses: told, and the name is not listed.
-        test::writeFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
+        test::WriteFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
         TypeName("Later");
         QTest::mouseClick(Button("saveButton"), Qt::LeftButton);
         const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
@@ -557,7 +557,7 @@ private slots:
     }
 
     void anUnreadableStoreIsToldOnceAndListsNothing() {
-        test::writeFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
+        test::WriteFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
         Arrival arrival;
         arrival.colorSetup = 6;
         arrival.profile = "Soft";
@@ -598,7 +598,7 @@ private slots:
         QCOMPARE(names->currentText(), "");
 
         // A delete the store refuses keeps the entry and the name.
-        test::writeFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
+        test::WriteFile(std::getenv("ORVANTE_REGISTRY"), "not a store");
         Pick(names, "Photo");
         QTest::mouseClick(Button("deleteButton"), Qt::LeftButton);
         const QList<UserDialogs::Shown> shown = UserDialogs::TakeShownMessages();
@@ -612,10 +612,10 @@ private slots:
     // is refused with the reason, and its entry and name stay.
     void theMachinesProfilesAreListedAndOnlyTheAdministratorDeletesThem() {
         {
-            RegistryStore machine(RegistryStore::systemPath());
+            RegistryStore machine(RegistryStore::SystemPath());
             RegistryKey key;
-            QCOMPARE(machine.createKey(kKey, key), RegStatus::Success);
-            QCOMPARE(key.setValue("Office", RegType::Binary, kText), RegStatus::Success);
+            QCOMPARE(machine.CreateKey(kKey, key), RegStatus::Success);
+            QCOMPARE(key.SetValue("Office", RegType::Binary, kText), RegStatus::Success);
         }
         StoreProfile("Photo", kPhotographic);
         Arrival arrival;
@@ -643,9 +643,9 @@ private slots:
         {
             RegistryStore store;
             RegistryKey key;
-            QCOMPARE(store.createKey(kKey, key), RegStatus::Success);
+            QCOMPARE(store.CreateKey(kKey, key), RegStatus::Success);
             const std::uint8_t twelve[12] = {};
-            QCOMPARE(key.setValue("Short", RegType::Binary, twelve), RegStatus::Success);
+            QCOMPARE(key.SetValue("Short", RegType::Binary, twelve), RegStatus::Success);
         }
         Open();
         Button("customCheck")->click();

@@ -26,16 +26,16 @@ std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t fill) {
 void Store(const std::string& name, RegType type, const std::vector<std::uint8_t>& data) {
     RegistryStore store;
     RegistryKey key;
-    ASSERT_EQ(store.createKey(kKey, key), RegStatus::Success);
-    ASSERT_EQ(key.setValue(name, type, data), RegStatus::Success);
+    ASSERT_EQ(store.CreateKey(kKey, key), RegStatus::Success);
+    ASSERT_EQ(key.SetValue(name, type, data), RegStatus::Success);
 }
 
 std::optional<RegValue> Stored(const std::string& name) {
     RegistryStore store;
     RegistryKey key;
     RegValue value;
-    if (store.openKey(kKey, key) != RegStatus::Success ||
-        key.readValue(name, value) != RegStatus::Success) {
+    if (store.OpenKey(kKey, key) != RegStatus::Success ||
+        key.ReadValue(name, value) != RegStatus::Success) {
         return std::nullopt;
     }
     return value;
@@ -46,9 +46,9 @@ std::vector<std::string> StoredNames() {
     RegistryStore store;
     RegistryKey key;
     std::vector<std::string> names;
-    if (store.openKey(kKey, key) == RegStatus::Success) {
+    if (store.OpenKey(kKey, key) == RegStatus::Success) {
         std::string name;
-        for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i) {
+        for (std::uint32_t i = 0; key.EnumValue(i, name) == RegStatus::Success; ++i) {
             names.push_back(name);
         }
     }
@@ -58,7 +58,7 @@ std::vector<std::string> StoredNames() {
 bool KeyExists() {
     RegistryStore store;
     RegistryKey key;
-    return store.openKey(kKey, key) == RegStatus::Success;
+    return store.OpenKey(kKey, key) == RegStatus::Success;
 }
 
 // A record whose block is recognisable.
@@ -266,14 +266,14 @@ TEST_F(ColorProfileStoreTest, DeleteRemovesTheValueAndAMissingOneIsNoError) {
 // saved over only in the user's store, and not the user's to delete.
 TEST_F(ColorProfileStoreTest, TheMachinesProfilesAreSharedAndOnlyTheAdministratorDeletesThem) {
     {
-        RegistryStore machine(RegistryStore::systemPath());
+        RegistryStore machine(RegistryStore::SystemPath());
         RegistryKey key;
-        ASSERT_EQ(machine.createKey(kKey, key), RegStatus::Success);
-        ASSERT_EQ(key.setValue("Office", RegType::Binary, Bytes(13, 7)), RegStatus::Success);
-        ASSERT_EQ(key.setValue("Photo", RegType::Binary, Bytes(13, 8)), RegStatus::Success);
+        ASSERT_EQ(machine.CreateKey(kKey, key), RegStatus::Success);
+        ASSERT_EQ(key.SetValue("Office", RegType::Binary, Bytes(13, 7)), RegStatus::Success);
+        ASSERT_EQ(key.SetValue("Photo", RegType::Binary, Bytes(13, 8)), RegStatus::Success);
     }
-    const std::string machineFile = RegistryStore::systemPath().string();
-    const std::string machineBefore = test::readFile(machineFile);
+    const std::string machineFile = RegistryStore::SystemPath().string();
+    const std::string machineBefore = test::ReadFile(machineFile);
     // Before the user saved anything: listed, not the user's to delete, and no store of
     // theirs is made to say so.
     EXPECT_EQ(ListColorProfiles().names, QStringList({"Office", "Photo"}));
@@ -314,12 +314,12 @@ TEST_F(ColorProfileStoreTest, TheMachinesProfilesAreSharedAndOnlyTheAdministrato
     EXPECT_EQ(LoadColorProfile(devMode), ProfileLoad::Loaded);
     EXPECT_EQ(ColorConfigOf(devMode), ColorConfigOf(RecordWithBlock(8)));
     EXPECT_EQ(ListColorProfiles().names, QStringList({"Mine", "Office", "Photo"}));
-    EXPECT_TRUE(test::readFile(machineFile) == machineBefore) << "a user changed the machine store";
+    EXPECT_TRUE(test::ReadFile(machineFile) == machineBefore) << "a user changed the machine store";
 }
 
 TEST_F(ColorProfileStoreTest, AForeignStoreFileIsToldAndNeverWritten) {
     const std::string path = std::getenv("ORVANTE_REGISTRY");
-    test::writeFile(path, "not a registry store, just text\n");
+    test::WriteFile(path, "not a registry store, just text\n");
 
     const ProfileListing listing = ListColorProfiles();
     EXPECT_TRUE(listing.names.isEmpty());
@@ -342,7 +342,7 @@ TEST_F(ColorProfileStoreTest, AForeignStoreFileIsToldAndNeverWritten) {
     const ProfileDelete deleted = DeleteColorProfile("Photo");
     EXPECT_FALSE(deleted.deleted);
     EXPECT_TRUE(deleted.failure.text.startsWith("Color profile \"Photo\" could not be deleted: "));
-    EXPECT_EQ(test::readFile(path), "not a registry store, just text\n");
+    EXPECT_EQ(test::ReadFile(path), "not a registry store, just text\n");
 }
 
 TEST_F(ColorProfileStoreTest, NamesDifferingInANonAsciiLetterAreTwoProfiles) {

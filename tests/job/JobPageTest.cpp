@@ -54,10 +54,10 @@ private:
     static void StoreColorProfile(const char* name, std::uint8_t byte3) {
         RegistryStore store;
         RegistryKey key;
-        QCOMPARE(store.createKey(kColorProfilesKey, key), RegStatus::Success);
+        QCOMPARE(store.CreateKey(kColorProfilesKey, key), RegStatus::Success);
         ColorConfigBlock block = *ReadyMadeBlock(0);
         block[3] = byte3;
-        QCOMPARE(key.setValue(name, RegType::Binary, block), RegStatus::Success);
+        QCOMPARE(key.SetValue(name, RegType::Binary, block), RegStatus::Success);
     }
     static void StoreWatermark(const char* name, const char* text, int fontIndex, int style,
                                int on) {

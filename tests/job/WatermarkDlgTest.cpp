@@ -184,7 +184,7 @@ private slots:
                  (QStringList{"CONFIDENTIAL", "COPY", "DRAFT", "FINAL", "ORIGINAL", "PROOF"}));
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Edit Watermark"));
         // Opening reads the store; it never creates it.
-        QVERIFY(!QFile::exists(QString::fromStdString(m_store->path().string())));
+        QVERIFY(!QFile::exists(QString::fromStdString(m_store->Path().string())));
     }
 
     void aStoredProfileOpensAsStored() {
@@ -380,7 +380,7 @@ private slots:
         ExpectMessages({message});
         QVERIFY(m_dialog->isVisible());
         QVERIFY(Edit("nameEdit")->hasFocus());
-        QVERIFY(!QFile::exists(QString::fromStdString(m_store->path().string())));
+        QVERIFY(!QFile::exists(QString::fromStdString(m_store->Path().string())));
         // A 31-character name is taken.
         TypeAndLeave(Edit("nameEdit"), QString(31, QLatin1Char('W')));
         QCOMPARE(Text(Field::dmWatermarkName), QString(31, QLatin1Char('W')));

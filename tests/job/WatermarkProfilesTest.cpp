@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 using namespace orvante;
-using orvante::test::readFile;
+using orvante::test::ReadFile;
 using orvante::test::TempDir;
-using orvante::test::writeFile;
+using orvante::test::WriteFile;
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
 
     void SetRaw(const std::string& name, RegType type, const std::vector<std::uint8_t>& data) {
         RegistryKey key;
-        ASSERT_EQ(m_store.createKey(kWatermarkProfilesKey, key), RegStatus::Success);
-        ASSERT_EQ(key.setValue(name, type, data), RegStatus::Success);
+        ASSERT_EQ(m_store.CreateKey(kWatermarkProfilesKey, key), RegStatus::Success);
+        ASSERT_EQ(key.SetValue(name, type, data), RegStatus::Success);
     }
     void Store(const std::string& name, std::uint8_t seed = 1) {
         const WatermarkProfile block = Pattern(seed, name);
@@ -56,8 +56,8 @@ protected:
     RegValue Raw(const std::string& name) {
         RegistryKey key;
         RegValue value;
-        EXPECT_EQ(m_store.openKey(kWatermarkProfilesKey, key), RegStatus::Success);
-        EXPECT_EQ(key.readValue(name, value), RegStatus::Success);
+        EXPECT_EQ(m_store.OpenKey(kWatermarkProfilesKey, key), RegStatus::Success);
+        EXPECT_EQ(key.ReadValue(name, value), RegStatus::Success);
         return value;
     }
 };
@@ -93,7 +93,7 @@ TEST_F(WatermarkStoreTest, AMissingStoreListsTheBuiltInNamesAndIsNotCreated) {
 
     // A store without the key lists the same.
     RegistryKey key;
-    ASSERT_EQ(m_store.createKey("System\\Other", key), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey("System\\Other", key), RegStatus::Success);
     EXPECT_EQ(ListWatermarkProfiles(m_store), kBuiltIn);
 }
 
@@ -175,14 +175,14 @@ TEST_F(WatermarkStoreTest, SavingRefusesNamesThatAreNoProfile) {
 }
 
 TEST_F(WatermarkStoreTest, ASaveIntoAForeignFileReportsFailureAndLeavesTheFile) {
-    writeFile(m_file, "[notes]\nsomebody else's file\n");
-    const std::string before = readFile(m_file);
+    WriteFile(m_file, "[notes]\nsomebody else's file\n");
+    const std::string before = ReadFile(m_file);
     DriverDevMode record;
     record.SetText(Field::dmWatermarkName, "Alpha");
     EXPECT_EQ(SaveWatermarkProfile(m_store, record), RegStatus::StoreUnavailable);
     EXPECT_FALSE(DeleteWatermarkProfile(m_store, "Alpha"));
     EXPECT_EQ(ListWatermarkProfiles(m_store), kBuiltIn);
-    EXPECT_EQ(readFile(m_file), before);
+    EXPECT_EQ(ReadFile(m_file), before);
 }
 
 TEST_F(WatermarkStoreTest, DeleteRemovesOnlyAStoredProfile) {

@@ -51,11 +51,11 @@ protected:
     }
 };
 
-// What a receive did: its result or the int it threw, and the buffer.
+// What a receive did: its result or the failure it threw, and the buffer.
 struct ReceiveOutcome {
-    int result = 0;
+    DdeStatus result = DdeStatus::Ok;
     bool threw = false;
-    int thrown = 0;
+    DdeStatus thrown = DdeStatus::Ok;
     std::uint32_t received = 0;
     std::vector<std::uint8_t> buffer;
 };
@@ -65,9 +65,9 @@ ReceiveOutcome Receive(std::uint32_t timeoutMs, std::uint32_t capacity = kCapaci
     outcome.buffer.assign(capacity, kUntouched);
     try {
         outcome.result = DdeServerReceive(outcome.buffer.data(), capacity, timeoutMs);
-    } catch (int status) {
+    } catch (const DdeFailure& failure) {
         outcome.threw = true;
-        outcome.thrown = status;
+        outcome.thrown = failure.Status();
     }
     outcome.received = DdeServerReceivedBytes();
     return outcome;
@@ -89,7 +89,7 @@ void DeliverOpening(BusTestClient& client) {
     client.Open();
     QDBusPendingCall poke = client.Poke(Pattern(1500));
     const ReceiveOutcome outcome = Receive(5000);
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_EQ(outcome.result, DdeStatus::Ok);
     ASSERT_EQ(outcome.received, 1500u);
     ASSERT_TRUE(Finish(poke));
 }
@@ -129,8 +129,8 @@ TEST_F(DdeServerTest, ReceiveCopiesAPokedPacketAndAcknowledgesIt) {
     const QByteArray packet = Pattern(1500);
     QDBusPendingReply<uint> poke = driver.Poke(packet);
     const ReceiveOutcome outcome = Receive(5000);
-    ASSERT_FALSE(outcome.threw) << outcome.thrown;
-    EXPECT_EQ(outcome.result, 0);
+    ASSERT_FALSE(outcome.threw) << static_cast<int>(outcome.thrown);
+    EXPECT_EQ(outcome.result, DdeStatus::Ok);
     EXPECT_EQ(outcome.received, 1500u);
     EXPECT_TRUE(
         std::equal(packet.begin(), packet.end(), outcome.buffer.begin(),
@@ -160,8 +160,8 @@ TEST_F(DdeServerTest, PokeSizesDecideWhetherAPacketArrived) {
         SCOPED_TRACE(c.size);
         QDBusPendingReply<uint> poke = driver.Poke(Pattern(c.size));
         const ReceiveOutcome outcome = Receive(c.arrives ? 5000 : 300, c.capacity);
-        ASSERT_FALSE(outcome.threw) << outcome.thrown;
-        EXPECT_EQ(outcome.result, c.arrives ? 0 : 2);
+        ASSERT_FALSE(outcome.threw) << static_cast<int>(outcome.thrown);
+        EXPECT_EQ(outcome.result, c.arrives ? DdeStatus::Ok : DdeStatus::TimeOut);
         EXPECT_EQ(outcome.received, c.copied);
         const QByteArray expected = Pattern(c.size).left(static_cast<int>(c.copied));
         EXPECT_TRUE(
@@ -207,7 +207,7 @@ TEST_F(DdeServerTest, OpeningPacketsAreTakenOnlyAsFarAsTheyArrived) {
         }
         QDBusPendingCall poke = driver.Poke(packet);
         const ReceiveOutcome outcome = Receive(5000);
-        ASSERT_EQ(outcome.result, 0);
+        ASSERT_EQ(outcome.result, DdeStatus::Ok);
         const std::optional<OpeningPacket> opening =
             ParseOpeningPacket(std::span(outcome.buffer.data(), outcome.received));
         ASSERT_EQ(opening.has_value(), c.received);
@@ -224,8 +224,8 @@ TEST_F(DdeServerTest, ReceiveWithoutPokeTimesOutAfterItsPeriod) {
     const ReceiveOutcome outcome = Receive(200);
     const qint64 elapsed = clock.elapsed();
     EXPECT_FALSE(outcome.threw);
-    EXPECT_EQ(outcome.result, 2);
-    EXPECT_EQ(DdeServerStatus(), 2);
+    EXPECT_EQ(outcome.result, DdeStatus::TimeOut);
+    EXPECT_EQ(DdeServerStatus(), DdeStatus::TimeOut);
     EXPECT_EQ(outcome.received, 0u);
     EXPECT_TRUE(Untouched(outcome.buffer));
     EXPECT_GE(elapsed, 190);
@@ -280,7 +280,7 @@ TEST_F(DdeServerTest, ConnectTopicsDecideTheConversation) {
 }
 
 TEST_F(DdeServerTest, WrongTopicIsRefusedEvenWhenTheStatusKeepsAnEarlierTimeOut) {
-    ASSERT_EQ(Receive(10).result, 2);
+    ASSERT_EQ(Receive(10).result, DdeStatus::TimeOut);
     QDBusPendingCall connect = driver.Connect(QStringLiteral("Other"));
     EXPECT_EQ(ErrorName(connect).toStdString(), kDdeErrorFailed);
     EXPECT_EQ(connect.error().message(), QStringLiteral("-9"));
@@ -296,7 +296,7 @@ TEST_F(DdeServerTest, CallsWithoutAConversationAreRefusedAndChangeNothing) {
     QuitEventCounter quits;
     const ReceiveOutcome outcome = Receive(300);
     EXPECT_FALSE(outcome.threw);
-    EXPECT_EQ(outcome.result, 2);
+    EXPECT_EQ(outcome.result, DdeStatus::TimeOut);
     EXPECT_TRUE(Untouched(outcome.buffer));
     for (QDBusPendingCall* call : {&poke, &adviseStart, &adviseStop, &disconnect}) {
         EXPECT_EQ(ErrorName(*call).toStdString(), kDdeErrorNotConnected);
@@ -307,7 +307,7 @@ TEST_F(DdeServerTest, CallsWithoutAConversationAreRefusedAndChangeNothing) {
     // Nothing was advised either: a post reaches no one.
     SetStatus(DdeStatus::Ok);
     const std::vector<std::uint8_t> packet(8, 1);
-    EXPECT_EQ(DdeServerPost(packet.data(), 8, 0), 0);
+    EXPECT_EQ(DdeServerPost(packet.data(), 8, 0), DdeStatus::Ok);
     DispatchPending();
     EXPECT_TRUE(driver.packets.isEmpty());
 }
@@ -317,7 +317,7 @@ TEST_F(DdeServerTest, PokeWhileNoReceiveRunsIsDroppedWithoutTouchingTheOldBuffer
     {
         // A receive that ended by time-out; its buffer is then freed.
         auto buffer = std::make_unique<std::uint8_t[]>(kCapacity);
-        ASSERT_EQ(DdeServerReceive(buffer.get(), kCapacity, 10), 2);
+        ASSERT_EQ(DdeServerReceive(buffer.get(), kCapacity, 10), DdeStatus::TimeOut);
     }
     SetStatus(DdeStatus::Ok);
     QDBusPendingReply<uint> late = driver.Poke(Pattern(1500));
@@ -325,7 +325,7 @@ TEST_F(DdeServerTest, PokeWhileNoReceiveRunsIsDroppedWithoutTouchingTheOldBuffer
     EXPECT_EQ(late.value(), kDdeAck);
     // Dropped, not kept for the next receive.
     const ReceiveOutcome next = Receive(200);
-    EXPECT_EQ(next.result, 2);
+    EXPECT_EQ(next.result, DdeStatus::TimeOut);
     EXPECT_TRUE(Untouched(next.buffer));
 }
 
@@ -334,7 +334,7 @@ TEST_F(DdeServerTest, OnlyTheFirstPokeOfAReceiveFillsItsBuffer) {
     QDBusPendingCall first = driver.Poke(Pattern(100));
     QDBusPendingCall second = driver.Poke(QByteArray(3000, 'x'));
     const ReceiveOutcome outcome = Receive(5000);
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.result, DdeStatus::Ok);
     EXPECT_EQ(outcome.received, 100u);
     EXPECT_EQ(outcome.buffer[100], kUntouched);
     Finish(first);
@@ -351,7 +351,8 @@ TEST_F(DdeServerTest, PostWithoutWaitReachesEveryAdviseLinkAfterThePacketIsFreed
     const QByteArray expected = Pattern(65532);
     {
         const std::vector<std::uint8_t> packet(expected.begin(), expected.end());
-        EXPECT_EQ(DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0), 0);
+        EXPECT_EQ(DdeServerPost(packet.data(), static_cast<std::uint32_t>(packet.size()), 0),
+                  DdeStatus::Ok);
     } // freed before anything could be fetched later
     ASSERT_TRUE(
         DispatchUntil([&] { return !driver.packets.isEmpty() && !other.packets.isEmpty(); }));
@@ -364,7 +365,7 @@ TEST_F(DdeServerTest, PostWithoutWaitReachesEveryAdviseLinkAfterThePacketIsFreed
     QDBusPendingCall stop = other.AdviseStop();
     EXPECT_EQ(ErrorName(stop), QString());
     const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
-    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 0), 0);
+    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 0), DdeStatus::Ok);
     ASSERT_TRUE(DispatchUntil([&] { return driver.packets.size() == 2; }));
     DispatchPending();
     EXPECT_EQ(other.packets.size(), 1);
@@ -397,7 +398,8 @@ TEST_F(DdeServerTest, PostWaitEndsOnTheDriversReaction) {
         const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(DdeServerPost(cancel.data(), 8, c.endsWait ? 5000 : 700), c.endsWait ? 0 : 2);
+        EXPECT_EQ(DdeServerPost(cancel.data(), 8, c.endsWait ? 5000 : 700),
+                  c.endsWait ? DdeStatus::Ok : DdeStatus::TimeOut);
         if (c.endsWait) {
             EXPECT_LT(clock.elapsed(), 4000);
         }
@@ -416,7 +418,7 @@ TEST_F(DdeServerTest, PostAfterTheDriverLeftEndsByTimeOut) {
     driver.Leave();
     DispatchPending();
     const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
-    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 100), 2);
+    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 100), DdeStatus::TimeOut);
 }
 
 // Until a packet has come, a client that leaves may be anyone on the bus, not
@@ -440,7 +442,7 @@ TEST_F(DdeServerTest, ClientLeavingBeforeAnyPacketEndsNothing) {
         });
         const ReceiveOutcome outcome = Receive(700);
         EXPECT_FALSE(outcome.threw);
-        EXPECT_EQ(outcome.result, 2);
+        EXPECT_EQ(outcome.result, DdeStatus::TimeOut);
         EXPECT_EQ(outcome.received, 0u);
         EXPECT_TRUE(Untouched(outcome.buffer));
         DispatchPending();
@@ -454,7 +456,7 @@ TEST_F(DdeServerTest, ClientLeavingBeforeAnyPacketEndsNothing) {
     }); // connects and leaves at once
     QTimer::singleShot(300, [&] { driver.Poke(Pattern(1500)); });
     const ReceiveOutcome outcome = Receive(5000);
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.result, DdeStatus::Ok);
     EXPECT_EQ(outcome.received, 1500u);
 }
 
@@ -475,21 +477,22 @@ TEST_F(DdeServerTest, AnotherClientCannotEndTheRunNorReadItsPackets) {
     EXPECT_EQ(DdeServerStatus(), DdeStatus::Ok); // refused without failing the run
 
     const std::vector<std::uint8_t> sendNow{15, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0};
-    EXPECT_EQ(DdeServerPost(sendNow.data(), 15, 0), 0);
+    EXPECT_EQ(DdeServerPost(sendNow.data(), 15, 0), DdeStatus::Ok);
     ASSERT_TRUE(DispatchUntil([&] { return !driver.packets.isEmpty(); }));
 
     // A receive still takes only the driver's packet.
     QDBusPendingCall intruding = other.Poke(Pattern(700));
     QTimer::singleShot(200, [&] { driver.Poke(Pattern(900)); });
     const ReceiveOutcome outcome = Receive(5000);
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.result, DdeStatus::Ok);
     EXPECT_EQ(outcome.received, 900u);
     Finish(intruding);
 
     QuitEventCounter quits;
     QTimer::singleShot(50, [&] { other.Leave(); });
     const std::vector<std::uint8_t> cancel{8, 0, 0, 0, 2, 0, 0, 0};
-    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 700), 2); // nothing the other did ended it
+    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 700),
+              DdeStatus::TimeOut); // nothing the other did ended it
     DispatchPending();
     EXPECT_EQ(quits.count, 0);
     EXPECT_EQ(driver.packets.size(), 2);
@@ -499,7 +502,7 @@ TEST_F(DdeServerTest, AnotherClientCannotEndTheRunNorReadItsPackets) {
 TEST_F(DdeServerTest, WaitWorksInsideAnotherEventLoop) {
     driver.Open();
     QEventLoop modal; // the sheet's modal loop
-    int result = -100;
+    std::optional<DdeStatus> result;
     std::uint32_t received = 0;
     std::vector<std::uint8_t> buffer(kCapacity);
     std::optional<QDBusPendingCall> poke;
@@ -511,7 +514,7 @@ TEST_F(DdeServerTest, WaitWorksInsideAnotherEventLoop) {
     });
     QTimer::singleShot(10000, &modal, &QEventLoop::quit);
     modal.exec();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, DdeStatus::Ok);
     EXPECT_EQ(received, 1600u);
 }
 
@@ -525,20 +528,20 @@ TEST_F(DdeServerTest, FailureOutsideAWaitIsKeptAndThrownByTheNextPost) {
     try {
         DdeServerPost(cancel.data(), 8, 50);
         ADD_FAILURE() << "the kept failure was not thrown";
-    } catch (int status) {
-        EXPECT_EQ(status, DdeStatus::WrongItem);
+    } catch (const DdeFailure& failure) {
+        EXPECT_EQ(failure.Status(), DdeStatus::WrongItem);
     }
     // A 0 resets it.
     SetStatus(DdeStatus::Ok);
-    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 0), 0);
+    EXPECT_EQ(DdeServerPost(cancel.data(), 8, 0), DdeStatus::Ok);
 }
 
 TEST_F(DdeServerTest, ReceiveWithoutABufferThrows) {
     try {
         DdeServerReceive(nullptr, kCapacity, 10);
         ADD_FAILURE() << "no throw";
-    } catch (int status) {
-        EXPECT_EQ(status, DdeStatus::NoReceiveBuffer);
+    } catch (const DdeFailure& failure) {
+        EXPECT_EQ(failure.Status(), DdeStatus::NoReceiveBuffer);
     }
 }
 
@@ -566,8 +569,8 @@ TEST_F(DdeServerTest, StartWhileOpenThrowsMissingHandle) {
     try {
         DdeServerStart();
         ADD_FAILURE() << "no throw";
-    } catch (int status) {
-        EXPECT_EQ(status, DdeStatus::MissingHandle);
+    } catch (const DdeFailure& failure) {
+        EXPECT_EQ(failure.Status(), DdeStatus::MissingHandle);
     }
 }
 
@@ -577,7 +580,7 @@ TEST(DdeServerStartTest, NameHeldByAnotherRunIsNotThrownAndTheOtherKeepsIt) {
     ASSERT_TRUE(other.registerService(QString::fromLatin1(kDdeBusName)));
     DdeServerStart(); // -8 happens while the status is 1: not recorded
     EXPECT_EQ(DdeServerStatus(), DdeStatus::Ok);
-    EXPECT_EQ(Receive(100).result, 2);
+    EXPECT_EQ(Receive(100).result, DdeStatus::TimeOut);
     EXPECT_EQ(QDBusConnection::sessionBus()
                   .interface()
                   ->serviceOwner(QString::fromLatin1(kDdeBusName))
@@ -591,19 +594,26 @@ TEST(DdeServerStartTest, NameHeldByAnotherRunIsNotThrownAndTheOtherKeepsIt) {
 
 TEST(DdeStatusRuleTest, OnlyAnOpenStatusRecordsAFailure) {
     struct Step {
-        int code;
+        DdeStatus code;
         bool throws;
-        int status;
+        DdeStatus status;
     };
     struct Case {
         const char* name;
         std::vector<Step> steps;
     };
+    using enum DdeStatus;
     const Case cases[] = {
-        {"closed ignores failures", {{-5, false, 1}, {2, false, 1}}},
-        {"open records the first failure", {{0, false, 0}, {-10, true, -10}, {-9, true, -10}}},
-        {"time-out then failure", {{0, false, 0}, {2, false, 2}, {-9, false, 2}}},
-        {"0 resets", {{0, false, 0}, {-1, true, -1}, {0, false, 0}, {2, false, 2}}},
+        {"closed ignores failures", {{InstanceFailed, false, Closed}, {TimeOut, false, Closed}}},
+        {"open records the first failure",
+         {{Ok, false, Ok}, {WrongItem, true, WrongItem}, {WrongTopic, true, WrongItem}}},
+        {"time-out then failure",
+         {{Ok, false, Ok}, {TimeOut, false, TimeOut}, {WrongTopic, false, TimeOut}}},
+        {"0 resets",
+         {{Ok, false, Ok},
+          {MissingHandle, true, MissingHandle},
+          {Ok, false, Ok},
+          {TimeOut, false, TimeOut}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -612,12 +622,12 @@ TEST(DdeStatusRuleTest, OnlyAnOpenStatusRecordsAFailure) {
             bool threw = false;
             try {
                 SetStatus(step.code);
-            } catch (int status) {
+            } catch (const DdeFailure& failure) {
                 threw = true;
-                EXPECT_EQ(status, step.status);
+                EXPECT_EQ(failure.Status(), step.status);
             }
-            EXPECT_EQ(threw, step.throws) << step.code;
-            EXPECT_EQ(DdeServerStatus(), step.status) << step.code;
+            EXPECT_EQ(threw, step.throws) << static_cast<int>(step.code);
+            EXPECT_EQ(DdeServerStatus(), step.status) << static_cast<int>(step.code);
         }
     }
     DdeServerStop();

@@ -43,10 +43,11 @@ int Report(std::vector<std::uint8_t>& buffer) {
     QuitCounter quits;
     QCoreApplication::instance()->installEventFilter(&quits);
     try {
-        const int result = DdeServerReceive(buffer.data(), kMaxPacketSize, kWaitMs);
-        std::printf("receive: result %d, %u bytes\n", result, DdeServerReceivedBytes());
-    } catch (int status) {
-        std::printf("receive: threw %d\n", status);
+        const DdeStatus result = DdeServerReceive(buffer.data(), kMaxPacketSize, kWaitMs);
+        std::printf("receive: result %d, %u bytes\n", static_cast<int>(result),
+                    DdeServerReceivedBytes());
+    } catch (const DdeFailure& failure) {
+        std::printf("receive: threw %d\n", static_cast<int>(failure.Status()));
     }
     QEventLoop loop;
     QTimer::singleShot(200, &loop, &QEventLoop::quit);
@@ -97,8 +98,8 @@ int main(int argc, char** argv) {
             }
             Post(BuildSettingsPacket(settings.devMode, settings.fontTable), kWaitMs);
         }
-    } catch (int status) {
-        std::printf("fake sheet: status %d\n", status);
+    } catch (const DdeFailure& failure) {
+        std::printf("fake sheet: status %d\n", static_cast<int>(failure.Status()));
     }
     DdeServerStop();
     return 0;

@@ -7,9 +7,12 @@
 #include "platform/text/Utf8.h"
 #include "platform/version/StandardOptions.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,13 +20,16 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace orvante;
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* kUsage =
     "usage: orvante-reg [--system] path\n"
     "       orvante-reg [--system] import FILE        (FILE - reads standard input)\n"
     "       orvante-reg [--system] export [--unicode] [KEY]\n"
@@ -38,85 +44,142 @@ constexpr const char* Usage =
     "Files: REGEDIT4 (Windows-1252) is read and written; Windows Registry Editor Version\n"
     "5.00 (UTF-16LE) is read, and written by export --unicode.\n";
 
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
-int usage() {
-    std::cerr << Usage;
-    return ExitUsage;
+int Usage() {
+    std::cerr << kUsage;
+    return kExitUsage;
 }
 
-int fail(const std::string& message) {
+int Fail(const std::string& message) {
     std::cerr << "orvante-reg: " << message << '\n';
-    return ExitFailure;
+    return kExitFailure;
 }
 
 // One line for a failed store operation: what the status means for this command.
-int failStatus(const RegistryStore& store, RegStatus status, const std::string& key,
+int FailStatus(const RegistryStore& store, RegStatus status, const std::string& key,
                const std::string& value = {}) {
     switch (status) {
     case RegStatus::StoreUnavailable:
     case RegStatus::AccessDenied: // a name only the machine store holds
-        return fail(store.problem());
+        return Fail(store.Problem());
     case RegStatus::FileNotFound:
-        return fail(value.empty() ? "no such key: " + key
+        return Fail(value.empty() ? "no such key: " + key
                                   : "no such value in " + key + ": \"" + value + '"');
     case RegStatus::InvalidParameter: {
         if (!value.empty()) {
-            return fail("invalid value name (NUL or over 260 characters)");
+            return Fail("invalid value name (NUL or over 260 characters)");
         }
         std::string path;
         std::vector<std::string_view> names;
-        RegistryPath::fromFullName(key, path);
-        const std::string why = RegistryPath::describe(RegistryPath::check(path, names));
-        return fail("invalid key" + (why.empty() ? "" : " (" + why + ")") + ": " + key);
+        RegistryPath::FromFullName(key, path);
+        const std::string why = RegistryPath::Describe(RegistryPath::Check(path, names));
+        return Fail("invalid key" + (why.empty() ? "" : " (" + why + ")") + ": " + key);
     }
     default:
-        return fail("registry error " + std::to_string(static_cast<int>(status)));
+        return Fail("registry error " + std::to_string(static_cast<int>(status)));
     }
 }
 
-bool keyPath(std::string_view argument, std::string& path) {
-    if (RegistryPath::fromFullName(argument, path)) {
+bool KeyPath(std::string_view argument, std::string& path) {
+    if (RegistryPath::FromFullName(argument, path)) {
         return true;
     }
-    fail("a key must begin with HKEY_LOCAL_MACHINE: " + std::string(argument));
+    Fail("a key must begin with HKEY_LOCAL_MACHINE: " + std::string(argument));
     return false;
 }
 
-bool writeOut(const std::string& text) {
-    std::cout << text;
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
+// Writes text to standard output; the failure names the reason, such as a full disk.
+int Output(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return Fail(std::string("cannot write to standard output: ") +
+                        (written < 0 ? std::strerror(errno) : "nothing written"));
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
 }
 
-int commandImport(RegistryStore& store, const std::string& file) {
+// The whole input of an import. Its first line is checked before anything more is read,
+// so that a device or an endless stream that is no .reg file is refused at once.
+bool ReadImport(const std::string& file, std::string& text, std::string& problem) {
+    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "cannot read " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd != STDIN_FILENO) {
+                ::close(fd);
+            }
+        }
+    } closer{fd};
+    const std::string name = file == "-" ? "standard input" : file;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
+        problem = name + " is a device, not a .reg file; nothing imported";
+        return false;
+    }
+    text.clear();
+    if (S_ISREG(info.st_mode)) {
+        text.reserve(static_cast<std::size_t>(info.st_size)); // one allocation, not a doubling
+    }
+    char buffer[65536];
+    bool checked = false;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = "cannot read " + name + ": " + std::strerror(errno);
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (!checked && (got == 0 || text.size() >= RegFile::kStartBytes ||
+                         text.find_first_of("\r\n") != std::string::npos)) {
+            RegFile::Error error;
+            if (!RegFile::CheckStart(text, error)) {
+                problem = name + ":" + std::to_string(error.line) + ": " + error.message +
+                          "; nothing imported";
+                return false;
+            }
+            checked = true;
+        }
+        if (got == 0) {
+            return true;
+        }
+    }
+}
+
+int CommandImport(RegistryStore& store, const std::string& file) {
     std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return fail("cannot read " + file + ": " + std::strerror(errno));
-        }
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        if (in.bad()) {
-            return fail("cannot read " + file + ": " + std::strerror(errno));
-        }
+    std::string problem;
+    if (!ReadImport(file, text, problem)) {
+        return Fail(problem);
     }
     RegFile regFile;
     RegFile::Error error;
-    if (!regFile.parse(text, error)) {
-        return fail(file + ":" + std::to_string(error.line) + ": " + error.message +
+    if (!regFile.Parse(text, error)) {
+        return Fail(file + ":" + std::to_string(error.line) + ": " + error.message +
                     "; nothing imported");
     }
-    const RegStatus status = regFile.apply(store);
-    if (status == RegStatus::StoreUnavailable && store.problem().ends_with("nothing changed")) {
-        return fail(store.problem());
+    const RegStatus status = regFile.Apply(store);
+    if (status == RegStatus::StoreUnavailable && store.Problem().ends_with("nothing changed")) {
+        return Fail(store.Problem());
     }
     if (status != RegStatus::Success) {
-        return fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
-                         ? store.problem()
+        return Fail((status == RegStatus::StoreUnavailable || status == RegStatus::AccessDenied
+                         ? store.Problem()
                          : "registry error " + std::to_string(static_cast<int>(status))) +
                     "; nothing imported");
     }
@@ -124,7 +187,7 @@ int commandImport(RegistryStore& store, const std::string& file) {
 }
 
 // "U+2603 ☃" for a message.
-std::string describeCharacter(char32_t character) {
+std::string DescribeCharacter(char32_t character) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
     std::string text = code;
@@ -136,9 +199,42 @@ std::string describeCharacter(char32_t character) {
     return text;
 }
 
-int commandExport(RegistryStore& store, const std::vector<std::string>& args) {
+// What an export of a damaged store could not read, in one line.
+std::string DescribeDamage(const std::string& file, const StoreDamage& damage) {
+    std::vector<std::string> parts;
+    for (const auto& [first, last] : damage.lostKeyIds) {
+        parts.push_back(last == 0
+                            ? "the keys from key id " + std::to_string(first) +
+                                  " to the end of the key table"
+                            : "up to " + std::to_string(last - first + 1) + " keys (key ids " +
+                                  std::to_string(first) + " to " + std::to_string(last) + ")");
+    }
+    if (damage.orphanedKeys != 0) {
+        parts.push_back(std::to_string(damage.orphanedKeys) + " keys below keys that were lost");
+    }
+    if (!damage.cutKeys.empty()) {
+        // The first few name the place; the count says how much.
+        constexpr std::size_t kNamed = 3;
+        std::string keys = "values of " + std::to_string(damage.cutKeys.size()) +
+                           (damage.cutKeys.size() == 1 ? " key (" : " keys (");
+        for (std::size_t i = 0; i < damage.cutKeys.size() && i < kNamed; ++i) {
+            keys += (i ? ", " : "") + damage.cutKeys[i];
+        }
+        if (damage.cutKeys.size() > kNamed) {
+            keys += " and " + std::to_string(damage.cutKeys.size() - kNamed) + " more";
+        }
+        parts.push_back(keys + ")");
+    }
+    std::string message = file + " is damaged: everything else was exported; not read: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        message += (i ? "; " : "") + parts[i];
+    }
+    return message;
+}
+
+int CommandExport(RegistryStore& store, const std::vector<std::string>& args) {
     RegFile::Format format = RegFile::Format::Regedit4;
-    std::string key(RegistryPath::RootName);
+    std::string key(RegistryPath::kRootName);
     bool keyGiven = false;
     for (const std::string& arg : args) {
         if (arg == "--unicode") {
@@ -147,91 +243,102 @@ int commandExport(RegistryStore& store, const std::vector<std::string>& args) {
             key = arg;
             keyGiven = true;
         } else {
-            return usage();
+            return Usage();
         }
     }
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     std::string text;
     RegFile::WriteFault fault;
-    const RegStatus status = RegFile::write(store, path, text, format, &fault);
+    RegStatus status = RegFile::Write(store, path, text, format, &fault);
+    // A damaged store: everything that can still be read is saved, past the damage.
+    std::optional<StoreDamage> damage;
+    if (status == RegStatus::StoreUnavailable &&
+        store.Problem().find(" is damaged") != std::string::npos) {
+        damage.emplace();
+        status = RegFile::Write(store, path, text, format, &fault, &*damage);
+    }
     if (status == RegStatus::InvalidParameter && fault.character != 0) {
         std::string where = fault.key;
         if (fault.inValue) {
             where += ", value " + (fault.valueName.empty() ? "@" : '"' + fault.valueName + '"');
         }
-        return fail(where + ": its " + (fault.inData ? "data holds " : "name holds ") +
-                    describeCharacter(fault.character) +
+        return Fail(where + ": its " + (fault.inData ? "data holds " : "name holds ") +
+                    DescribeCharacter(fault.character) +
                     ", which REGEDIT4 files cannot hold (they are Windows-1252 text); nothing "
                     "written (export --unicode writes every character)");
     }
     if (status != RegStatus::Success) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
-    return writeOut(text) ? 0 : fail("cannot write to standard output");
+    const int written = Output(text);
+    if (written != 0 || !damage || !damage->Any()) {
+        return written;
+    }
+    return Fail(DescribeDamage(store.Path().string(), *damage));
 }
 
-int commandQuery(RegistryStore& store, const std::string& key,
+int CommandQuery(RegistryStore& store, const std::string& key,
                  const std::vector<std::string>& value) {
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     // Names are shown as the store spells them, whatever the case typed.
     RegistryKey handle;
-    RegStatus status = store.spelledPath(path, path);
+    RegStatus status = store.SpelledPath(path, path);
     if (status == RegStatus::Success) {
-        status = store.openKey(path, handle);
+        status = store.OpenKey(path, handle);
     }
     if (status != RegStatus::Success) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
     std::string text;
     std::string name;
     if (!value.empty()) {
         RegValue data;
-        status = handle.readValue(value[0], data);
+        status = handle.ReadValue(value[0], data);
         if (status != RegStatus::Success) {
-            return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+            return FailStatus(store, status, key, value[0].empty() ? "@" : value[0]);
         }
-        const std::string wanted = RegistryPath::fold(value[0]);
+        const std::string wanted = RegistryPath::Fold(value[0]);
         std::string shown = value[0];
-        for (std::uint32_t i = 0; handle.enumValue(i, name) == RegStatus::Success; ++i) {
-            if (RegistryPath::fold(name) == wanted) {
+        for (std::uint32_t i = 0; handle.EnumValue(i, name) == RegStatus::Success; ++i) {
+            if (RegistryPath::Fold(name) == wanted) {
                 shown = name;
                 break;
             }
         }
-        text = RegFile::formatValue(shown, data) + '\n';
-        return writeOut(text) ? 0 : fail("cannot write to standard output");
+        text = RegFile::FormatValue(shown, data) + '\n';
+        return Output(text);
     }
     // The key's values, then its subkeys as [key] lines.
-    for (std::uint32_t i = 0; (status = handle.enumValue(i, name)) == RegStatus::Success; ++i) {
+    for (std::uint32_t i = 0; (status = handle.EnumValue(i, name)) == RegStatus::Success; ++i) {
         RegValue data;
-        status = handle.readValue(name, data);
+        status = handle.ReadValue(name, data);
         if (status == RegStatus::FileNotFound) {
             continue; // deleted meanwhile
         }
         if (status != RegStatus::Success) {
-            return failStatus(store, status, key);
+            return FailStatus(store, status, key);
         }
-        text += RegFile::formatValue(name, data) + '\n';
+        text += RegFile::FormatValue(name, data) + '\n';
     }
     if (status != RegStatus::NoMoreItems) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
-    for (std::uint32_t i = 0; (status = handle.enumKey(i, name)) == RegStatus::Success; ++i) {
-        text += '[' + RegistryPath::fullName(path.empty() ? name : path + '\\' + name) + "]\n";
+    for (std::uint32_t i = 0; (status = handle.EnumKey(i, name)) == RegStatus::Success; ++i) {
+        text += '[' + RegistryPath::FullName(path.empty() ? name : path + '\\' + name) + "]\n";
     }
     if (status != RegStatus::NoMoreItems) {
-        return failStatus(store, status, key);
+        return FailStatus(store, status, key);
     }
-    return writeOut(text) ? 0 : fail("cannot write to standard output");
+    return Output(text);
 }
 
-bool parseData(const std::string& type, const std::string& text, RegValue& value) {
+bool ParseData(const std::string& type, const std::string& text, RegValue& value) {
     if (type == "sz") {
         value.type = RegType::Sz;
         value.data.assign(text.begin(), text.end());
@@ -280,73 +387,96 @@ bool parseData(const std::string& type, const std::string& text, RegValue& value
     return false;
 }
 
-int commandSet(RegistryStore& store, const std::vector<std::string>& args) {
+int CommandSet(RegistryStore& store, const std::vector<std::string>& args) {
     const std::string& key = args[0];
     const std::string& value = args[1];
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     RegValue data;
-    if (!parseData(args[2], args[3], data)) {
-        return fail("bad " + args[2] + " data: " + args[3] +
+    if (!ParseData(args[2], args[3], data)) {
+        return Fail("bad " + args[2] + " data: " + args[3] +
                     (args[2] == "sz" || args[2] == "binary" || args[2] == "dword"
                          ? ""
                          : " (the type must be sz, binary or dword)"));
     }
-    if (!RegistryPath::isValidValueName(value)) {
-        return failStatus(store, RegStatus::InvalidParameter, key, value);
+    if (!RegistryPath::IsValidValueName(value)) {
+        return FailStatus(store, RegStatus::InvalidParameter, key, value);
     }
     std::vector<std::string_view> names;
-    if (!RegistryPath::split(path, names)) {
-        return failStatus(store, RegStatus::InvalidParameter, key);
+    if (!RegistryPath::Split(path, names)) {
+        return FailStatus(store, RegStatus::InvalidParameter, key);
     }
     // One transaction: a value that cannot be written leaves no new key behind.
     bool keyFailed = false;
-    const RegStatus status = store.transaction([&] {
+    const RegStatus status = store.Transaction([&] {
         RegistryKey handle;
-        RegStatus step = store.createKey(path, handle);
+        RegStatus step = store.CreateKey(path, handle);
         keyFailed = step != RegStatus::Success;
         if (!keyFailed) {
-            step = handle.setValue(value, data.type, data.data);
+            step = handle.SetValue(value, data.type, data.data);
         }
         return step;
     });
     if (status == RegStatus::Success) {
         return 0;
     }
-    return keyFailed ? failStatus(store, status, key) : failStatus(store, status, key, value);
+    return keyFailed ? FailStatus(store, status, key) : FailStatus(store, status, key, value);
 }
 
-int commandDelete(RegistryStore& store, const std::string& key,
+int CommandDelete(RegistryStore& store, const std::string& key,
                   const std::vector<std::string>& value) {
     std::string path;
-    if (!keyPath(key, path)) {
-        return ExitFailure;
+    if (!KeyPath(key, path)) {
+        return kExitFailure;
     }
     if (value.empty()) {
         if (path.empty()) {
-            return fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
+            return Fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
         }
-        const RegStatus status = store.deleteKeyTree(path);
-        return status == RegStatus::Success ? 0 : failStatus(store, status, key);
+        const RegStatus status = store.DeleteKeyTree(path);
+        return status == RegStatus::Success ? 0 : FailStatus(store, status, key);
     }
-    const RegStatus status = store.deleteValue(path, value[0]);
+    const RegStatus status = store.DeleteValue(path, value[0]);
     if (status == RegStatus::Success) {
         return 0;
     }
     RegistryKey handle;
     if (status == RegStatus::InvalidParameter ||
-        (status == RegStatus::FileNotFound && store.openKey(path, handle) != RegStatus::Success)) {
-        return failStatus(store, status, key); // the key is invalid or missing
+        (status == RegStatus::FileNotFound && store.OpenKey(path, handle) != RegStatus::Success)) {
+        return FailStatus(store, status, key); // the key is invalid or missing
     }
-    return failStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+    return FailStatus(store, status, key, value[0].empty() ? "@" : value[0]);
+}
+
+int RunCommand(RegistryStore& store, const std::string& command,
+               const std::vector<std::string>& rest) {
+    if (command == "path" && rest.empty()) {
+        return Output(store.Path().string() + '\n');
+    }
+    if (command == "import" && rest.size() == 1) {
+        return CommandImport(store, rest[0]);
+    }
+    if (command == "export" && rest.size() <= 2) {
+        return CommandExport(store, rest);
+    }
+    if (command == "query" && (rest.size() == 1 || rest.size() == 2)) {
+        return CommandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
+    }
+    if (command == "set" && rest.size() == 4) {
+        return CommandSet(store, rest);
+    }
+    if (command == "delete" && (rest.size() == 1 || rest.size() == 2)) {
+        return CommandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
+    }
+    return Usage();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", Usage)) {
+    if (const auto answered = AnswerStandardOption(argc, argv, "orvante-reg", kUsage)) {
         return *answered;
     }
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -356,7 +486,7 @@ int main(int argc, char** argv) {
         args.erase(args.begin());
     }
     if (args.empty()) {
-        return usage();
+        return Usage();
     }
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -365,30 +495,33 @@ int main(int argc, char** argv) {
     // programs see, the user's store over the machine store.
     std::optional<RegistryStore> opened;
     if (system) {
-        opened.emplace(RegistryStore::systemPath());
+        opened.emplace(RegistryStore::SystemPath());
     } else if (command == "export") {
-        opened.emplace(RegistryStore::defaultPath());
+        opened.emplace(RegistryStore::DefaultPath());
     } else {
         opened.emplace();
     }
     RegistryStore& store = *opened;
-    if (command == "path" && rest.empty()) {
-        return writeOut(store.path().string() + '\n') ? 0 : ExitFailure;
+    if (!system) {
+        return RunCommand(store, command, rest);
     }
-    if (command == "import" && rest.size() == 1) {
-        return commandImport(store, rest[0]);
+    // Every user reads the machine store, whatever the administrator's umask: what is made
+    // here can be read by all, and only its owner writes it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask & ~(S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH));
+    const std::filesystem::path file = store.Path();
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    const bool hadFolder = folder.empty() || std::filesystem::exists(folder, error);
+    const bool hadFile = std::filesystem::exists(file, error);
+    const int result = RunCommand(store, command, rest);
+    if (!hadFolder && std::filesystem::exists(folder, error)) {
+        std::cerr << "orvante-reg: made the folder " << folder.string()
+                  << " for the machine store; every user can read it\n";
     }
-    if (command == "export" && rest.size() <= 2) {
-        return commandExport(store, rest);
+    if (!hadFile && std::filesystem::exists(file, error)) {
+        std::cerr << "orvante-reg: made the machine store " << file.string()
+                  << "; every user can read it\n";
     }
-    if (command == "query" && (rest.size() == 1 || rest.size() == 2)) {
-        return commandQuery(store, rest[0], {rest.begin() + 1, rest.end()});
-    }
-    if (command == "set" && rest.size() == 4) {
-        return commandSet(store, rest);
-    }
-    if (command == "delete" && (rest.size() == 1 || rest.size() == 2)) {
-        return commandDelete(store, rest[0], {rest.begin() + 1, rest.end()});
-    }
-    return usage();
+    return result;
 }

@@ -18,18 +18,18 @@ using namespace orvante;
 
 namespace {
 
-constexpr const char* WatermarkKey =
+constexpr const char* kWatermarkKey =
     "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Watermark Profiles";
-constexpr const char* ColorKey =
+constexpr const char* kColorKey =
     "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Color Profiles";
-constexpr const char* NamesKey = "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Many Names";
-constexpr const char* PrinterKey = "System\\CurrentControlSet\\Control\\Print\\Printers\\Office";
-constexpr const char* PortKey =
+constexpr const char* kNamesKey = "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Many Names";
+constexpr const char* kPrinterKey = "System\\CurrentControlSet\\Control\\Print\\Printers\\Office";
+constexpr const char* kPortKey =
     "System\\CurrentControlSet\\Control\\Print\\Monitors\\Orvante Network Port\\Ports\\NET1:";
-constexpr const char* TalvikPorts =
+constexpr const char* kTalvikPorts =
     "System\\CurrentControlSet\\Control\\Print\\Monitors\\Talvik Port\\Ports\\";
 
-void check(RegStatus status) {
+void Check(RegStatus status) {
     if (status != RegStatus::Success) {
         throw std::runtime_error("registry status " + std::to_string(static_cast<int>(status)));
     }
@@ -41,95 +41,95 @@ class BenchStore {
 public:
     BenchStore() {
         RegistryStore store(m_file);
-        check(store.transaction([&] {
+        Check(store.Transaction([&] {
             RegistryKey key;
-            check(store.createKey(WatermarkKey, key));
+            Check(store.CreateKey(kWatermarkKey, key));
             for (int i = 0; i < 20; ++i) {
-                check(key.setValue("Watermark " + std::to_string(i), RegType::Binary,
+                Check(key.SetValue("Watermark " + std::to_string(i), RegType::Binary,
                                    std::vector<std::uint8_t>(156, static_cast<std::uint8_t>(i))));
             }
-            check(store.createKey(ColorKey, key));
+            Check(store.CreateKey(kColorKey, key));
             for (int i = 0; i < 20; ++i) {
-                check(key.setValue("Color " + std::to_string(i), RegType::Binary,
+                Check(key.SetValue("Color " + std::to_string(i), RegType::Binary,
                                    std::vector<std::uint8_t>(13, static_cast<std::uint8_t>(i))));
             }
-            check(store.createKey(NamesKey, key));
+            Check(store.CreateKey(kNamesKey, key));
             for (int i = 0; i < 1000; ++i) {
-                check(key.setValue("Profile name " + std::to_string(i), RegType::Binary,
+                Check(key.SetValue("Profile name " + std::to_string(i), RegType::Binary,
                                    std::vector<std::uint8_t>(13, 1)));
             }
-            check(store.createKey(PrinterKey, key));
+            Check(store.CreateKey(kPrinterKey, key));
             const std::string port = "NET1:";
-            check(key.setValue("Port", RegType::Sz,
+            Check(key.SetValue("Port", RegType::Sz,
                                std::vector<std::uint8_t>(port.begin(), port.end() + 1)));
-            check(store.createKey(PortKey, key));
+            Check(store.CreateKey(kPortKey, key));
             const std::string address = "192.168.20.7";
-            check(key.setValue("TCP/IP Address", RegType::Sz,
+            Check(key.SetValue("TCP/IP Address", RegType::Sz,
                                std::vector<std::uint8_t>(address.begin(), address.end() + 1)));
             return RegStatus::Success;
         }));
     }
-    const std::filesystem::path& file() const { return m_file; }
+    const std::filesystem::path& File() const { return m_file; }
 
 private:
     test::TempDir m_folder;
     std::filesystem::path m_file = m_folder / "registry.sqlite3";
 };
 
-BenchStore& benchStore() {
+BenchStore& SharedBenchStore() {
     static BenchStore store;
     return store;
 }
 
-void loadProfile(benchmark::State& state, const char* keyPath, const char* name, std::size_t size) {
-    RegistryStore store(benchStore().file());
+void LoadProfile(benchmark::State& state, const char* keyPath, const char* name, std::size_t size) {
+    RegistryStore store(SharedBenchStore().File());
     std::vector<std::uint8_t> buffer(size);
     for (auto _ : state) {
         RegistryKey key;
-        check(store.createKey(keyPath, key));
-        check(key.queryValue(name, buffer));
-        key.close();
+        Check(store.CreateKey(keyPath, key));
+        Check(key.QueryValue(name, buffer));
+        key.Close();
         benchmark::DoNotOptimize(buffer.data());
     }
 }
 
-void saveProfile(benchmark::State& state, const char* keyPath, const char* name, std::size_t size) {
-    RegistryStore store(benchStore().file());
+void SaveProfile(benchmark::State& state, const char* keyPath, const char* name, std::size_t size) {
+    RegistryStore store(SharedBenchStore().File());
     std::vector<std::uint8_t> data(size);
     std::uint8_t round = 0;
     for (auto _ : state) {
         data[0] = ++round;
         RegistryKey key;
-        check(store.createKey(keyPath, key));
-        check(key.setValue(name, RegType::Binary, data));
-        key.close();
+        Check(store.CreateKey(keyPath, key));
+        Check(key.SetValue(name, RegType::Binary, data));
+        key.Close();
     }
 }
 
 void BM_LoadWatermarkProfile(benchmark::State& state) {
-    loadProfile(state, WatermarkKey, "Watermark 7", 156);
+    LoadProfile(state, kWatermarkKey, "Watermark 7", 156);
 }
 void BM_SaveWatermarkProfile(benchmark::State& state) {
-    saveProfile(state, WatermarkKey, "Watermark 7", 156);
+    SaveProfile(state, kWatermarkKey, "Watermark 7", 156);
 }
 void BM_LoadColorProfile(benchmark::State& state) {
-    loadProfile(state, ColorKey, "Color 7", 13);
+    LoadProfile(state, kColorKey, "Color 7", 13);
 }
 void BM_SaveColorProfile(benchmark::State& state) {
-    saveProfile(state, ColorKey, "Color 7", 13);
+    SaveProfile(state, kColorKey, "Color 7", 13);
 }
 
 void BM_Enumerate1000ValueNames(benchmark::State& state) {
-    RegistryStore store(benchStore().file());
+    RegistryStore store(SharedBenchStore().File());
     for (auto _ : state) {
         RegistryKey key;
-        check(store.createKey(NamesKey, key));
+        Check(store.CreateKey(kNamesKey, key));
         std::string name;
         std::uint32_t count = 0;
-        while (key.enumValue(count, name) == RegStatus::Success) {
+        while (key.EnumValue(count, name) == RegStatus::Success) {
             ++count;
         }
-        key.close();
+        key.Close();
         if (count != 1000) {
             throw std::runtime_error("expected 1000 names");
         }
@@ -138,20 +138,20 @@ void BM_Enumerate1000ValueNames(benchmark::State& state) {
 
 // The printer address look-up: three keys opened for query, two values read.
 void BM_LookupPrinterAddress(benchmark::State& state) {
-    RegistryStore store(benchStore().file());
+    RegistryStore store(SharedBenchStore().File());
     for (auto _ : state) {
         RegistryKey key;
         char port[31];
-        check(store.openKey(PrinterKey, key));
-        check(key.queryValue("Port", std::span(reinterpret_cast<std::uint8_t*>(port), 31)));
-        key.close();
-        if (store.openKey(std::string(TalvikPorts) + port, key) != RegStatus::FileNotFound) {
+        Check(store.OpenKey(kPrinterKey, key));
+        Check(key.QueryValue("Port", std::span(reinterpret_cast<std::uint8_t*>(port), 31)));
+        key.Close();
+        if (store.OpenKey(std::string(kTalvikPorts) + port, key) != RegStatus::FileNotFound) {
             throw std::runtime_error("unexpected port");
         }
-        check(store.openKey(PortKey, key));
+        Check(store.OpenKey(kPortKey, key));
         std::uint8_t address[64];
-        check(key.queryValue("TCP/IP Address", address));
-        key.close();
+        Check(key.QueryValue("TCP/IP Address", address));
+        key.Close();
     }
 }
 
@@ -159,10 +159,10 @@ void BM_LookupPrinterAddress(benchmark::State& state) {
 void BM_FirstLoadOfARun(benchmark::State& state) {
     std::vector<std::uint8_t> buffer(156);
     for (auto _ : state) {
-        RegistryStore store(benchStore().file());
+        RegistryStore store(SharedBenchStore().File());
         RegistryKey key;
-        check(store.createKey(WatermarkKey, key));
-        check(key.queryValue("Watermark 7", buffer));
+        Check(store.CreateKey(kWatermarkKey, key));
+        Check(key.QueryValue("Watermark 7", buffer));
     }
 }
 
@@ -172,10 +172,10 @@ void BM_FirstLoadOfARunFromTheMachineStore(benchmark::State& state) {
     std::vector<std::uint8_t> buffer(156);
     const test::TempDir userFolder;
     for (auto _ : state) {
-        RegistryStore store(userFolder / "registry.sqlite3", benchStore().file());
+        RegistryStore store(userFolder / "registry.sqlite3", SharedBenchStore().File());
         RegistryKey key;
-        check(store.openKey(WatermarkKey, key));
-        check(key.queryValue("Watermark 7", buffer));
+        Check(store.OpenKey(kWatermarkKey, key));
+        Check(key.QueryValue("Watermark 7", buffer));
     }
 }
 
@@ -186,17 +186,17 @@ void BM_FirstSaveOfARun(benchmark::State& state) {
     std::uint8_t round = 0;
     for (auto _ : state) {
         data[0] = ++round;
-        RegistryStore store(benchStore().file());
+        RegistryStore store(SharedBenchStore().File());
         RegistryKey key;
-        check(store.createKey(WatermarkKey, key));
-        check(key.setValue("Watermark 7", RegType::Binary, data));
+        Check(store.CreateKey(kWatermarkKey, key));
+        Check(key.SetValue("Watermark 7", RegType::Binary, data));
     }
 }
 
 // The check of the whole file that the first write of a run makes, alone.
 void BM_WholeFileCheck(benchmark::State& state) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(benchStore().file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+    if (sqlite3_open_v2(SharedBenchStore().File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         throw std::runtime_error("cannot open the store");
     }
@@ -207,7 +207,7 @@ void BM_WholeFileCheck(benchmark::State& state) {
     }
     sqlite3_close(db);
     state.counters["store bytes"] =
-        static_cast<double>(std::filesystem::file_size(benchStore().file()));
+        static_cast<double>(std::filesystem::file_size(SharedBenchStore().File()));
 }
 
 // An import of values under one key range(0) levels deep into a new store: the time
@@ -232,14 +232,14 @@ void BM_ImportValuesUnderADeepKey(benchmark::State& state) {
         state.PauseTiming();
         auto store =
             std::make_unique<RegistryStore>(folder / ("import " + std::to_string(++round)));
-        check(store->transaction([] { return RegStatus::Success; }));
+        Check(store->Transaction([] { return RegStatus::Success; }));
         state.ResumeTiming();
         RegFile file;
         RegFile::Error error;
-        if (!file.parse(text, error)) {
+        if (!file.Parse(text, error)) {
             throw std::runtime_error(error.message);
         }
-        check(file.apply(*store));
+        Check(file.Apply(*store));
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();

@@ -31,20 +31,20 @@ TEST(RegCharset, Windows1252) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(RegCharset::fromWindows1252(c.byte), c.utf8);
+        EXPECT_EQ(RegCharset::FromWindows1252(c.byte), c.utf8);
     }
     // Every byte reads as a character that converts back to that byte.
     for (int byte = 0; byte < 256; ++byte) {
         const std::u32string character =
-            RegCharset::storeCharacters(RegCharset::fromWindows1252(std::string(1, char(byte))));
+            RegCharset::StoreCharacters(RegCharset::FromWindows1252(std::string(1, char(byte))));
         ASSERT_EQ(character.size(), 1u) << byte;
         char back = 0;
-        EXPECT_TRUE(RegCharset::toWindows1252(character[0], back)) << byte;
+        EXPECT_TRUE(RegCharset::ToWindows1252(character[0], back)) << byte;
         EXPECT_EQ(static_cast<unsigned char>(back), byte);
     }
     for (const char32_t beyond : {0x85u, 0x9Fu, 0x100u, 0x2603u, 0x4E2Du, 0xFFFDu, 0x1F600u}) {
         char byte = 'x';
-        EXPECT_FALSE(RegCharset::toWindows1252(beyond, byte)) << std::uint32_t(beyond);
+        EXPECT_FALSE(RegCharset::ToWindows1252(beyond, byte)) << std::uint32_t(beyond);
     }
 }
 
@@ -76,10 +76,10 @@ TEST(RegCharset, Utf16Le) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         std::string utf8;
         std::size_t bad = 99;
-        EXPECT_EQ(RegCharset::fromUtf16Le(c.bytes, utf8, bad), c.ok);
+        EXPECT_EQ(RegCharset::FromUtf16Le(c.bytes, utf8, bad), c.ok);
         if (c.ok) {
             EXPECT_EQ(utf8, c.utf8);
-            EXPECT_EQ(RegCharset::toUtf16Le(RegCharset::storeCharacters(utf8)), c.bytes);
+            EXPECT_EQ(RegCharset::ToUtf16Le(RegCharset::StoreCharacters(utf8)), c.bytes);
         } else {
             EXPECT_EQ(bad, c.bad);
         }
@@ -89,7 +89,7 @@ TEST(RegCharset, Utf16Le) {
     for (std::size_t length = 0; length <= whole.size(); ++length) {
         std::string utf8;
         std::size_t bad = 0;
-        const bool ok = RegCharset::fromUtf16Le(whole.substr(0, length), utf8, bad);
+        const bool ok = RegCharset::FromUtf16Le(whole.substr(0, length), utf8, bad);
         EXPECT_EQ(ok, length == 0 || length == 2 || length == 6 || length == 8) << length;
         if (!ok) {
             EXPECT_LT(bad, length);
@@ -117,14 +117,14 @@ TEST(RegCharset, Utf8) {
         {"\xC3\xA9\xE9", 2},
     };
     for (const auto& [text, bad] : cases) {
-        EXPECT_EQ(RegCharset::invalidUtf8At(text), bad) << testing::PrintToString(text);
+        EXPECT_EQ(RegCharset::InvalidUtf8At(text), bad) << testing::PrintToString(text);
     }
     // The store's text: valid UTF-8 as it is, any other byte as its Windows-1252 character.
-    EXPECT_EQ(RegCharset::storeCharacters("caf\xC3\xA9"), U"caf\u00e9");
-    EXPECT_EQ(RegCharset::storeCharacters("caf\xE9"), U"caf\u00e9");
-    EXPECT_EQ(RegCharset::storeCharacters("\xE2\x82"), U"\u00e2\u201a");
-    EXPECT_EQ(RegCharset::storeCharacters("\xF0\x9F\x98\x80!"), U"\U0001F600!");
-    EXPECT_EQ(RegCharset::toUtf8(U"\u00e9\u4e2d\U0001F600"),
+    EXPECT_EQ(RegCharset::StoreCharacters("caf\xC3\xA9"), U"caf\u00e9");
+    EXPECT_EQ(RegCharset::StoreCharacters("caf\xE9"), U"caf\u00e9");
+    EXPECT_EQ(RegCharset::StoreCharacters("\xE2\x82"), U"\u00e2\u201a");
+    EXPECT_EQ(RegCharset::StoreCharacters("\xF0\x9F\x98\x80!"), U"\U0001F600!");
+    EXPECT_EQ(RegCharset::ToUtf8(U"\u00e9\u4e2d\U0001F600"),
               "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
 }
 

@@ -13,29 +13,29 @@ using orvante::test::TempDir;
 
 namespace {
 
-std::string exportOf(RegistryStore& store, const std::string& path = "") {
+std::string ExportOf(RegistryStore& store, const std::string& path = "") {
     std::string text;
-    EXPECT_EQ(RegFile::write(store, path, text), RegStatus::Success);
+    EXPECT_EQ(RegFile::Write(store, path, text), RegStatus::Success);
     return text;
 }
 
-RegStatus import(RegistryStore& store, const std::string& text) {
+RegStatus Import(RegistryStore& store, const std::string& text) {
     RegFile file;
     RegFile::Error error;
-    EXPECT_TRUE(file.parse(text, error)) << "line " << error.line << ": " << error.message;
-    return file.apply(store);
+    EXPECT_TRUE(file.Parse(text, error)) << "line " << error.line << ": " << error.message;
+    return file.Apply(store);
 }
 
 // Every value of a store, with its key: what must survive a round trip.
-std::vector<std::tuple<std::string, std::string, RegValue>> valuesOf(RegistryStore& store) {
+std::vector<std::tuple<std::string, std::string, RegValue>> ValuesOf(RegistryStore& store) {
     std::vector<std::tuple<std::string, std::string, RegValue>> values;
-    EXPECT_EQ(store.visitTree("",
+    EXPECT_EQ(store.VisitTree("",
                               [&](const std::string& path, RegistryKey& key) {
                                   std::string name;
                                   for (std::uint32_t i = 0;
-                                       key.enumValue(i, name) == RegStatus::Success; ++i) {
+                                       key.EnumValue(i, name) == RegStatus::Success; ++i) {
                                       RegValue value;
-                                      EXPECT_EQ(key.readValue(name, value), RegStatus::Success);
+                                      EXPECT_EQ(key.ReadValue(name, value), RegStatus::Success);
                                       values.emplace_back(path, name, value);
                                   }
                                   return RegStatus::Success;
@@ -45,7 +45,7 @@ std::vector<std::tuple<std::string, std::string, RegValue>> valuesOf(RegistrySto
 }
 
 // UTF-16LE bytes of text, as a Version 5.00 file holds them.
-std::string utf16(std::u16string_view text) {
+std::string Utf16(std::u16string_view text) {
     std::string bytes;
     for (const char16_t unit : text) {
         bytes += static_cast<char>(unit & 0xFF);
@@ -54,8 +54,8 @@ std::string utf16(std::u16string_view text) {
     return bytes;
 }
 
-std::string unicodeFile(std::u16string_view text) {
-    return "\xFF\xFE" + utf16(text);
+std::string UnicodeFile(std::u16string_view text) {
+    return "\xFF\xFE" + Utf16(text);
 }
 
 class RegFileTest : public ::testing::Test {
@@ -66,15 +66,15 @@ protected:
     void set(const std::string& path, const std::string& name, RegType type,
              std::vector<std::uint8_t> data) {
         RegistryKey key;
-        ASSERT_EQ(m_store.createKey(path, key), RegStatus::Success);
-        ASSERT_EQ(key.setValue(name, type, data), RegStatus::Success);
+        ASSERT_EQ(m_store.CreateKey(path, key), RegStatus::Success);
+        ASSERT_EQ(key.SetValue(name, type, data), RegStatus::Success);
     }
 
-    RegValue get(const std::string& path, const std::string& name) {
+    RegValue Get(const std::string& path, const std::string& name) {
         RegistryKey key;
         RegValue value;
-        EXPECT_EQ(m_store.openKey(path, key), RegStatus::Success);
-        EXPECT_EQ(key.readValue(name, value), RegStatus::Success) << path << " " << name;
+        EXPECT_EQ(m_store.OpenKey(path, key), RegStatus::Success);
+        EXPECT_EQ(key.ReadValue(name, value), RegStatus::Success) << path << " " << name;
         return value;
     }
 };
@@ -104,25 +104,25 @@ TEST_F(RegFileTest, AnExportImportedIntoAnEmptyStoreGivesTheSameStore) {
     set("", "on the root", RegType::Sz, {'r', 0});
     set("Zeta\\Empty", "temp", RegType::Sz, {0});
     RegistryKey key;
-    ASSERT_EQ(m_store.createKey("Zeta\\Empty", key), RegStatus::Success);
-    ASSERT_EQ(key.deleteValue("temp"), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey("Zeta\\Empty", key), RegStatus::Success);
+    ASSERT_EQ(key.DeleteValue("temp"), RegStatus::Success);
 
-    const std::string text = exportOf(m_store);
+    const std::string text = ExportOf(m_store);
     RegistryStore copy(m_dir / "copy.sqlite3");
-    ASSERT_EQ(import(copy, text), RegStatus::Success);
-    EXPECT_EQ(exportOf(copy), text);
+    ASSERT_EQ(Import(copy, text), RegStatus::Success);
+    EXPECT_EQ(ExportOf(copy), text);
 
     // Spot checks that the text carries the bytes, not only itself.
     RegistryKey copied;
     RegValue value;
-    ASSERT_EQ(copy.openKey("TYPES", copied), RegStatus::Success);
-    ASSERT_EQ(copied.readValue("photo", value), RegStatus::Success);
+    ASSERT_EQ(copy.OpenKey("TYPES", copied), RegStatus::Success);
+    ASSERT_EQ(copied.ReadValue("photo", value), RegStatus::Success);
     EXPECT_EQ(value, (RegValue{RegType::Binary, profile}));
-    ASSERT_EQ(copied.readValue("sz without NUL", value), RegStatus::Success);
+    ASSERT_EQ(copied.ReadValue("sz without NUL", value), RegStatus::Success);
     EXPECT_EQ(value, (RegValue{RegType::Sz, {'a', 'b'}}));
-    ASSERT_EQ(copied.readValue("text", value), RegStatus::Success);
+    ASSERT_EQ(copied.ReadValue("text", value), RegStatus::Success);
     EXPECT_EQ(value, (RegValue{RegType::Sz, {'"', 'q', '\\', '\n', 'x', '\r', 0}}));
-    ASSERT_EQ(copy.openKey("Zeta\\Empty", copied), RegStatus::Success);
+    ASSERT_EQ(copy.OpenKey("Zeta\\Empty", copied), RegStatus::Success);
 }
 
 TEST_F(RegFileTest, ExportWritesTheRegeditLayout) {
@@ -138,7 +138,7 @@ TEST_F(RegFileTest, ExportWritesTheRegeditLayout) {
         "  ab,ab,ab,ab,ab,ab,ab\n"
         "\"n\"=dword:0000000a\n"
         "\n";
-    EXPECT_EQ(exportOf(m_store), "REGEDIT4\n"
+    EXPECT_EQ(ExportOf(m_store), "REGEDIT4\n"
                                  "\n"
                                  "[HKEY_LOCAL_MACHINE\\A]\n"
                                  "@=\"d\"\n"
@@ -150,9 +150,9 @@ TEST_F(RegFileTest, ExportWritesTheRegeditLayout) {
                                      "\n");
     // One key: that key and what lies below it, nothing above or beside it, spelled as
     // stored.
-    EXPECT_EQ(exportOf(m_store, "a\\b"), "REGEDIT4\n\n" + sectionB);
+    EXPECT_EQ(ExportOf(m_store, "a\\b"), "REGEDIT4\n\n" + sectionB);
     std::string text;
-    EXPECT_EQ(RegFile::write(m_store, "Missing", text), RegStatus::FileNotFound);
+    EXPECT_EQ(RegFile::Write(m_store, "Missing", text), RegStatus::FileNotFound);
 }
 
 TEST(RegFileFormat, ValueLines) {
@@ -181,7 +181,7 @@ TEST(RegFileFormat, ValueLines) {
     };
     for (const Case& c : cases) {
         const RegValue value{c.type, std::vector<std::uint8_t>(c.data.begin(), c.data.end())};
-        EXPECT_EQ(RegFile::formatValue(c.name, value), c.line);
+        EXPECT_EQ(RegFile::FormatValue(c.name, value), c.line);
     }
 }
 
@@ -205,27 +205,27 @@ TEST_F(RegFileTest, ImportReadsEveryFormAnAdministratorWrites) {
                              "[-HKEY_LOCAL_MACHINE\\old]\n"
                              "[-HKEY_LOCAL_MACHINE\\Never\\There]\n"
                              "[HKEY_LOCAL_MACHINE\\Empty Key]";
-    ASSERT_EQ(import(m_store, text), RegStatus::Success);
+    ASSERT_EQ(Import(m_store, text), RegStatus::Success);
     const std::string office = "System\\Printers\\Office";
-    EXPECT_EQ(get(office, "Port"), (RegValue{RegType::Sz, {'N', 'E', 'T', '1', ':', 0}}));
-    EXPECT_EQ(get(office, ""), (RegValue{RegType::Sz, {'u', 'n', 'n', 'a', 'm', 'e', 'd', 0}}));
-    EXPECT_EQ(get(office, "n"), (RegValue{RegType::Dword, {0x0a, 0, 0, 0}}));
-    EXPECT_EQ(get(office, "b"), (RegValue{RegType::Binary, {0x0c, 0x01, 0xff, 0x10}}));
-    EXPECT_EQ(get(office, "e"), (RegValue{RegType::Binary, {}}));
-    EXPECT_EQ(get(office, "m"), (RegValue{static_cast<RegType>(7), {'a', 0, 0}}));
+    EXPECT_EQ(Get(office, "Port"), (RegValue{RegType::Sz, {'N', 'E', 'T', '1', ':', 0}}));
+    EXPECT_EQ(Get(office, ""), (RegValue{RegType::Sz, {'u', 'n', 'n', 'a', 'm', 'e', 'd', 0}}));
+    EXPECT_EQ(Get(office, "n"), (RegValue{RegType::Dword, {0x0a, 0, 0, 0}}));
+    EXPECT_EQ(Get(office, "b"), (RegValue{RegType::Binary, {0x0c, 0x01, 0xff, 0x10}}));
+    EXPECT_EQ(Get(office, "e"), (RegValue{RegType::Binary, {}}));
+    EXPECT_EQ(Get(office, "m"), (RegValue{static_cast<RegType>(7), {'a', 0, 0}}));
     RegistryKey key;
     RegValue value;
-    ASSERT_EQ(m_store.openKey(office, key), RegStatus::Success);
-    EXPECT_EQ(key.readValue("gone", value), RegStatus::FileNotFound);
-    EXPECT_EQ(m_store.openKey("Old", key), RegStatus::FileNotFound);
-    EXPECT_EQ(m_store.openKey("Empty Key", key), RegStatus::Success);
+    ASSERT_EQ(m_store.OpenKey(office, key), RegStatus::Success);
+    EXPECT_EQ(key.ReadValue("gone", value), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.OpenKey("Old", key), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.OpenKey("Empty Key", key), RegStatus::Success);
 }
 
 TEST_F(RegFileTest, ImportKeepsTheStoresSpellingOfExistingNames) {
     set("Color Profiles", "Photo", RegType::Binary, {1});
-    ASSERT_EQ(import(m_store, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\COLOR PROFILES]\n\"photo\"=hex:02\n"),
+    ASSERT_EQ(Import(m_store, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\COLOR PROFILES]\n\"photo\"=hex:02\n"),
               RegStatus::Success);
-    EXPECT_EQ(exportOf(m_store), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Color Profiles]\n"
+    EXPECT_EQ(ExportOf(m_store), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Color Profiles]\n"
                                  "\"Photo\"=hex:02\n\n");
 }
 
@@ -248,9 +248,9 @@ std::ostream& operator<<(std::ostream& out, const Change& change) {
     return out;
 }
 
-std::vector<Change> changesOf(const RegFile& file) {
+std::vector<Change> ChangesOf(const RegFile& file) {
     std::vector<Change> changes;
-    for (const RegFile::Section& section : file.sections()) {
+    for (const RegFile::Section& section : file.Sections()) {
         if (section.deletion) {
             changes.push_back({section.path, "", true});
         }
@@ -261,13 +261,13 @@ std::vector<Change> changesOf(const RegFile& file) {
     return changes;
 }
 
-RegValue sz(std::string_view text) {
+RegValue Sz(std::string_view text) {
     std::vector<std::uint8_t> data(text.begin(), text.end());
     data.push_back(0);
     return {RegType::Sz, data};
 }
 
-RegValue binary(std::vector<std::uint8_t> data) {
+RegValue Binary(std::vector<std::uint8_t> data) {
     return {RegType::Binary, std::move(data)};
 }
 
@@ -281,56 +281,56 @@ TEST(RegFileLayout, CommentsBlanksAndLineEndsAreRead) {
     };
     const std::string head = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n";
     const Case cases[] = {
-        {head + "\"A\"=\"1\" ;note\n", {{"A", "A", false, sz("1")}}},
-        {head + "\"A\"=\"1\";note\n", {{"A", "A", false, sz("1")}}},
-        {head + "\"A\"=\"1\"\t#note\n", {{"A", "A", false, sz("1")}}},
+        {head + "\"A\"=\"1\" ;note\n", {{"A", "A", false, Sz("1")}}},
+        {head + "\"A\"=\"1\";note\n", {{"A", "A", false, Sz("1")}}},
+        {head + "\"A\"=\"1\"\t#note\n", {{"A", "A", false, Sz("1")}}},
         {head + "\"x;y#z\"=\"1;2 #3\" ; the quotes hold ; and #\n",
-         {{"A", "x;y#z", false, sz("1;2 #3")}}},
-        {head + "@=\"u\" ;unnamed\n", {{"A", "", false, sz("u")}}},
+         {{"A", "x;y#z", false, Sz("1;2 #3")}}},
+        {head + "@=\"u\" ;unnamed\n", {{"A", "", false, Sz("u")}}},
         {head + "\"Timeout\"=dword:1234 ;seconds\n",
          {{"A", "Timeout", false, {RegType::Dword, {0x34, 0x12, 0, 0}}}}},
         {head + "\"T\"=dword:ff#x\n", {{"A", "T", false, {RegType::Dword, {0xff, 0, 0, 0}}}}},
         {head + "\"T\"=dword: \t 0000000a\n",
          {{"A", "T", false, {RegType::Dword, {0x0a, 0, 0, 0}}}}},
-        {head + "\"b\"=hex:01,00  ;note\n", {{"A", "b", false, binary({1, 0})}}},
-        {head + "\"b\"=hex:01,00#note\n", {{"A", "b", false, binary({1, 0})}}},
-        {head + "\"e\"=hex: ;empty\n", {{"A", "e", false, binary({})}}},
+        {head + "\"b\"=hex:01,00  ;note\n", {{"A", "b", false, Binary({1, 0})}}},
+        {head + "\"b\"=hex:01,00#note\n", {{"A", "b", false, Binary({1, 0})}}},
+        {head + "\"e\"=hex: ;empty\n", {{"A", "e", false, Binary({})}}},
         {head + "\"x\"=- ;comment\n", {{"A", "x", true}}},
         {head + "\"x\"=-#comment\n", {{"A", "x", true}}},
-        {head + "\"b\"=hex:11,22,\\;note\n  33\n", {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:11,22,\\;note\n  33\n", {{"A", "b", false, Binary({0x11, 0x22, 0x33})}}},
         {head + "\"b\"=hex:11,22,\\ \t# note\n  33\n",
-         {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
+         {{"A", "b", false, Binary({0x11, 0x22, 0x33})}}},
         {head + "\"b\"=hex:11,\\\n; a comment line\n  22\n",
-         {{"A", "b", false, binary({0x11, 0x22})}}},
+         {{"A", "b", false, Binary({0x11, 0x22})}}},
         {head + "\"b\"=hex:11,\\\n   # indented\n  22,\\\n\t;tabbed\n33\n",
-         {{"A", "b", false, binary({0x11, 0x22, 0x33})}}},
-        {head + "\"b\"=hex:\\\n  11\n", {{"A", "b", false, binary({0x11})}}},
-        {head + "#note\n  #indented\n\t;tabbed\n\"a\"=\"1\"\n#last", {{"A", "a", false, sz("1")}}},
-        {"  \tREGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\n", {{"A", "a", false, sz("1")}}},
+         {{"A", "b", false, Binary({0x11, 0x22, 0x33})}}},
+        {head + "\"b\"=hex:\\\n  11\n", {{"A", "b", false, Binary({0x11})}}},
+        {head + "#note\n  #indented\n\t;tabbed\n\"a\"=\"1\"\n#last", {{"A", "a", false, Sz("1")}}},
+        {"  \tREGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\n", {{"A", "a", false, Sz("1")}}},
         {head + "\"p\"=hex(2):25,50,41,54,48,25,00,\n",
          {{"A", "p", false, {static_cast<RegType>(2), {'%', 'P', 'A', 'T', 'H', '%', 0}}}}},
         {head + "\"b\"=hex:11,22,\n\"c\"=\"d\"\n",
-         {{"A", "b", false, binary({0x11, 0x22})}, {"A", "c", false, sz("d")}}},
-        {head + "\"b\"=hex:11,\\", {{"A", "b", false, binary({0x11})}}},
-        {head + "\"b\"=hex:11,\\\n", {{"A", "b", false, binary({0x11})}}},
-        {head + "\"b\"=hex:11,\\\n\n  \t\n", {{"A", "b", false, binary({0x11})}}},
-        {head + "\"b\"=hex:11,\\\n\n   \n\t\n  22\n", {{"A", "b", false, binary({0x11, 0x22})}}},
+         {{"A", "b", false, Binary({0x11, 0x22})}, {"A", "c", false, Sz("d")}}},
+        {head + "\"b\"=hex:11,\\", {{"A", "b", false, Binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n", {{"A", "b", false, Binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n\n  \t\n", {{"A", "b", false, Binary({0x11})}}},
+        {head + "\"b\"=hex:11,\\\n\n   \n\t\n  22\n", {{"A", "b", false, Binary({0x11, 0x22})}}},
         {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\Subkey\\]\n\"v\"=\"1\"\n[-HKLM\\A\\Old\\]\n",
-         {{"A\\Subkey", "v", false, sz("1")}, {"A\\Old", "", true}}},
-        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\]\n\"r\"=\"1\"\n", {{"", "r", false, sz("1")}}},
+         {{"A\\Subkey", "v", false, Sz("1")}, {"A\\Old", "", true}}},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\]\n\"r\"=\"1\"\n", {{"", "r", false, Sz("1")}}},
         {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\A]\r\"a\"=\"1\"\r\"b\"=hex:01,\\\r\r  02\r",
-         {{"A", "a", false, sz("1")}, {"A", "b", false, binary({1, 2})}}},
+         {{"A", "a", false, Sz("1")}, {"A", "b", false, Binary({1, 2})}}},
         {"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\n\"a\"=\"1\"\r\"b\"=hex:01,\\\r\n  02 ;x\r\n",
-         {{"A", "a", false, sz("1")}, {"A", "b", false, binary({1, 2})}}},
+         {{"A", "a", false, Sz("1")}, {"A", "b", false, Binary({1, 2})}}},
         // Quoted text keeps its line ends as they are, whichever the file uses.
-        {head + "\"t\"=\"one\rtwo\r\nthree\"\r", {{"A", "t", false, sz("one\rtwo\r\nthree")}}},
+        {head + "\"t\"=\"one\rtwo\r\nthree\"\r", {{"A", "t", false, Sz("one\rtwo\r\nthree")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         RegFile file;
         RegFile::Error error;
-        ASSERT_TRUE(file.parse(c.text, error)) << "line " << error.line << ": " << error.message;
-        EXPECT_EQ(changesOf(file), c.changes);
+        ASSERT_TRUE(file.Parse(c.text, error)) << "line " << error.line << ": " << error.message;
+        EXPECT_EQ(ChangesOf(file), c.changes);
     }
 }
 
@@ -404,12 +404,12 @@ TEST_F(RegFileTest, AMalformedFileIsRefusedWholeWithItsLine) {
         SCOPED_TRACE(c.text);
         RegFile file;
         RegFile::Error error;
-        EXPECT_FALSE(file.parse(c.text, error));
+        EXPECT_FALSE(file.Parse(c.text, error));
         EXPECT_EQ(error.line, c.line) << error.message;
         EXPECT_FALSE(error.message.empty());
         EXPECT_NE(error.message.find(c.why), std::string::npos) << error.message;
         EXPECT_EQ(error.message.find("must end its line"), std::string::npos) << error.message;
-        EXPECT_TRUE(file.sections().empty());
+        EXPECT_TRUE(file.Sections().empty());
     }
 }
 
@@ -426,17 +426,17 @@ TEST_F(RegFileTest, Windows1252FilesRoundTripValueForValue) {
                              "\"\xC4rger \xF1\"=\"Gr\xF6\xDF"
                              "e \x85 \xFF\"\n"
                              "\n";
-    ASSERT_EQ(import(m_store, file), RegStatus::Success);
+    ASSERT_EQ(Import(m_store, file), RegStatus::Success);
     const std::string key = "Caf\xC3\xA9 \xE2\x82\xAC\xC5\x93";
-    EXPECT_EQ(get(key, "\xC3\x84rger \xC3\xB1"), sz("Gr\xC3\xB6\xC3\x9F"
+    EXPECT_EQ(Get(key, "\xC3\x84rger \xC3\xB1"), Sz("Gr\xC3\xB6\xC3\x9F"
                                                     "e \xE2\x80\xA6 \xC3\xBF"));
-    EXPECT_EQ(get(key, "exp"), (RegValue{static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}));
-    EXPECT_EQ(get(key, "Gr\xC3\xB6\xC3\x9F"
+    EXPECT_EQ(Get(key, "exp"), (RegValue{static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}));
+    EXPECT_EQ(Get(key, "Gr\xC3\xB6\xC3\x9F"
                        "e"),
-              binary({2, 1, 1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(get(key, "multi"),
+              Binary({2, 1, 1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(Get(key, "multi"),
               (RegValue{static_cast<RegType>(7), {0xC3, 0xA0, 0, 0xE2, 0x82, 0xAC, 0, 0}}));
-    EXPECT_EQ(exportOf(m_store), file);
+    EXPECT_EQ(ExportOf(m_store), file);
 
     // Every character of the code page, in a name and in a string (the five bytes it
     // leaves unassigned stand for controls, so that string goes out as hex(1)).
@@ -444,23 +444,23 @@ TEST_F(RegFileTest, Windows1252FilesRoundTripValueForValue) {
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         all += static_cast<char>(byte);
     }
-    const std::string allUtf8 = RegCharset::fromWindows1252(all);
-    set("All", allUtf8, RegType::Sz, sz(allUtf8).data);
-    set("All", "line", RegType::Sz, sz("\xC3\xA9\r\n\xE2\x82\xAC").data);
+    const std::string allUtf8 = RegCharset::FromWindows1252(all);
+    set("All", allUtf8, RegType::Sz, Sz(allUtf8).data);
+    set("All", "line", RegType::Sz, Sz("\xC3\xA9\r\n\xE2\x82\xAC").data);
 
     // Value for value through an export into an empty store.
-    const std::string exported = exportOf(m_store);
+    const std::string exported = ExportOf(m_store);
     EXPECT_NE(exported.find("\"line\"=hex(1):e9,0d,0a,80,00\n"), std::string::npos) << exported;
     RegistryStore copy(m_dir / "copy.sqlite3");
-    ASSERT_EQ(import(copy, exported), RegStatus::Success);
-    EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
-    EXPECT_EQ(exportOf(copy), exported);
+    ASSERT_EQ(Import(copy, exported), RegStatus::Success);
+    EXPECT_EQ(ValuesOf(copy), ValuesOf(m_store));
+    EXPECT_EQ(ExportOf(copy), exported);
 }
 
 // A Version 5.00 file as editors write it: UTF-16LE with its mark, CRLF line ends, the
 // string types' hex data in UTF-16LE too.
 TEST_F(RegFileTest, AVersion5FileIsRead) {
-    const std::string file = unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+    const std::string file = UnicodeFile(u"Windows Registry Editor Version 5.00\r\n"
                                          u"\r\n"
                                          u"; written on another machine\r\n"
                                          u"[HKEY_LOCAL_MACHINE\\Caf\u00e9]\r\n"
@@ -474,49 +474,49 @@ TEST_F(RegFileTest, AVersion5FileIsRead) {
                                          u"\"gone\"=-\r\n");
     RegFile parsed;
     RegFile::Error error;
-    ASSERT_TRUE(parsed.parse(file, error)) << error.line << ": " << error.message;
-    EXPECT_EQ(parsed.format(), RegFile::Format::Unicode);
+    ASSERT_TRUE(parsed.Parse(file, error)) << error.line << ": " << error.message;
+    EXPECT_EQ(parsed.FileFormat(), RegFile::Format::Unicode);
     const std::string key = "Caf\xC3\xA9";
     EXPECT_EQ(
-        changesOf(parsed),
+        ChangesOf(parsed),
         (std::vector<Change>{
-            {key, "\xC3\x84rger \xC3\xB1", false, sz("\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80")},
+            {key, "\xC3\x84rger \xC3\xB1", false, Sz("\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80")},
             {key, "exp", false, {static_cast<RegType>(2), {'%', 0xC3, 0xA9, '%', 0}}},
             {key,
              "multi",
              false,
              {static_cast<RegType>(7), {'a', 0, 0xF0, 0x9F, 0x98, 0x80, 0, 0}}},
-            {key, "line", false, sz("a\nb")},
+            {key, "line", false, Sz("a\nb")},
             {key, "n", false, {RegType::Dword, {0x10, 0, 0, 0}}},
-            {key, "b", false, binary({1, 0xff})},
+            {key, "b", false, Binary({1, 0xff})},
             {key, "gone", true},
         }));
 
     // The same text as UTF-8, with or without its mark.
     for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
         RegFile utf8;
-        ASSERT_TRUE(utf8.parse(mark + "Windows Registry Editor Version 5.00\n"
+        ASSERT_TRUE(utf8.Parse(mark + "Windows Registry Editor Version 5.00\n"
                                       "[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
                                       "\"\xC3\x84rger \xC3\xB1\"=\"x\"\n",
                                error))
             << error.message;
-        EXPECT_EQ(changesOf(utf8),
-                  (std::vector<Change>{{key, "\xC3\x84rger \xC3\xB1", false, sz("x")}}));
+        EXPECT_EQ(ChangesOf(utf8),
+                  (std::vector<Change>{{key, "\xC3\x84rger \xC3\xB1", false, Sz("x")}}));
     }
 }
 
 // export --unicode: the mark, the header, CRLF line ends, any character; strings that
 // cannot stand between quotes on one line as hex(1), UTF-16LE with the terminating NUL.
 TEST_F(RegFileTest, AVersion5FileIsWrittenAndReadBack) {
-    set("Fonts \xE4\xB8\xAD", "\xC3\x84rger", RegType::Sz, sz("\xF0\x9F\x98\x80 \xC3\xA9").data);
-    set("Fonts \xE4\xB8\xAD", "line", RegType::Sz, sz("a\nb").data);
+    set("Fonts \xE4\xB8\xAD", "\xC3\x84rger", RegType::Sz, Sz("\xF0\x9F\x98\x80 \xC3\xA9").data);
+    set("Fonts \xE4\xB8\xAD", "line", RegType::Sz, Sz("a\nb").data);
     set("Fonts \xE4\xB8\xAD", "multi", static_cast<RegType>(7), {'a', 0, 0});
     set("Fonts \xE4\xB8\xAD", "b", RegType::Binary, std::vector<std::uint8_t>(26, 0xab));
     std::string text;
-    ASSERT_EQ(RegFile::write(m_store, "", text, RegFile::Format::Unicode), RegStatus::Success);
+    ASSERT_EQ(RegFile::Write(m_store, "", text, RegFile::Format::Unicode), RegStatus::Success);
     EXPECT_EQ(
         text,
-        unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+        UnicodeFile(u"Windows Registry Editor Version 5.00\r\n"
                     u"\r\n"
                     u"[HKEY_LOCAL_MACHINE\\Fonts \u4e2d]\r\n"
                     u"\"b\"=hex:"
@@ -527,18 +527,18 @@ TEST_F(RegFileTest, AVersion5FileIsWrittenAndReadBack) {
                     u"\"\u00c4rger\"=\"\U0001F600 \u00e9\"\r\n"
                     u"\r\n"));
     RegistryStore copy(m_dir / "copy.sqlite3");
-    ASSERT_EQ(import(copy, text), RegStatus::Success);
-    EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+    ASSERT_EQ(Import(copy, text), RegStatus::Success);
+    EXPECT_EQ(ValuesOf(copy), ValuesOf(m_store));
 }
 
 // Whether each line of an exported file is blank, a key, a value or the continuation of
 // a value's hex data: no value's text runs over a line end.
-bool everyValueOnItsLine(const std::string& file, RegFile::Format format) {
+bool EveryValueOnItsLine(const std::string& file, RegFile::Format format) {
     std::string text = file;
     std::string lineEnd = "\n";
     if (format == RegFile::Format::Unicode) {
         std::size_t bad = 0;
-        if (!file.starts_with("\xFF\xFE") || !RegCharset::fromUtf16Le(file.substr(2), text, bad)) {
+        if (!file.starts_with("\xFF\xFE") || !RegCharset::FromUtf16Le(file.substr(2), text, bad)) {
             return false;
         }
         lineEnd = "\r\n";
@@ -570,23 +570,23 @@ TEST_F(RegFileTest, ALineBreakRoundTrips) {
         "C1 control \xC2\x81 \xC3\xA9", "\n",
     };
     for (std::size_t i = 0; i < strings.size(); ++i) {
-        set("Notes", "note " + std::to_string(i), RegType::Sz, sz(strings[i]).data);
+        set("Notes", "note " + std::to_string(i), RegType::Sz, Sz(strings[i]).data);
     }
     set("Notes", "without NUL", RegType::Sz, {'a', '\n'});
     for (const RegFile::Format format : {RegFile::Format::Regedit4, RegFile::Format::Unicode}) {
         SCOPED_TRACE(static_cast<int>(format));
         std::string text;
-        ASSERT_EQ(RegFile::write(m_store, "", text, format), RegStatus::Success);
+        ASSERT_EQ(RegFile::Write(m_store, "", text, format), RegStatus::Success);
         RegFile parsed;
         RegFile::Error error;
-        ASSERT_TRUE(parsed.parse(text, error)) << error.line << ": " << error.message;
-        EXPECT_TRUE(everyValueOnItsLine(text, format)) << text;
+        ASSERT_TRUE(parsed.Parse(text, error)) << error.line << ": " << error.message;
+        EXPECT_TRUE(EveryValueOnItsLine(text, format)) << text;
         RegistryStore copy(m_dir / ("copy" + std::to_string(static_cast<int>(format))));
-        ASSERT_EQ(parsed.apply(copy), RegStatus::Success);
-        EXPECT_EQ(valuesOf(copy), valuesOf(m_store));
+        ASSERT_EQ(parsed.Apply(copy), RegStatus::Success);
+        EXPECT_EQ(ValuesOf(copy), ValuesOf(m_store));
     }
     std::string text;
-    ASSERT_EQ(RegFile::write(m_store, "", text), RegStatus::Success);
+    ASSERT_EQ(RegFile::Write(m_store, "", text), RegStatus::Success);
     EXPECT_NE(
         text.find("\"note 0\"=hex(1):6c,69,6e,65,20,6f,6e,65,0a,6c,69,6e,65,20,74,77,6f,00\n"),
         std::string::npos)
@@ -619,13 +619,13 @@ TEST_F(RegFileTest, ACharacterREGEDIT4CannotHoldIsNamed) {
         TempDir dir;
         RegistryStore store(dir / "registry.sqlite3");
         RegistryKey key;
-        ASSERT_EQ(store.createKey("Fonts", key), RegStatus::Success);
-        ASSERT_EQ(key.setValue("fine", RegType::Sz, sz("\xC3\xA9").data), RegStatus::Success);
-        ASSERT_EQ(store.createKey(c.path, key), RegStatus::Success);
-        ASSERT_EQ(key.setValue(c.name, RegType::Sz, sz(c.text).data), RegStatus::Success);
+        ASSERT_EQ(store.CreateKey("Fonts", key), RegStatus::Success);
+        ASSERT_EQ(key.SetValue("fine", RegType::Sz, Sz("\xC3\xA9").data), RegStatus::Success);
+        ASSERT_EQ(store.CreateKey(c.path, key), RegStatus::Success);
+        ASSERT_EQ(key.SetValue(c.name, RegType::Sz, Sz(c.text).data), RegStatus::Success);
         std::string text = "left over";
         RegFile::WriteFault fault;
-        EXPECT_EQ(RegFile::write(store, "", text, RegFile::Format::Regedit4, &fault),
+        EXPECT_EQ(RegFile::Write(store, "", text, RegFile::Format::Regedit4, &fault),
                   RegStatus::InvalidParameter);
         EXPECT_EQ(text, "");
         EXPECT_EQ(fault.key, c.fault.key);
@@ -634,10 +634,10 @@ TEST_F(RegFileTest, ACharacterREGEDIT4CannotHoldIsNamed) {
         EXPECT_EQ(fault.inData, c.fault.inData);
         EXPECT_EQ(fault.character, c.fault.character);
 
-        ASSERT_EQ(RegFile::write(store, "", text, RegFile::Format::Unicode), RegStatus::Success);
+        ASSERT_EQ(RegFile::Write(store, "", text, RegFile::Format::Unicode), RegStatus::Success);
         RegistryStore copy(dir / "copy.sqlite3");
-        ASSERT_EQ(import(copy, text), RegStatus::Success);
-        EXPECT_EQ(valuesOf(copy), valuesOf(store));
+        ASSERT_EQ(Import(copy, text), RegStatus::Success);
+        EXPECT_EQ(ValuesOf(copy), ValuesOf(store));
     }
 }
 
@@ -645,12 +645,12 @@ TEST_F(RegFileTest, ACharacterREGEDIT4CannotHoldIsNamed) {
 // back as the characters they were, which then come in as UTF-8.
 TEST_F(RegFileTest, NamesStoredAsWindows1252BytesGoOutAsTheirCharacters) {
     set("Caf\xE9", "\xE9t\xE9", RegType::Sz, {'c', 'a', 'f', 0xE9, 0});
-    const std::string text = exportOf(m_store);
+    const std::string text = ExportOf(m_store);
     EXPECT_EQ(text, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xE9]\n\"\xE9t\xE9\"=\"caf\xE9\"\n\n");
     RegistryStore copy(m_dir / "copy.sqlite3");
-    ASSERT_EQ(import(copy, text), RegStatus::Success);
-    EXPECT_EQ(valuesOf(copy), (std::vector<std::tuple<std::string, std::string, RegValue>>{
-                                  {"Caf\xC3\xA9", "\xC3\xA9t\xC3\xA9", sz("caf\xC3\xA9")}}));
+    ASSERT_EQ(Import(copy, text), RegStatus::Success);
+    EXPECT_EQ(ValuesOf(copy), (std::vector<std::tuple<std::string, std::string, RegValue>>{
+                                  {"Caf\xC3\xA9", "\xC3\xA9t\xC3\xA9", Sz("caf\xC3\xA9")}}));
 }
 
 // Earlier versions exported UTF-8 (backups made to recover a damaged store among them):
@@ -659,16 +659,16 @@ TEST_F(RegFileTest, AnEarlierUtf8ExportReadsAsItWasMeant) {
     for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
         TempDir dir;
         RegistryStore store(dir / "registry.sqlite3");
-        ASSERT_EQ(import(store, mark + "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
+        ASSERT_EQ(Import(store, mark + "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n"
                                        "\"\xC3\x84rger\"=\"Gr\xC3\xB6\xC3\x9F"
                                        "e\"\n"
                                        "\"m\"=hex(7):c3,a9,00,00\n\n"),
                   RegStatus::Success);
-        EXPECT_EQ(valuesOf(store),
+        EXPECT_EQ(ValuesOf(store),
                   (std::vector<std::tuple<std::string, std::string, RegValue>>{
                       {"Caf\xC3\xA9", "m", {static_cast<RegType>(7), {0xC3, 0xA9, 0, 0}}},
                       {"Caf\xC3\xA9", "\xC3\x84rger",
-                       sz("Gr\xC3\xB6\xC3\x9F"
+                       Sz("Gr\xC3\xB6\xC3\x9F"
                           "e")}}));
     }
 }
@@ -686,7 +686,7 @@ TEST(RegFileLayout, EveryCutOfAFileReadsOrIsRefusedCleanly) {
                                  "  42,00,\r\n"
                                  "@=-\r\n"
                                  "[-HKLM\\Old]\r\n";
-    const std::string unicode = unicodeFile(u"Windows Registry Editor Version 5.00\r\n"
+    const std::string unicode = UnicodeFile(u"Windows Registry Editor Version 5.00\r\n"
                                             u"[HKEY_LOCAL_MACHINE\\\u4e2d]\r\n"
                                             u"\"\U0001F600\"=hex(1):3d,d8,00,de,00,00\r\n");
     for (const std::string& whole : {regedit4, unicode}) {
@@ -694,17 +694,17 @@ TEST(RegFileLayout, EveryCutOfAFileReadsOrIsRefusedCleanly) {
             const std::string cut = whole.substr(0, length);
             RegFile file;
             RegFile::Error error;
-            if (file.parse(cut, error)) {
+            if (file.Parse(cut, error)) {
                 continue;
             }
             EXPECT_GE(error.line, 1) << length;
             EXPECT_LE(error.line, 11) << length;
             EXPECT_FALSE(error.message.empty());
-            EXPECT_TRUE(file.sections().empty());
+            EXPECT_TRUE(file.Sections().empty());
         }
         RegFile file;
         RegFile::Error error;
-        EXPECT_TRUE(file.parse(whole, error)) << error.line << ": " << error.message;
+        EXPECT_TRUE(file.Parse(whole, error)) << error.line << ": " << error.message;
     }
 }
 

@@ -31,11 +31,11 @@ using orvante::test::TempDir;
 
 namespace {
 
-constexpr const char* Profiles =
+constexpr const char* kProfiles =
     "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Watermark Profiles";
 
 // A profile's bytes follow from its name, so a reader can tell a whole value from a torn one.
-std::vector<std::uint8_t> profileBytes(const std::string& name) {
+std::vector<std::uint8_t> ProfileBytes(const std::string& name) {
     std::uint32_t seed = 2166136261u;
     for (const char c : name) {
         seed = (seed ^ static_cast<std::uint8_t>(c)) * 16777619u;
@@ -47,14 +47,14 @@ std::vector<std::uint8_t> profileBytes(const std::string& name) {
     return data;
 }
 
-std::string profileName(const std::string& prefix, int index) {
+std::string ProfileName(const std::string& prefix, int index) {
     return prefix + " " + std::to_string(index);
 }
 
 // Writes count profiles, each opening and closing the key as the program's store
 // operations do; with a batch above 1, that many go in one transaction. With a start
 // file, waits for it to appear first, so that several writers start together.
-int runWriter(const std::string& file, const std::string& prefix, int count, int batch,
+int RunWriter(const std::string& file, const std::string& prefix, int count, int batch,
               const std::string& startFile = {}) {
     while (!startFile.empty() && !std::filesystem::exists(startFile)) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -64,10 +64,10 @@ int runWriter(const std::string& file, const std::string& prefix, int count, int
         const auto writeBatch = [&] {
             for (int i = first; i < first + batch && i < count; ++i) {
                 RegistryKey key;
-                RegStatus step = store.createKey(Profiles, key);
-                const std::string name = profileName(prefix, i);
+                RegStatus step = store.CreateKey(kProfiles, key);
+                const std::string name = ProfileName(prefix, i);
                 if (step == RegStatus::Success) {
-                    step = key.setValue(name, RegType::Binary, profileBytes(name));
+                    step = key.SetValue(name, RegType::Binary, ProfileBytes(name));
                 }
                 if (step != RegStatus::Success) {
                     return step;
@@ -75,10 +75,10 @@ int runWriter(const std::string& file, const std::string& prefix, int count, int
             }
             return RegStatus::Success;
         };
-        const RegStatus status = batch == 1 ? writeBatch() : store.transaction(writeBatch);
+        const RegStatus status = batch == 1 ? writeBatch() : store.Transaction(writeBatch);
         if (status != RegStatus::Success) {
             std::cerr << "writer " << prefix << ": status " << static_cast<int>(status) << ' '
-                      << store.problem() << '\n';
+                      << store.Problem() << '\n';
             return 1;
         }
     }
@@ -86,13 +86,13 @@ int runWriter(const std::string& file, const std::string& prefix, int count, int
 }
 
 // Every profile name under the key, or the status that stopped the walk.
-RegStatus listProfiles(RegistryStore& store, std::vector<std::string>& names) {
+RegStatus ListProfiles(RegistryStore& store, std::vector<std::string>& names) {
     names.clear();
     RegistryKey key;
-    RegStatus status = store.openKey(Profiles, key);
+    RegStatus status = store.OpenKey(kProfiles, key);
     std::string name;
     for (std::uint32_t i = 0; status == RegStatus::Success; ++i) {
-        status = key.enumValue(i, name);
+        status = key.EnumValue(i, name);
         if (status == RegStatus::Success) {
             names.push_back(name);
         }
@@ -106,11 +106,11 @@ RegStatus listProfiles(RegistryStore& store, std::vector<std::string>& names) {
 // Job page's), while each list and save opens a store of its own and closes it again (the
 // Color page's). Reads "save NAME" lines and answers each with "saved" once the save is
 // done, or "failed ..." with the problem.
-int runKeeper(const std::string& file) {
+int RunKeeper(const std::string& file) {
     RegistryStore kept(file);
     std::vector<std::string> names;
-    if (listProfiles(kept, names) != RegStatus::Success) {
-        std::cout << "failed to list: " << kept.problem() << std::endl;
+    if (ListProfiles(kept, names) != RegStatus::Success) {
+        std::cout << "failed to list: " << kept.Problem() << std::endl;
         return 1;
     }
     std::cout << "ready" << std::endl;
@@ -124,20 +124,20 @@ int runKeeper(const std::string& file) {
         std::string problem;
         {
             RegistryStore listing(file);
-            status = listProfiles(listing, names);
-            problem = listing.problem();
+            status = ListProfiles(listing, names);
+            problem = listing.Problem();
         }
         if (status == RegStatus::Success) {
             RegistryStore saving(file);
             RegistryKey key;
-            status = saving.createKey(Profiles, key);
+            status = saving.CreateKey(kProfiles, key);
             if (status == RegStatus::Success) {
-                status = key.setValue(name, RegType::Binary, profileBytes(name));
+                status = key.SetValue(name, RegType::Binary, ProfileBytes(name));
             }
-            problem = saving.problem();
+            problem = saving.Problem();
         }
         if (status == RegStatus::Success) {
-            status = listProfiles(kept, names);
+            status = ListProfiles(kept, names);
         }
         if (status == RegStatus::Success) {
             std::cout << "saved" << std::endl;
@@ -164,9 +164,9 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     bool started() const { return m_pid > 0; }
-    void kill() const { ::kill(m_pid, SIGKILL); }
+    void Kill() const { ::kill(m_pid, SIGKILL); }
     // The wait status.
-    int wait() {
+    int Wait() {
         int status = -1;
         if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid) {
             m_pid = -1;
@@ -199,16 +199,16 @@ pid_t Writer::start(const std::string& file, const std::string& prefix, int coun
 }
 
 // Every stored profile, checked to be whole.
-std::map<std::string, bool> storedProfiles(RegistryStore& store) {
+std::map<std::string, bool> StoredProfiles(RegistryStore& store) {
     std::map<std::string, bool> profiles;
     RegistryKey key;
-    EXPECT_EQ(store.openKey(Profiles, key), RegStatus::Success);
+    EXPECT_EQ(store.OpenKey(kProfiles, key), RegStatus::Success);
     std::string name;
     RegStatus status;
-    for (std::uint32_t i = 0; (status = key.enumValue(i, name)) == RegStatus::Success; ++i) {
+    for (std::uint32_t i = 0; (status = key.EnumValue(i, name)) == RegStatus::Success; ++i) {
         RegValue value;
-        EXPECT_EQ(key.readValue(name, value), RegStatus::Success);
-        profiles[name] = value.type == RegType::Binary && value.data == profileBytes(name);
+        EXPECT_EQ(key.ReadValue(name, value), RegStatus::Success);
+        profiles[name] = value.type == RegType::Binary && value.data == ProfileBytes(name);
     }
     EXPECT_EQ(status, RegStatus::NoMoreItems);
     return profiles;
@@ -222,49 +222,49 @@ TEST(RegistryProcesses, TwoWritersAtOnceLoseNothing) {
     Writer second(file, "second", 1000, 1);
     ASSERT_TRUE(first.started());
     ASSERT_TRUE(second.started());
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(second.wait(), 0);
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
 
     RegistryStore store(file);
-    const auto profiles = storedProfiles(store);
+    const auto profiles = StoredProfiles(store);
     EXPECT_EQ(profiles.size(), 2000u);
     for (const char* prefix : {"first", "second"}) {
         for (int i = 0; i < 1000; ++i) {
-            const auto found = profiles.find(profileName(prefix, i));
-            ASSERT_NE(found, profiles.end()) << profileName(prefix, i);
-            EXPECT_TRUE(found->second) << profileName(prefix, i);
+            const auto found = profiles.find(ProfileName(prefix, i));
+            ASSERT_NE(found, profiles.end()) << ProfileName(prefix, i);
+            EXPECT_TRUE(found->second) << ProfileName(prefix, i);
         }
     }
 }
 
-// Programs that find no store at the same moment all make it, or wait for the one making
+// kPrograms that find no store at the same moment all make it, or wait for the one making
 // it; none takes a store being made for another program's file or gives up.
 TEST(RegistryProcesses, SixProgramsMakingANewStoreAtOnceAllSucceed) {
     // The race is narrow: enough rounds that the fault shows almost every run.
-    constexpr int Rounds = 30;
-    constexpr int Programs = 6;
-    for (int round = 0; round < Rounds; ++round) {
+    constexpr int kRounds = 30;
+    constexpr int kPrograms = 6;
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;
         const std::string file = (dir / "registry.sqlite3").string();
         const std::string startFile = (dir / "start").string();
         if (round % 2 == 1) {
-            test::writeFile(file, ""); // an empty file is a store not made yet
+            test::WriteFile(file, ""); // an empty file is a store not made yet
         }
         std::vector<std::unique_ptr<Writer>> writers;
-        for (int i = 0; i < Programs; ++i) {
+        for (int i = 0; i < kPrograms; ++i) {
             writers.push_back(
                 std::make_unique<Writer>(file, "program " + std::to_string(i), 3, 1, startFile));
             ASSERT_TRUE(writers.back()->started());
         }
-        test::writeFile(startFile, "");
+        test::WriteFile(startFile, "");
         for (auto& writer : writers) {
-            EXPECT_EQ(writer->wait(), 0);
+            EXPECT_EQ(writer->Wait(), 0);
         }
 
         RegistryStore store(file);
-        const auto profiles = storedProfiles(store);
-        EXPECT_EQ(profiles.size(), static_cast<std::size_t>(3 * Programs));
+        const auto profiles = StoredProfiles(store);
+        EXPECT_EQ(profiles.size(), static_cast<std::size_t>(3 * kPrograms));
         for (const auto& [name, whole] : profiles) {
             EXPECT_TRUE(whole) << name;
         }
@@ -274,39 +274,39 @@ TEST(RegistryProcesses, SixProgramsMakingANewStoreAtOnceAllSucceed) {
 TEST(RegistryProcesses, AWriterKilledMidWayLeavesTheStoreWhole) {
     TempDir dir;
     const std::string file = (dir / "registry.sqlite3").string();
-    constexpr int Batch = 50;
-    Writer writer(file, "killed", 1000000, Batch);
+    constexpr int kBatch = 50;
+    Writer writer(file, "killed", 1000000, kBatch);
     ASSERT_TRUE(writer.started());
     // Let it commit some batches, then kill it wherever it is.
     RegistryStore store(file);
     for (int tries = 0; tries < 500; ++tries) {
         RegistryKey key;
         std::string name;
-        if (store.openKey(Profiles, key) == RegStatus::Success &&
-            key.enumValue(2 * Batch, name) == RegStatus::Success) {
+        if (store.OpenKey(kProfiles, key) == RegStatus::Success &&
+            key.EnumValue(2 * kBatch, name) == RegStatus::Success) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(37));
-    writer.kill();
-    const int status = writer.wait();
+    writer.Kill();
+    const int status = writer.Wait();
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
 
     RegistryStore after(file);
-    const auto profiles = storedProfiles(after);
-    ASSERT_GE(profiles.size(), static_cast<std::size_t>(2 * Batch));
+    const auto profiles = StoredProfiles(after);
+    ASSERT_GE(profiles.size(), static_cast<std::size_t>(2 * kBatch));
     // Transactions are whole: only complete batches, each value whole.
-    EXPECT_EQ(profiles.size() % Batch, 0u);
+    EXPECT_EQ(profiles.size() % kBatch, 0u);
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        const auto found = profiles.find(profileName("killed", static_cast<int>(i)));
+        const auto found = profiles.find(ProfileName("killed", static_cast<int>(i)));
         ASSERT_NE(found, profiles.end()) << i;
         EXPECT_TRUE(found->second) << i;
     }
     // And the store takes writes again.
     RegistryKey key;
-    ASSERT_EQ(after.createKey(Profiles, key), RegStatus::Success);
-    EXPECT_EQ(key.setValue("after", RegType::Binary, profileBytes("after")), RegStatus::Success);
+    ASSERT_EQ(after.CreateKey(kProfiles, key), RegStatus::Success);
+    EXPECT_EQ(key.SetValue("after", RegType::Binary, ProfileBytes("after")), RegStatus::Success);
 }
 
 // The keeper program, driven line by line through its standard input and output.
@@ -347,7 +347,7 @@ public:
     Keeper& operator=(const Keeper&) = delete;
 
     // The next line the keeper writes, without its end; empty when it ends or stays silent.
-    std::string answer() {
+    std::string Answer() {
         std::string line;
         char c = 0;
         pollfd ready{m_out, POLLIN, 0};
@@ -356,15 +356,15 @@ public:
         }
         return line;
     }
-    std::string save(const std::string& name) {
+    std::string Save(const std::string& name) {
         const std::string line = "save " + name + '\n';
         if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
             return "cannot write to the keeper";
         }
-        return answer();
+        return Answer();
     }
     // Ends the keeper as a run ends (its stores closed), giving its exit code.
-    int finish() {
+    int Finish() {
         ::close(m_in);
         m_in = -1;
         int status = -1;
@@ -385,10 +385,10 @@ private:
 TEST(RegistryProcesses, SavesOfAProgramKeepingTheStoreOpenSurviveOtherPrograms) {
     TempDir dir;
     const std::filesystem::path file = dir / "registry.sqlite3";
-    const std::string profilesKey = std::string("HKEY_LOCAL_MACHINE\\") + Profiles;
+    const std::string profilesKey = std::string("HKEY_LOCAL_MACHINE\\") + kProfiles;
     const auto command = [&](std::vector<std::string> args) {
         args.insert(args.begin(), ORVANTE_REG_PROGRAM);
-        const test::ProgramResult result = test::runProgram(args, file, dir.path());
+        const test::ProgramResult result = test::RunProgram(args, file, dir.Path());
         EXPECT_EQ(result.exitCode, 0) << args[1] << ": " << result.err;
         return result;
     };
@@ -398,29 +398,29 @@ TEST(RegistryProcesses, SavesOfAProgramKeepingTheStoreOpenSurviveOtherPrograms) 
     set("Keep");
 
     Keeper keeper(file.string());
-    ASSERT_EQ(keeper.answer(), "ready");
+    ASSERT_EQ(keeper.Answer(), "ready");
     // The orders in which the lost saves were met, and a few more.
-    EXPECT_EQ(keeper.save("First"), "saved");
+    EXPECT_EQ(keeper.Save("First"), "saved");
     command({"export"});
-    EXPECT_EQ(keeper.save("Second"), "saved");
+    EXPECT_EQ(keeper.Save("Second"), "saved");
     set("Other");
-    EXPECT_EQ(keeper.save("Third"), "saved");
-    EXPECT_EQ(keeper.save("Fourth"), "saved");
+    EXPECT_EQ(keeper.Save("Third"), "saved");
+    EXPECT_EQ(keeper.Save("Fourth"), "saved");
     set("Other 2");
-    EXPECT_EQ(keeper.save("Fifth"), "saved");
+    EXPECT_EQ(keeper.Save("Fifth"), "saved");
     command({"export"});
     command({"query", profilesKey});
-    EXPECT_EQ(keeper.save("Sixth"), "saved");
+    EXPECT_EQ(keeper.Save("Sixth"), "saved");
     set("Other 3");
     command({"export"});
-    EXPECT_EQ(keeper.finish(), 0);
+    EXPECT_EQ(keeper.Finish(), 0);
 
     // No log is left that only a writer could finish, and every program reads the store.
     EXPECT_TRUE(!std::filesystem::exists(file.string() + "-wal") ||
                 std::filesystem::exists(file.string() + "-shm"));
     const std::string exported = command({"export"}).out;
     RegistryStore store(file);
-    const auto profiles = storedProfiles(store);
+    const auto profiles = StoredProfiles(store);
     for (const char* name : {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"}) {
         const auto found = profiles.find(name);
         ASSERT_NE(found, profiles.end()) << name << " is lost";
@@ -439,11 +439,11 @@ TEST(RegistryProcesses, SavesOfAProgramKeepingTheStoreOpenSurviveOtherPrograms) 
 
 int main(int argc, char** argv) {
     if ((argc == 6 || argc == 7) && std::string(argv[1]) == "--writer") {
-        return runWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]),
+        return RunWriter(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]),
                          argc == 7 ? argv[6] : "");
     }
     if (argc == 3 && std::string(argv[1]) == "--keeper") {
-        return runKeeper(argv[2]);
+        return RunKeeper(argv[2]);
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

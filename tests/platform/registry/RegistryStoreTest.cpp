@@ -16,16 +16,19 @@
 #include <variant>
 
 using namespace orvante;
-using orvante::test::readFile;
+using orvante::test::ReadFile;
 using orvante::test::TempDir;
-using orvante::test::writeFile;
+using orvante::test::WriteFile;
 
 namespace {
 
-constexpr const char* Profiles =
+const std::filesystem::path kDefaultMachineStore =
+    std::filesystem::path(ORVANTE_MACHINE_STORE_DIR) / "registry.sqlite3";
+
+constexpr const char* kProfiles =
     "System\\CurrentControlSet\\Control\\Print\\ORVANTE\\Color Profiles";
 
-std::vector<std::uint8_t> bytes(std::size_t size, std::uint8_t seed) {
+std::vector<std::uint8_t> Bytes(std::size_t size, std::uint8_t seed) {
     std::vector<std::uint8_t> data(size);
     for (std::size_t i = 0; i < size; ++i) {
         data[i] = static_cast<std::uint8_t>(seed + i * 7);
@@ -33,10 +36,10 @@ std::vector<std::uint8_t> bytes(std::size_t size, std::uint8_t seed) {
     return data;
 }
 
-std::vector<std::string> valueNames(RegistryKey& key) {
+std::vector<std::string> ValueNames(RegistryKey& key) {
     std::vector<std::string> names;
     std::string name;
-    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i) {
+    for (std::uint32_t i = 0; key.EnumValue(i, name) == RegStatus::Success; ++i) {
         names.push_back(name);
     }
     return names;
@@ -48,26 +51,26 @@ protected:
     std::filesystem::path m_file = m_dir / "data/orvante/registry.sqlite3";
     RegistryStore m_store{m_file};
 
-    RegistryKey create(const std::string& path) {
+    RegistryKey Create(const std::string& path) {
         RegistryKey key;
-        EXPECT_EQ(m_store.createKey(path, key), RegStatus::Success);
+        EXPECT_EQ(m_store.CreateKey(path, key), RegStatus::Success);
         return key;
     }
 };
 
 TEST_F(RegistryStoreTest, ReadingAMissingStoreFindsNothingAndCreatesNothing) {
     RegistryKey key;
-    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound);
-    EXPECT_FALSE(key.isOpen());
-    ASSERT_EQ(m_store.openKey("", key), RegStatus::Success);
+    EXPECT_EQ(m_store.OpenKey(kProfiles, key), RegStatus::FileNotFound);
+    EXPECT_FALSE(key.IsOpen());
+    ASSERT_EQ(m_store.OpenKey("", key), RegStatus::Success);
     std::string name;
-    EXPECT_EQ(key.enumValue(0, name), RegStatus::NoMoreItems);
-    EXPECT_EQ(key.enumKey(0, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(key.EnumValue(0, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(key.EnumKey(0, name), RegStatus::NoMoreItems);
     std::uint8_t buffer[4];
-    EXPECT_EQ(key.queryValue("x", buffer), RegStatus::FileNotFound);
-    EXPECT_EQ(m_store.deleteKeyTree("System"), RegStatus::FileNotFound);
+    EXPECT_EQ(key.QueryValue("x", buffer), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.DeleteKeyTree("System"), RegStatus::FileNotFound);
     std::string text;
-    EXPECT_EQ(RegFile::write(m_store, "", text), RegStatus::Success);
+    EXPECT_EQ(RegFile::Write(m_store, "", text), RegStatus::Success);
     EXPECT_EQ(text, "REGEDIT4\n\n");
     EXPECT_FALSE(std::filesystem::exists(m_dir / "data"));
 }
@@ -75,58 +78,58 @@ TEST_F(RegistryStoreTest, ReadingAMissingStoreFindsNothingAndCreatesNothing) {
 TEST_F(RegistryStoreTest, CreateKeyTellsWhetherItCreatedTheKey) {
     RegistryKey key;
     bool created = false;
-    ASSERT_EQ(m_store.createKey(Profiles, key, &created), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey(kProfiles, key, &created), RegStatus::Success);
     EXPECT_TRUE(created);
-    EXPECT_TRUE(key.isWritable());
+    EXPECT_TRUE(key.IsWritable());
     EXPECT_TRUE(std::filesystem::exists(m_file));
 
-    ASSERT_EQ(m_store.createKey(Profiles, key, &created), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey(kProfiles, key, &created), RegStatus::Success);
     EXPECT_FALSE(created);
     // The parents were created along the way and are not new any more.
-    ASSERT_EQ(m_store.createKey("System\\CurrentControlSet", key, &created), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey("System\\CurrentControlSet", key, &created), RegStatus::Success);
     EXPECT_FALSE(created);
-    ASSERT_EQ(m_store.createKey(std::string(Profiles) + "\\Sub", key, &created),
+    ASSERT_EQ(m_store.CreateKey(std::string(kProfiles) + "\\Sub", key, &created),
               RegStatus::Success);
     EXPECT_TRUE(created);
-    ASSERT_EQ(m_store.createKey("", key, &created), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey("", key, &created), RegStatus::Success);
     EXPECT_FALSE(created);
 }
 
 TEST_F(RegistryStoreTest, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling) {
-    RegistryKey first = create("System\\Printers\\Office");
+    RegistryKey first = Create("System\\Printers\\Office");
     bool created = true;
     RegistryKey second;
-    ASSERT_EQ(m_store.createKey("SYSTEM\\printers\\OFFICE", second, &created), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey("SYSTEM\\printers\\OFFICE", second, &created), RegStatus::Success);
     EXPECT_FALSE(created);
     const std::uint8_t port[] = {'L', 'P', 'T', '1', 0};
-    ASSERT_EQ(second.setValue("Port", RegType::Sz, port), RegStatus::Success);
+    ASSERT_EQ(second.SetValue("Port", RegType::Sz, port), RegStatus::Success);
     RegValue value;
-    EXPECT_EQ(first.readValue("port", value), RegStatus::Success);
+    EXPECT_EQ(first.ReadValue("port", value), RegStatus::Success);
 
     RegistryKey root;
-    ASSERT_EQ(m_store.openKey("", root), RegStatus::Success);
+    ASSERT_EQ(m_store.OpenKey("", root), RegStatus::Success);
     std::string name;
-    ASSERT_EQ(root.enumKey(0, name), RegStatus::Success);
+    ASSERT_EQ(root.EnumKey(0, name), RegStatus::Success);
     EXPECT_EQ(name, "System");
-    EXPECT_EQ(root.enumKey(1, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(root.EnumKey(1, name), RegStatus::NoMoreItems);
 }
 
 TEST_F(RegistryStoreTest, SavingUnderAnotherCaseReplacesTheValueAndKeepsItsName) {
-    RegistryKey key = create(Profiles);
-    ASSERT_EQ(key.setValue("Photo", RegType::Binary, bytes(13, 1)), RegStatus::Success);
-    ASSERT_EQ(key.setValue("photo", RegType::Binary, bytes(13, 2)), RegStatus::Success);
-    EXPECT_EQ(valueNames(key), std::vector<std::string>{"Photo"});
+    RegistryKey key = Create(kProfiles);
+    ASSERT_EQ(key.SetValue("Photo", RegType::Binary, Bytes(13, 1)), RegStatus::Success);
+    ASSERT_EQ(key.SetValue("photo", RegType::Binary, Bytes(13, 2)), RegStatus::Success);
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"Photo"});
     RegValue value;
-    ASSERT_EQ(key.readValue("PHOTO", value), RegStatus::Success);
-    EXPECT_EQ(value.data, bytes(13, 2));
+    ASSERT_EQ(key.ReadValue("PHOTO", value), RegStatus::Success);
+    EXPECT_EQ(value.data, Bytes(13, 2));
     // Only ASCII letters fold: É and é are different names.
-    ASSERT_EQ(key.setValue("\xC3\x89t\xC3\xA9", RegType::Binary, bytes(1, 1)), RegStatus::Success);
-    ASSERT_EQ(key.setValue("\xC3\xA9t\xC3\xA9", RegType::Binary, bytes(1, 2)), RegStatus::Success);
-    EXPECT_EQ(valueNames(key).size(), 3u);
+    ASSERT_EQ(key.SetValue("\xC3\x89t\xC3\xA9", RegType::Binary, Bytes(1, 1)), RegStatus::Success);
+    ASSERT_EQ(key.SetValue("\xC3\xA9t\xC3\xA9", RegType::Binary, Bytes(1, 2)), RegStatus::Success);
+    EXPECT_EQ(ValueNames(key).size(), 3u);
 }
 
 TEST_F(RegistryStoreTest, ValueNamesMayHoldAnyCharacterButNulUpTo260) {
-    RegistryKey key = create(Profiles);
+    RegistryKey key = Create(kProfiles);
     const std::string nonAscii = [] {
         std::string name;
         for (int i = 0; i < 260; ++i) {
@@ -139,21 +142,21 @@ TEST_F(RegistryStoreTest, ValueNamesMayHoldAnyCharacterButNulUpTo260) {
                                                "",          std::string(260, 'n'), nonAscii};
     for (std::size_t i = 0; i < accepted.size(); ++i) {
         SCOPED_TRACE(accepted[i]);
-        ASSERT_EQ(key.setValue(accepted[i], RegType::Binary, bytes(3, i)), RegStatus::Success);
+        ASSERT_EQ(key.SetValue(accepted[i], RegType::Binary, Bytes(3, i)), RegStatus::Success);
         RegValue value;
-        ASSERT_EQ(key.readValue(accepted[i], value), RegStatus::Success);
-        EXPECT_EQ(value.data, bytes(3, i));
+        ASSERT_EQ(key.ReadValue(accepted[i], value), RegStatus::Success);
+        EXPECT_EQ(value.data, Bytes(3, i));
     }
-    EXPECT_EQ(valueNames(key).size(), accepted.size());
-    EXPECT_EQ(key.setValue(std::string(261, 'n'), RegType::Binary, bytes(1, 0)),
+    EXPECT_EQ(ValueNames(key).size(), accepted.size());
+    EXPECT_EQ(key.SetValue(std::string(261, 'n'), RegType::Binary, Bytes(1, 0)),
               RegStatus::InvalidParameter);
-    EXPECT_EQ(key.setValue(nonAscii + "x", RegType::Binary, bytes(1, 0)),
+    EXPECT_EQ(key.SetValue(nonAscii + "x", RegType::Binary, Bytes(1, 0)),
               RegStatus::InvalidParameter);
-    EXPECT_EQ(key.setValue(std::string("nul\0inside", 10), RegType::Binary, bytes(1, 0)),
+    EXPECT_EQ(key.SetValue(std::string("nul\0inside", 10), RegType::Binary, Bytes(1, 0)),
               RegStatus::InvalidParameter);
     // A backslash in a value name is part of the name, not a path.
     RegistryKey sub;
-    EXPECT_EQ(m_store.openKey(std::string(Profiles) + "\\a", sub), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.OpenKey(std::string(kProfiles) + "\\a", sub), RegStatus::FileNotFound);
 }
 
 TEST_F(RegistryStoreTest, QueryFillsTheCallersBufferOrReportsMoreData) {
@@ -168,15 +171,15 @@ TEST_F(RegistryStoreTest, QueryFillsTheCallersBufferOrReportsMoreData) {
         {0, 0, RegStatus::Success},      {1, 0, RegStatus::MoreData},
         {13, 13, RegStatus::Success},    {14, 13, RegStatus::MoreData},
     };
-    RegistryKey key = create(Profiles);
+    RegistryKey key = Create(kProfiles);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.valueSize) + " bytes into " + std::to_string(c.bufferSize));
-        const auto data = bytes(c.valueSize, 5);
-        ASSERT_EQ(key.setValue("v", RegType::Binary, data), RegStatus::Success);
+        const auto data = Bytes(c.valueSize, 5);
+        ASSERT_EQ(key.SetValue("v", RegType::Binary, data), RegStatus::Success);
         std::vector<std::uint8_t> buffer(c.bufferSize, 0xEE);
         RegType type = RegType::Sz;
         std::size_t size = 12345;
-        EXPECT_EQ(key.queryValue("v", buffer, &type, &size), c.status);
+        EXPECT_EQ(key.QueryValue("v", buffer, &type, &size), c.status);
         EXPECT_EQ(type, RegType::Binary);
         EXPECT_EQ(size, c.valueSize);
         std::vector<std::uint8_t> expected(c.bufferSize, 0xEE);
@@ -186,11 +189,11 @@ TEST_F(RegistryStoreTest, QueryFillsTheCallersBufferOrReportsMoreData) {
         EXPECT_EQ(buffer, expected);
     }
     std::uint8_t buffer[4];
-    EXPECT_EQ(key.queryValue("missing", buffer), RegStatus::FileNotFound);
+    EXPECT_EQ(key.QueryValue("missing", buffer), RegStatus::FileNotFound);
 }
 
 TEST_F(RegistryStoreTest, TypesAndBytesComeBackAsStored) {
-    RegistryKey key = create("Types");
+    RegistryKey key = Create("Types");
     const RegValue values[] = {
         {RegType::Sz, {'a', 'b', 0}},
         {RegType::Dword, {0x0a, 0, 0, 0}},
@@ -200,62 +203,62 @@ TEST_F(RegistryStoreTest, TypesAndBytesComeBackAsStored) {
         {static_cast<RegType>(0xFFFFFFFF), {1}},
     };
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        ASSERT_EQ(key.setValue(std::to_string(i), values[i].type, values[i].data),
+        ASSERT_EQ(key.SetValue(std::to_string(i), values[i].type, values[i].data),
                   RegStatus::Success);
     }
     RegistryStore other(m_file);
     RegistryKey reader;
-    ASSERT_EQ(other.openKey("types", reader), RegStatus::Success);
+    ASSERT_EQ(other.OpenKey("types", reader), RegStatus::Success);
     for (std::size_t i = 0; i < std::size(values); ++i) {
         RegValue value;
-        ASSERT_EQ(reader.readValue(std::to_string(i), value), RegStatus::Success);
+        ASSERT_EQ(reader.ReadValue(std::to_string(i), value), RegStatus::Success);
         EXPECT_EQ(value, values[i]) << i;
     }
 }
 
 TEST_F(RegistryStoreTest, DeletingAValueThatDoesNotExistIsAnError) {
-    RegistryKey key = create(Profiles);
-    ASSERT_EQ(key.setValue("Photo", RegType::Binary, bytes(13, 1)), RegStatus::Success);
-    EXPECT_EQ(key.deleteValue("PHOTO"), RegStatus::Success);
-    EXPECT_EQ(key.deleteValue("Photo"), RegStatus::FileNotFound);
-    EXPECT_TRUE(valueNames(key).empty());
+    RegistryKey key = Create(kProfiles);
+    ASSERT_EQ(key.SetValue("Photo", RegType::Binary, Bytes(13, 1)), RegStatus::Success);
+    EXPECT_EQ(key.DeleteValue("PHOTO"), RegStatus::Success);
+    EXPECT_EQ(key.DeleteValue("Photo"), RegStatus::FileNotFound);
+    EXPECT_TRUE(ValueNames(key).empty());
 }
 
 TEST_F(RegistryStoreTest, EnumerationIsStableAndEndsWithNoMoreItems) {
-    RegistryKey key = create(Profiles);
+    RegistryKey key = Create(kProfiles);
     for (const char* name : {"zed", "Alpha", "beta", "_under", "Gamma", "alphabet"}) {
-        ASSERT_EQ(key.setValue(name, RegType::Binary, bytes(13, 0)), RegStatus::Success);
+        ASSERT_EQ(key.SetValue(name, RegType::Binary, Bytes(13, 0)), RegStatus::Success);
     }
     // Compared as folded to lower case, so '_' sorts before the letters.
     const std::vector<std::string> expected = {"_under", "Alpha", "alphabet",
                                                "beta",   "Gamma", "zed"};
-    EXPECT_EQ(valueNames(key), expected);
+    EXPECT_EQ(ValueNames(key), expected);
     RegistryKey again;
-    ASSERT_EQ(m_store.openKey(Profiles, again), RegStatus::Success);
-    EXPECT_EQ(valueNames(again), expected);
+    ASSERT_EQ(m_store.OpenKey(kProfiles, again), RegStatus::Success);
+    EXPECT_EQ(ValueNames(again), expected);
     std::string name;
-    EXPECT_EQ(again.enumValue(4, name), RegStatus::Success); // no need to start at 0
+    EXPECT_EQ(again.EnumValue(4, name), RegStatus::Success); // no need to start at 0
     EXPECT_EQ(name, "Gamma");
-    EXPECT_EQ(again.enumValue(6, name), RegStatus::NoMoreItems);
-    EXPECT_EQ(again.enumValue(1000, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(again.EnumValue(6, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(again.EnumValue(1000, name), RegStatus::NoMoreItems);
 
     // A walk that deletes every name it meets sees the list it started with.
-    for (std::uint32_t i = 0; key.enumValue(i, name) == RegStatus::Success; ++i) {
-        ASSERT_EQ(key.deleteValue(name), RegStatus::Success);
+    for (std::uint32_t i = 0; key.EnumValue(i, name) == RegStatus::Success; ++i) {
+        ASSERT_EQ(key.DeleteValue(name), RegStatus::Success);
     }
-    EXPECT_EQ(key.enumValue(0, name), RegStatus::NoMoreItems);
+    EXPECT_EQ(key.EnumValue(0, name), RegStatus::NoMoreItems);
 }
 
 TEST_F(RegistryStoreTest, KeyOpenedForQueryOnlyRefusesWrites) {
-    create(Profiles);
+    Create(kProfiles);
     RegistryKey key;
-    ASSERT_EQ(m_store.openKey(Profiles, key), RegStatus::Success);
-    EXPECT_FALSE(key.isWritable());
-    EXPECT_EQ(key.setValue("x", RegType::Binary, bytes(1, 0)), RegStatus::AccessDenied);
-    EXPECT_EQ(key.deleteValue("x"), RegStatus::AccessDenied);
-    key.close();
+    ASSERT_EQ(m_store.OpenKey(kProfiles, key), RegStatus::Success);
+    EXPECT_FALSE(key.IsWritable());
+    EXPECT_EQ(key.SetValue("x", RegType::Binary, Bytes(1, 0)), RegStatus::AccessDenied);
+    EXPECT_EQ(key.DeleteValue("x"), RegStatus::AccessDenied);
+    key.Close();
     std::uint8_t buffer[1];
-    EXPECT_EQ(key.queryValue("x", buffer), RegStatus::InvalidHandle);
+    EXPECT_EQ(key.QueryValue("x", buffer), RegStatus::InvalidHandle);
 }
 
 TEST_F(RegistryStoreTest, MalformedKeyPathsAreRefused) {
@@ -264,11 +267,11 @@ TEST_F(RegistryStoreTest, MalformedKeyPathsAreRefused) {
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         RegistryKey key;
-        EXPECT_EQ(m_store.createKey(path, key), RegStatus::InvalidParameter);
-        EXPECT_EQ(m_store.openKey(path, key), RegStatus::InvalidParameter);
+        EXPECT_EQ(m_store.CreateKey(path, key), RegStatus::InvalidParameter);
+        EXPECT_EQ(m_store.OpenKey(path, key), RegStatus::InvalidParameter);
     }
     RegistryKey key;
-    EXPECT_EQ(m_store.createKey(std::string(255, 'k'), key), RegStatus::Success);
+    EXPECT_EQ(m_store.CreateKey(std::string(255, 'k'), key), RegStatus::Success);
 }
 
 // Keys go 512 levels deep below HKEY_LOCAL_MACHINE, no deeper.
@@ -280,22 +283,22 @@ TEST_F(RegistryStoreTest, KeysGoAtMost512LevelsDeep) {
         }
         return path;
     };
-    RegistryKey key = create(chain(512));
-    ASSERT_EQ(key.setValue("deepest", RegType::Dword, bytes(4, 1)), RegStatus::Success);
-    EXPECT_EQ(m_store.openKey(chain(512), key), RegStatus::Success);
-    EXPECT_EQ(m_store.createKey(chain(513), key), RegStatus::InvalidParameter);
-    EXPECT_EQ(m_store.openKey(chain(513), key), RegStatus::InvalidParameter);
+    RegistryKey key = Create(chain(512));
+    ASSERT_EQ(key.SetValue("deepest", RegType::Dword, Bytes(4, 1)), RegStatus::Success);
+    EXPECT_EQ(m_store.OpenKey(chain(512), key), RegStatus::Success);
+    EXPECT_EQ(m_store.CreateKey(chain(513), key), RegStatus::InvalidParameter);
+    EXPECT_EQ(m_store.OpenKey(chain(513), key), RegStatus::InvalidParameter);
 
     std::vector<std::string_view> names;
-    EXPECT_EQ(RegistryPath::check(chain(513), names), RegistryPath::Fault::TooDeep);
-    EXPECT_EQ(RegistryPath::check(chain(512), names), RegistryPath::Fault::None);
+    EXPECT_EQ(RegistryPath::Check(chain(513), names), RegistryPath::Fault::TooDeep);
+    EXPECT_EQ(RegistryPath::Check(chain(512), names), RegistryPath::Fault::None);
     EXPECT_EQ(names.size(), 512u);
 }
 
 // A store written before keys had a depth limit may hold deeper keys: walking it (as the
 // export does) takes no stack per level.
 TEST_F(RegistryStoreTest, AStoreDeeperThanTheLimitIsStillWalked) {
-    create("Start");
+    Create("Start");
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
@@ -312,38 +315,38 @@ TEST_F(RegistryStoreTest, AStoreDeeperThanTheLimitIsStillWalked) {
     RegistryStore store(m_file);
     std::size_t keys = 0;
     std::size_t deepest = 0;
-    ASSERT_EQ(store.visitTree("",
+    ASSERT_EQ(store.VisitTree("",
                               [&](const std::string& path, RegistryKey&) {
                                   ++keys;
                                   deepest = std::max(deepest, path.size());
                                   return RegStatus::Success;
                               }),
               RegStatus::Success)
-        << store.problem();
+        << store.Problem();
     EXPECT_EQ(keys, 10002u); // the root, Start and the chain
     EXPECT_EQ(deepest, 2 * 10000u - 1);
 }
 
 // The walk behind the export goes through every level without recursion.
 TEST_F(RegistryStoreTest, VisitingATreeGoesParentsFirstAndSubkeysByName) {
-    create("A\\b\\Deep");
-    create("A\\C");
-    create("A\\a2");
-    create("Other");
+    Create("A\\b\\Deep");
+    Create("A\\C");
+    Create("A\\a2");
+    Create("Other");
     std::vector<std::string> seen;
-    ASSERT_EQ(m_store.visitTree("a",
+    ASSERT_EQ(m_store.VisitTree("a",
                                 [&](const std::string& path, RegistryKey& key) {
-                                    EXPECT_FALSE(key.isWritable());
+                                    EXPECT_FALSE(key.IsWritable());
                                     seen.push_back(path);
                                     return RegStatus::Success;
                                 }),
               RegStatus::Success);
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "A\\a2", "A\\b", "A\\b\\Deep", "A\\C"}));
-    EXPECT_EQ(m_store.visitTree(
+    EXPECT_EQ(m_store.VisitTree(
                   "Missing", [](const std::string&, RegistryKey&) { return RegStatus::Success; }),
               RegStatus::FileNotFound);
     int visits = 0;
-    EXPECT_EQ(m_store.visitTree("",
+    EXPECT_EQ(m_store.VisitTree("",
                                 [&](const std::string&, RegistryKey&) {
                                     return ++visits == 2 ? RegStatus::NoMoreItems
                                                          : RegStatus::Success;
@@ -352,70 +355,70 @@ TEST_F(RegistryStoreTest, VisitingATreeGoesParentsFirstAndSubkeysByName) {
 }
 
 TEST_F(RegistryStoreTest, DeletingAKeyTreeRemovesEverythingBelowIt) {
-    RegistryKey printer = create("Print\\Printers\\Office");
-    ASSERT_EQ(printer.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::Success);
-    RegistryKey deep = create("Print\\Printers\\Office\\A\\B\\C");
-    ASSERT_EQ(deep.setValue("x", RegType::Dword, bytes(4, 0)), RegStatus::Success);
-    RegistryKey keep = create("Print\\Printers\\Officer");
-    ASSERT_EQ(keep.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::Success);
+    RegistryKey printer = Create("Print\\Printers\\Office");
+    ASSERT_EQ(printer.SetValue("Port", RegType::Sz, Bytes(5, 0)), RegStatus::Success);
+    RegistryKey deep = Create("Print\\Printers\\Office\\A\\B\\C");
+    ASSERT_EQ(deep.SetValue("x", RegType::Dword, Bytes(4, 0)), RegStatus::Success);
+    RegistryKey keep = Create("Print\\Printers\\Officer");
+    ASSERT_EQ(keep.SetValue("Port", RegType::Sz, Bytes(5, 0)), RegStatus::Success);
 
-    ASSERT_EQ(m_store.deleteKeyTree("PRINT\\printers\\office"), RegStatus::Success);
+    ASSERT_EQ(m_store.DeleteKeyTree("PRINT\\printers\\office"), RegStatus::Success);
     RegistryKey key;
-    EXPECT_EQ(m_store.openKey("Print\\Printers\\Office", key), RegStatus::FileNotFound);
-    EXPECT_EQ(m_store.openKey("Print\\Printers\\Office\\A\\B\\C", key), RegStatus::FileNotFound);
-    ASSERT_EQ(m_store.openKey("Print\\Printers\\Officer", key), RegStatus::Success);
-    EXPECT_EQ(valueNames(key), std::vector<std::string>{"Port"});
-    EXPECT_EQ(m_store.deleteKeyTree("Print\\Printers\\Office"), RegStatus::FileNotFound);
-    EXPECT_EQ(m_store.deleteKeyTree(""), RegStatus::InvalidParameter);
+    EXPECT_EQ(m_store.OpenKey("Print\\Printers\\Office", key), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.OpenKey("Print\\Printers\\Office\\A\\B\\C", key), RegStatus::FileNotFound);
+    ASSERT_EQ(m_store.OpenKey("Print\\Printers\\Officer", key), RegStatus::Success);
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"Port"});
+    EXPECT_EQ(m_store.DeleteKeyTree("Print\\Printers\\Office"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.DeleteKeyTree(""), RegStatus::InvalidParameter);
 
     // A handle to a deleted key reads nothing and cannot write.
     std::uint8_t buffer[8];
-    EXPECT_EQ(printer.queryValue("Port", buffer), RegStatus::FileNotFound);
-    EXPECT_EQ(printer.setValue("Port", RegType::Sz, bytes(5, 0)), RegStatus::KeyDeleted);
+    EXPECT_EQ(printer.QueryValue("Port", buffer), RegStatus::FileNotFound);
+    EXPECT_EQ(printer.SetValue("Port", RegType::Sz, Bytes(5, 0)), RegStatus::KeyDeleted);
     // Recreated, the key starts empty.
     bool created = false;
-    ASSERT_EQ(m_store.createKey("Print\\Printers\\Office", key, &created), RegStatus::Success);
+    ASSERT_EQ(m_store.CreateKey("Print\\Printers\\Office", key, &created), RegStatus::Success);
     EXPECT_TRUE(created);
-    EXPECT_TRUE(valueNames(key).empty());
+    EXPECT_TRUE(ValueNames(key).empty());
 }
 
 TEST_F(RegistryStoreTest, ATransactionKeepsAllOrNothing) {
-    RegistryKey key = create(Profiles);
-    const RegStatus status = m_store.transaction([&] {
-        EXPECT_EQ(key.setValue("a", RegType::Binary, bytes(13, 0)), RegStatus::Success);
+    RegistryKey key = Create(kProfiles);
+    const RegStatus status = m_store.Transaction([&] {
+        EXPECT_EQ(key.SetValue("a", RegType::Binary, Bytes(13, 0)), RegStatus::Success);
         RegistryKey other;
-        EXPECT_EQ(m_store.createKey("Other", other), RegStatus::Success);
+        EXPECT_EQ(m_store.CreateKey("Other", other), RegStatus::Success);
         return RegStatus::InvalidParameter;
     });
     EXPECT_EQ(status, RegStatus::InvalidParameter);
-    EXPECT_TRUE(valueNames(key).empty());
+    EXPECT_TRUE(ValueNames(key).empty());
     RegistryKey other;
-    EXPECT_EQ(m_store.openKey("Other", other), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.OpenKey("Other", other), RegStatus::FileNotFound);
 
-    ASSERT_EQ(m_store.transaction([&] { return key.setValue("b", RegType::Binary, bytes(1, 0)); }),
+    ASSERT_EQ(m_store.Transaction([&] { return key.SetValue("b", RegType::Binary, Bytes(1, 0)); }),
               RegStatus::Success);
-    EXPECT_EQ(valueNames(key), std::vector<std::string>{"b"});
+    EXPECT_EQ(ValueNames(key), std::vector<std::string>{"b"});
 }
 
 TEST_F(RegistryStoreTest, WritesOfOneStoreAreSeenByAnotherOnTheSameFile) {
-    RegistryKey key = create(Profiles);
+    RegistryKey key = Create(kProfiles);
     RegistryStore other(m_file);
     RegistryKey otherKey;
-    ASSERT_EQ(other.createKey(Profiles, otherKey), RegStatus::Success);
-    ASSERT_EQ(key.setValue("one", RegType::Binary, bytes(13, 1)), RegStatus::Success);
-    ASSERT_EQ(otherKey.setValue("two", RegType::Binary, bytes(13, 2)), RegStatus::Success);
-    EXPECT_EQ(valueNames(key), (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(valueNames(otherKey), (std::vector<std::string>{"one", "two"}));
+    ASSERT_EQ(other.CreateKey(kProfiles, otherKey), RegStatus::Success);
+    ASSERT_EQ(key.SetValue("one", RegType::Binary, Bytes(13, 1)), RegStatus::Success);
+    ASSERT_EQ(otherKey.SetValue("two", RegType::Binary, Bytes(13, 2)), RegStatus::Success);
+    EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(ValueNames(otherKey), (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(RegistryStoreTest, AnEmptyFileBecomesTheStoreOnTheFirstWrite) {
     std::filesystem::create_directories(m_file.parent_path());
-    writeFile(m_file, "");
+    WriteFile(m_file, "");
     RegistryKey key;
-    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound);
+    EXPECT_EQ(m_store.OpenKey(kProfiles, key), RegStatus::FileNotFound);
     EXPECT_EQ(std::filesystem::file_size(m_file), 0u);
-    key = create(Profiles);
-    ASSERT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
+    key = Create(kProfiles);
+    ASSERT_EQ(key.SetValue("x", RegType::Binary, Bytes(2, 0)), RegStatus::Success);
     EXPECT_GT(std::filesystem::file_size(m_file), 0u);
 }
 
@@ -442,10 +445,53 @@ TEST_F(RegistryStoreTest, AStoreWhoseMakingWasCutShortIsMadeAfresh) {
     ASSERT_GT(std::filesystem::file_size(m_file), 0u);
 
     RegistryKey key;
-    EXPECT_EQ(m_store.openKey(Profiles, key), RegStatus::FileNotFound) << m_store.problem();
-    key = create(Profiles);
-    EXPECT_EQ(key.setValue("x", RegType::Binary, bytes(2, 0)), RegStatus::Success);
+    EXPECT_EQ(m_store.OpenKey(kProfiles, key), RegStatus::FileNotFound) << m_store.Problem();
+    key = Create(kProfiles);
+    EXPECT_EQ(key.SetValue("x", RegType::Binary, Bytes(2, 0)), RegStatus::Success);
     EXPECT_FALSE(std::filesystem::exists(m_file.string() + "-journal"));
+}
+
+// A crash, or a copy that left it out, loses the log's index file while the log still holds
+// committed changes: a program allowed to write the store finishes the log and finds every
+// key; one that may only read says what is wrong, and nothing is written.
+TEST_F(RegistryStoreTest, AStoreWhoseLogLostItsIndexFileKeepsEveryCommittedKey) {
+    Create(kProfiles);
+    const std::filesystem::path copy = m_dir / "copy/registry.sqlite3";
+    std::filesystem::create_directories(copy.parent_path());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA wal_autocheckpoint = 0;"
+                         "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                         " WHERE i < 300) INSERT INTO reg_key (parent, name, fold)"
+                         " SELECT 1, CAST('Key ' || i AS BLOB), CAST('key ' || i AS BLOB) FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        // Copied while the log holds the changes, without the index file.
+        std::filesystem::copy_file(m_file, copy);
+        std::filesystem::copy_file(m_file.string() + "-wal", copy.string() + "-wal");
+        sqlite3_close(db);
+    }
+    ASSERT_GT(std::filesystem::file_size(copy.string() + "-wal"), 0u);
+    const std::string mainBefore = ReadFile(copy);
+
+    {
+        // Read only, as a user reads the machine store: the present message, nothing made.
+        RegistryStore machineOnly(m_dir / "empty.sqlite3", copy);
+        RegistryKey key;
+        EXPECT_EQ(machineOnly.OpenKey("Key 7", key), RegStatus::FileNotFound);
+        EXPECT_FALSE(std::filesystem::exists(copy.string() + "-shm"));
+        EXPECT_TRUE(ReadFile(copy) == mainBefore);
+    }
+    RegistryStore store(copy);
+    RegistryKey key;
+    for (const char* name : {"Key 1", "key 150", "Key 300"}) {
+        EXPECT_EQ(store.OpenKey(name, key), RegStatus::Success) << name << ": " << store.Problem();
+    }
+    EXPECT_EQ(store.OpenKey(kProfiles, key), RegStatus::Success);
+    ASSERT_EQ(store.CreateKey("After", key), RegStatus::Success) << store.Problem();
 }
 
 TEST(RegistryStorePath, ComesFromTheEnvironment) {
@@ -460,17 +506,17 @@ TEST(RegistryStorePath, ComesFromTheEnvironment) {
     }
 
     setenv("ORVANTE_REGISTRY", "/some/where/reg.db", 1);
-    EXPECT_EQ(RegistryStore::defaultPath(), "/some/where/reg.db");
+    EXPECT_EQ(RegistryStore::DefaultPath(), "/some/where/reg.db");
     setenv("ORVANTE_REGISTRY", "", 1);
     setenv("XDG_DATA_HOME", "/data", 1);
-    EXPECT_EQ(RegistryStore::defaultPath(), "/data/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::DefaultPath(), "/data/orvante/registry.sqlite3");
     unsetenv("ORVANTE_REGISTRY");
     setenv("HOME", "/home/ann", 1);
     setenv("XDG_DATA_HOME", "relative/data", 1);
-    EXPECT_EQ(RegistryStore::defaultPath(), "/home/ann/.local/share/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::DefaultPath(), "/home/ann/.local/share/orvante/registry.sqlite3");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(RegistryStore::defaultPath(), "/home/ann/.local/share/orvante/registry.sqlite3");
-    EXPECT_EQ(RegistryStore().path(), "/home/ann/.local/share/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::DefaultPath(), "/home/ann/.local/share/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore().Path(), "/home/ann/.local/share/orvante/registry.sqlite3");
 
     for (const Saved& s : saved) {
         if (s.value) {
@@ -487,21 +533,21 @@ protected:
     TempDir m_dir;
     std::filesystem::path m_file = m_dir / "registry.sqlite3";
 
-    void makeDatabase(const char* sql) {
+    void MakeDatabase(const char* sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
 
-    void makeStore(std::size_t values) {
+    void MakeStore(std::size_t values) {
         RegistryStore store(m_file);
         RegistryKey key;
-        ASSERT_EQ(store.createKey(Profiles, key), RegStatus::Success);
-        ASSERT_EQ(store.transaction([&] {
+        ASSERT_EQ(store.CreateKey(kProfiles, key), RegStatus::Success);
+        ASSERT_EQ(store.Transaction([&] {
             for (std::size_t i = 0; i < values; ++i) {
                 const RegStatus status =
-                    key.setValue("profile " + std::to_string(i), RegType::Binary, bytes(156, i));
+                    key.SetValue("profile " + std::to_string(i), RegType::Binary, Bytes(156, i));
                 if (status != RegStatus::Success) {
                     return status;
                 }
@@ -511,67 +557,67 @@ protected:
                   RegStatus::Success);
     }
 
-    void overwrite(std::size_t offset, const std::string& bytes) {
-        std::string content = readFile(m_file);
+    void Overwrite(std::size_t offset, const std::string& bytes) {
+        std::string content = ReadFile(m_file);
         ASSERT_LE(offset + bytes.size(), content.size());
         content.replace(offset, bytes.size(), bytes);
-        writeFile(m_file, content);
+        WriteFile(m_file, content);
     }
 
-    void expectRefusedAndUntouched(const std::string& problemWords) {
-        const std::string before = readFile(m_file);
+    void ExpectRefusedAndUntouched(const std::string& problemWords) {
+        const std::string before = ReadFile(m_file);
         RegistryStore store(m_file);
         RegistryKey key;
         bool created = false;
         std::string name;
         std::string text;
-        EXPECT_EQ(store.openKey(Profiles, key), RegStatus::StoreUnavailable);
-        EXPECT_EQ(store.createKey(Profiles, key, &created), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.OpenKey(kProfiles, key), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.CreateKey(kProfiles, key, &created), RegStatus::StoreUnavailable);
         EXPECT_FALSE(created);
-        EXPECT_EQ(store.createKey("", key), RegStatus::StoreUnavailable);
-        EXPECT_EQ(store.deleteKeyTree("System"), RegStatus::StoreUnavailable);
-        EXPECT_EQ(RegFile::write(store, "", text), RegStatus::StoreUnavailable);
-        EXPECT_EQ(store.transaction([] { return RegStatus::Success; }),
+        EXPECT_EQ(store.CreateKey("", key), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.DeleteKeyTree("System"), RegStatus::StoreUnavailable);
+        EXPECT_EQ(RegFile::Write(store, "", text), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.Transaction([] { return RegStatus::Success; }),
                   RegStatus::StoreUnavailable);
-        EXPECT_EQ(store.openKey("", key), RegStatus::StoreUnavailable);
-        EXPECT_NE(store.problem().find(problemWords), std::string::npos) << store.problem();
-        EXPECT_NE(store.problem().find(m_file.string()), std::string::npos) << store.problem();
-        EXPECT_EQ(store.problem().find('\n'), std::string::npos);
-        EXPECT_TRUE(readFile(m_file) == before) << "the file was changed";
+        EXPECT_EQ(store.OpenKey("", key), RegStatus::StoreUnavailable);
+        EXPECT_NE(store.Problem().find(problemWords), std::string::npos) << store.Problem();
+        EXPECT_NE(store.Problem().find(m_file.string()), std::string::npos) << store.Problem();
+        EXPECT_EQ(store.Problem().find('\n'), std::string::npos);
+        EXPECT_TRUE(ReadFile(m_file) == before) << "the file was changed";
     }
 
     // A damaged store of ours: never written, with a message that says how to recover;
     // reads give what can still be read or say that the store is damaged.
-    void expectWritesRefusedAndUntouched() {
-        const std::string before = readFile(m_file);
+    void ExpectWritesRefusedAndUntouched() {
+        const std::string before = ReadFile(m_file);
         RegistryStore store(m_file);
         const auto expectDamagedProblem = [&] {
-            EXPECT_NE(store.problem().find(m_file.string() + " is damaged"), std::string::npos)
-                << store.problem();
-            EXPECT_EQ(store.problem().find('\n'), std::string::npos);
+            EXPECT_NE(store.Problem().find(m_file.string() + " is damaged"), std::string::npos)
+                << store.Problem();
+            EXPECT_EQ(store.Problem().find('\n'), std::string::npos);
         };
         RegistryKey key;
-        const RegStatus opened = store.openKey(Profiles, key);
+        const RegStatus opened = store.OpenKey(kProfiles, key);
         if (opened == RegStatus::StoreUnavailable) {
             expectDamagedProblem();
         }
-        EXPECT_EQ(store.createKey("New key", key), RegStatus::StoreUnavailable);
+        EXPECT_EQ(store.CreateKey("New key", key), RegStatus::StoreUnavailable);
         expectDamagedProblem();
-        EXPECT_NE(store.problem().find("orvante-reg export"), std::string::npos) << store.problem();
-        EXPECT_EQ(store.transaction([] { return RegStatus::Success; }),
+        EXPECT_NE(store.Problem().find("orvante-reg export"), std::string::npos) << store.Problem();
+        EXPECT_EQ(store.Transaction([] { return RegStatus::Success; }),
                   RegStatus::StoreUnavailable);
         if (opened == RegStatus::Success) {
-            EXPECT_EQ(store.createKey(Profiles, key), RegStatus::Success); // found, not made
-            EXPECT_EQ(key.setValue("new", RegType::Binary, bytes(13, 0)),
+            EXPECT_EQ(store.CreateKey(kProfiles, key), RegStatus::Success); // found, not made
+            EXPECT_EQ(key.SetValue("new", RegType::Binary, Bytes(13, 0)),
                       RegStatus::StoreUnavailable);
-            EXPECT_EQ(key.deleteValue("profile 1"), RegStatus::StoreUnavailable);
+            EXPECT_EQ(key.DeleteValue("profile 1"), RegStatus::StoreUnavailable);
         }
-        EXPECT_EQ(store.deleteKeyTree("System"), RegStatus::StoreUnavailable);
-        EXPECT_TRUE(readFile(m_file) == before) << "the file was changed";
+        EXPECT_EQ(store.DeleteKeyTree("System"), RegStatus::StoreUnavailable);
+        EXPECT_TRUE(ReadFile(m_file) == before) << "the file was changed";
     }
 
     // The root page of a table or index, from the store's schema.
-    std::int64_t rootPage(const char* name) {
+    std::int64_t RootPage(const char* name) {
         sqlite3* db = nullptr;
         sqlite3_stmt* statement = nullptr;
         std::int64_t page = 0;
@@ -590,74 +636,74 @@ protected:
 };
 
 TEST_F(ForeignFileTest, TextFile) {
-    writeFile(m_file, "[settings]\nthis is not a database, but it is somebody's file\n");
-    expectRefusedAndUntouched("is not a SQLite database");
+    WriteFile(m_file, "[settings]\nthis is not a database, but it is somebody's file\n");
+    ExpectRefusedAndUntouched("is not a SQLite database");
 }
 
 TEST_F(ForeignFileTest, AnotherProgramsDatabase) {
-    makeDatabase("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
-    expectRefusedAndUntouched("another program's database");
+    MakeDatabase("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
+    ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, AnotherProgramsDatabaseInWalMode) {
-    makeDatabase("PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
+    MakeDatabase("PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
                  "INSERT INTO notes VALUES ('keep me');");
-    expectRefusedAndUntouched("another program's database");
+    ExpectRefusedAndUntouched("another program's database");
 }
 
 // Bytes that SQLite would take for an empty database are still somebody's file.
 TEST_F(ForeignFileTest, OneByteFile) {
-    writeFile(m_file, "x");
-    expectRefusedAndUntouched("is not a SQLite database");
+    WriteFile(m_file, "x");
+    ExpectRefusedAndUntouched("is not a SQLite database");
 }
 
 TEST_F(ForeignFileTest, DatabaseWithOnlyAUserVersion) {
-    makeDatabase("PRAGMA user_version = 7;");
-    expectRefusedAndUntouched("another program's database");
+    MakeDatabase("PRAGMA user_version = 7;");
+    ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, DatabaseMarkedByAnotherProgram) {
-    makeDatabase("PRAGMA application_id = 1234;");
-    expectRefusedAndUntouched("another program's database");
+    MakeDatabase("PRAGMA application_id = 1234;");
+    ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, StoreOfANewerVersion) {
-    makeStore(1);
-    makeDatabase("PRAGMA user_version = 2;");
-    expectRefusedAndUntouched("newer version");
+    MakeStore(1);
+    MakeDatabase("PRAGMA user_version = 2;");
+    ExpectRefusedAndUntouched("newer version");
 }
 
 TEST_F(ForeignFileTest, StoreWithADamagedPage) {
-    makeStore(200);
+    MakeStore(200);
     ASSERT_GT(std::filesystem::file_size(m_file), 6 * 4096u);
-    overwrite(3 * 4096, std::string(4096, '\x5A'));
-    expectWritesRefusedAndUntouched();
+    Overwrite(3 * 4096, std::string(4096, '\x5A'));
+    ExpectWritesRefusedAndUntouched();
 }
 
 TEST_F(ForeignFileTest, StoreCutShort) {
-    makeStore(200);
+    MakeStore(200);
     std::filesystem::resize_file(m_file, std::filesystem::file_size(m_file) / 2);
-    expectWritesRefusedAndUntouched();
+    ExpectWritesRefusedAndUntouched();
 }
 
 // Damage that only the whole-file check finds: the key index names a key differently
 // from the key table. Lookups through the index miss the key; the export, which reads the
 // key table itself, still gives everything.
 TEST_F(ForeignFileTest, StoreWithADamagedIndex) {
-    makeStore(3);
+    MakeStore(3);
     std::string exported;
     {
         RegistryStore store(m_file);
-        ASSERT_EQ(RegFile::write(store, "", exported), RegStatus::Success);
+        ASSERT_EQ(RegFile::Write(store, "", exported), RegStatus::Success);
     }
-    const std::int64_t page = rootPage("sqlite_autoindex_reg_key_1");
+    const std::int64_t page = RootPage("sqlite_autoindex_reg_key_1");
     ASSERT_GT(page, 1);
-    std::string content = readFile(m_file);
+    std::string content = ReadFile(m_file);
     const std::size_t start = static_cast<std::size_t>(page - 1) * 4096;
     const std::size_t at = content.find("color profiles", start);
     ASSERT_LT(at, start + 4096) << "the index entry is on its root page";
     content[at] = 'k';
-    writeFile(m_file, content);
+    WriteFile(m_file, content);
 
     {
         sqlite3* db = nullptr;
@@ -674,37 +720,37 @@ TEST_F(ForeignFileTest, StoreWithADamagedIndex) {
         ASSERT_EQ(quick, "ok") << "the damage must pass the quick check";
     }
 
-    expectWritesRefusedAndUntouched();
+    ExpectWritesRefusedAndUntouched();
     RegistryStore store(m_file);
     std::string text;
-    ASSERT_EQ(RegFile::write(store, "", text), RegStatus::Success) << store.problem();
+    ASSERT_EQ(RegFile::Write(store, "", text), RegStatus::Success) << store.Problem();
     EXPECT_EQ(text, exported);
 }
 
 TEST_F(ForeignFileTest, StoreWithADamagedHeader) {
-    makeStore(1);
-    overwrite(0, "Not SQLite here!");
-    expectRefusedAndUntouched("is not a SQLite database");
+    MakeStore(1);
+    Overwrite(0, "Not SQLite here!");
+    ExpectRefusedAndUntouched("is not a SQLite database");
 }
 
 TEST(RegistryStoreUnavailable, WhenItsFolderCannotBeCreated) {
     TempDir dir;
-    writeFile(dir / "file", "a file where a folder should be");
+    WriteFile(dir / "file", "a file where a folder should be");
     RegistryStore store(dir / "file/orvante/registry.sqlite3");
     RegistryKey key;
-    EXPECT_EQ(store.openKey(Profiles, key), RegStatus::FileNotFound);
-    EXPECT_EQ(store.createKey(Profiles, key), RegStatus::StoreUnavailable);
-    EXPECT_NE(store.problem().find("cannot create the folder"), std::string::npos)
-        << store.problem();
+    EXPECT_EQ(store.OpenKey(kProfiles, key), RegStatus::FileNotFound);
+    EXPECT_EQ(store.CreateKey(kProfiles, key), RegStatus::StoreUnavailable);
+    EXPECT_NE(store.Problem().find("cannot create the folder"), std::string::npos)
+        << store.Problem();
 }
 
 TEST(RegistryStoreUnavailable, WhenItIsAFolder) {
     TempDir dir;
-    RegistryStore store(dir.path());
+    RegistryStore store(dir.Path());
     RegistryKey key;
-    EXPECT_EQ(store.openKey(Profiles, key), RegStatus::StoreUnavailable);
-    EXPECT_EQ(store.createKey(Profiles, key), RegStatus::StoreUnavailable);
-    EXPECT_NE(store.problem().find("not a regular file"), std::string::npos) << store.problem();
+    EXPECT_EQ(store.OpenKey(kProfiles, key), RegStatus::StoreUnavailable);
+    EXPECT_EQ(store.CreateKey(kProfiles, key), RegStatus::StoreUnavailable);
+    EXPECT_NE(store.Problem().find("not a regular file"), std::string::npos) << store.Problem();
 }
 
 // The user's store over the machine store: an administrator writes the machine file alone,
@@ -720,34 +766,35 @@ protected:
 
     // The administrator's command: a program of its own that is gone again afterwards, so
     // the machine file alone holds its values.
-    void setAsAdministrator(const std::string& path, const std::string& name, std::uint8_t seed) {
+    void SetAsAdministrator(const std::string& path, const std::string& name, std::uint8_t seed) {
         RegistryStore admin(m_machineFile);
         set(admin, path, name, seed);
     }
-    Read readAsAdministrator(const std::string& path, const std::string& name) {
+    Read ReadAsAdministrator(const std::string& path, const std::string& name) {
         RegistryStore admin(m_machineFile);
-        return read(admin, path, name);
+        return ReadValueOf(admin, path, name);
     }
     // The machine's files, which no user's operation may change.
-    std::string machineFiles() const {
+    std::string MachineFiles() const {
         EXPECT_FALSE(std::filesystem::exists(m_machineFile.string() + "-wal"));
         EXPECT_FALSE(std::filesystem::exists(m_machineFile.string() + "-shm"));
-        return readFile(m_machineFile);
+        return ReadFile(m_machineFile);
     }
 
     static void set(RegistryStore& store, const std::string& path, const std::string& name,
                     std::uint8_t seed) {
         RegistryKey key;
-        ASSERT_EQ(store.createKey(path, key), RegStatus::Success);
-        ASSERT_EQ(key.setValue(name, RegType::Binary, bytes(3, seed)), RegStatus::Success);
+        ASSERT_EQ(store.CreateKey(path, key), RegStatus::Success);
+        ASSERT_EQ(key.SetValue(name, RegType::Binary, Bytes(3, seed)), RegStatus::Success);
     }
     // The value as the store reads it, or the status that stopped the read.
-    static Read read(RegistryStore& store, const std::string& path, const std::string& name) {
+    static Read ReadValueOf(RegistryStore& store, const std::string& path,
+                            const std::string& name) {
         RegistryKey key;
         RegValue value;
-        RegStatus status = store.openKey(path, key);
+        RegStatus status = store.OpenKey(path, key);
         if (status == RegStatus::Success) {
-            status = key.readValue(name, value);
+            status = key.ReadValue(name, value);
         }
         if (status != RegStatus::Success) {
             return status;
@@ -755,51 +802,51 @@ protected:
         // queryValue gives the same, into a buffer.
         std::array<std::uint8_t, 16> buffer{};
         std::size_t size = 0;
-        EXPECT_EQ(key.queryValue(name, buffer, nullptr, &size), RegStatus::Success);
+        EXPECT_EQ(key.QueryValue(name, buffer, nullptr, &size), RegStatus::Success);
         EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + size), value.data);
         return value.data;
     }
-    static std::string exported(RegistryStore& store) {
+    static std::string Exported(RegistryStore& store) {
         std::string text;
-        EXPECT_EQ(RegFile::write(store, "", text), RegStatus::Success);
+        EXPECT_EQ(RegFile::Write(store, "", text), RegStatus::Success);
         return text;
     }
 };
 
 TEST_F(LayeredStoreTest, AUserReadsTheAdministratorsValuesAndWritesOnlyTheirOwn) {
-    setAsAdministrator("Print\\Printers\\Office", "Port", 1);
-    setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
-    setAsAdministrator("Print\\Monitors\\Ports\\NET1:", "IPAddress", 3);
-    const std::string machineBefore = machineFiles();
+    SetAsAdministrator("Print\\Printers\\Office", "Port", 1);
+    SetAsAdministrator("Print\\Printers\\Office", "Shared", 2);
+    SetAsAdministrator("Print\\Monitors\\Ports\\NET1:", "IPAddress", 3);
+    const std::string machineBefore = MachineFiles();
 
     // Before the user saved anything: the machine's values, the user's file not made.
-    EXPECT_EQ(read(m_user, "print\\printers\\OFFICE", "port"), Read(bytes(3, 1)));
+    EXPECT_EQ(ReadValueOf(m_user, "print\\printers\\OFFICE", "port"), Read(Bytes(3, 1)));
     EXPECT_FALSE(std::filesystem::exists(m_userFile));
 
     // The user's value of the same name wins; the names of both are listed, each once.
     set(m_user, "PRINT\\Printers\\Office", "PORT", 9);
     set(m_user, "Print\\Printers\\Office", "Own", 8);
     set(m_user, "Print\\Printers\\Home", "Port", 7);
-    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 9)));
-    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 2)));
-    EXPECT_EQ(read(m_user, "Print\\Monitors\\Ports\\NET1:", "IPAddress"), Read(bytes(3, 3)));
+    EXPECT_EQ(ReadValueOf(m_user, "Print\\Printers\\Office", "Port"), Read(Bytes(3, 9)));
+    EXPECT_EQ(ReadValueOf(m_user, "Print\\Printers\\Office", "Shared"), Read(Bytes(3, 2)));
+    EXPECT_EQ(ReadValueOf(m_user, "Print\\Monitors\\Ports\\NET1:", "IPAddress"), Read(Bytes(3, 3)));
     RegistryKey office;
-    ASSERT_EQ(m_user.openKey("Print\\Printers\\Office", office), RegStatus::Success);
-    EXPECT_EQ(valueNames(office), (std::vector<std::string>{"Own", "PORT", "Shared"}));
+    ASSERT_EQ(m_user.OpenKey("Print\\Printers\\Office", office), RegStatus::Success);
+    EXPECT_EQ(ValueNames(office), (std::vector<std::string>{"Own", "PORT", "Shared"}));
     RegistryKey printers;
-    ASSERT_EQ(m_user.openKey("Print\\Printers", printers), RegStatus::Success);
+    ASSERT_EQ(m_user.OpenKey("Print\\Printers", printers), RegStatus::Success);
     std::vector<std::string> keys;
     std::string name;
-    for (std::uint32_t i = 0; printers.enumKey(i, name) == RegStatus::Success; ++i) {
+    for (std::uint32_t i = 0; printers.EnumKey(i, name) == RegStatus::Success; ++i) {
         keys.push_back(name);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Home", "Office"}));
     std::string spelled;
-    ASSERT_EQ(m_user.spelledPath("print\\monitors\\ports\\net1:", spelled), RegStatus::Success);
+    ASSERT_EQ(m_user.SpelledPath("print\\monitors\\ports\\net1:", spelled), RegStatus::Success);
     EXPECT_EQ(spelled, "PRINT\\Monitors\\Ports\\NET1:");
 
     // An export shows the merged tree.
-    EXPECT_EQ(exported(m_user), "REGEDIT4\n\n"
+    EXPECT_EQ(Exported(m_user), "REGEDIT4\n\n"
                                 "[HKEY_LOCAL_MACHINE\\PRINT]\n\n"
                                 "[HKEY_LOCAL_MACHINE\\PRINT\\Monitors]\n\n"
                                 "[HKEY_LOCAL_MACHINE\\PRINT\\Monitors\\Ports]\n\n"
@@ -814,65 +861,65 @@ TEST_F(LayeredStoreTest, AUserReadsTheAdministratorsValuesAndWritesOnlyTheirOwn)
                                 "\"Shared\"=hex:02,09,10\n\n");
 
     // The machine store is as the administrator left it, byte for byte and for every reader.
-    EXPECT_TRUE(machineFiles() == machineBefore) << "the machine store was changed";
-    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
-    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Own"), Read(RegStatus::FileNotFound));
-    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Home", "Port"), Read(RegStatus::FileNotFound));
+    EXPECT_TRUE(MachineFiles() == machineBefore) << "the machine store was changed";
+    EXPECT_EQ(ReadAsAdministrator("Print\\Printers\\Office", "Port"), Read(Bytes(3, 1)));
+    EXPECT_EQ(ReadAsAdministrator("Print\\Printers\\Office", "Own"), Read(RegStatus::FileNotFound));
+    EXPECT_EQ(ReadAsAdministrator("Print\\Printers\\Home", "Port"), Read(RegStatus::FileNotFound));
     // A later change of the administrator's shows where the user has no value of their own.
-    setAsAdministrator("Print\\Printers\\Office", "Shared", 4);
-    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 4)));
+    SetAsAdministrator("Print\\Printers\\Office", "Shared", 4);
+    EXPECT_EQ(ReadValueOf(m_user, "Print\\Printers\\Office", "Shared"), Read(Bytes(3, 4)));
 }
 
 TEST_F(LayeredStoreTest, DeletingWhatOnlyTheMachineHoldsIsRefusedAndChangesNothing) {
-    setAsAdministrator("Print\\Printers\\Office", "Port", 1);
-    setAsAdministrator("Print\\Printers\\Office", "Shared", 2);
-    setAsAdministrator("Print\\Printers\\Lab", "Port", 3);
+    SetAsAdministrator("Print\\Printers\\Office", "Port", 1);
+    SetAsAdministrator("Print\\Printers\\Office", "Shared", 2);
+    SetAsAdministrator("Print\\Printers\\Lab", "Port", 3);
     // A user who never saved anything: refused, and no store of theirs is made to say so.
-    EXPECT_EQ(m_user.deleteValue("print\\printers\\office", "SHARED"), RegStatus::AccessDenied);
-    EXPECT_NE(m_user.problem().find("the value \"SHARED\" of "
+    EXPECT_EQ(m_user.DeleteValue("print\\printers\\office", "SHARED"), RegStatus::AccessDenied);
+    EXPECT_NE(m_user.Problem().find("the value \"SHARED\" of "
                                     "HKEY_LOCAL_MACHINE\\print\\printers\\office belongs to the "
                                     "machine store " +
                                     m_machineFile.string()),
               std::string::npos)
-        << m_user.problem();
-    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Office", "Missing"), RegStatus::FileNotFound);
-    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Missing", "Port"), RegStatus::FileNotFound);
+        << m_user.Problem();
+    EXPECT_EQ(m_user.DeleteValue("Print\\Printers\\Office", "Missing"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_user.DeleteValue("Print\\Printers\\Missing", "Port"), RegStatus::FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(m_userFile));
     set(m_user, "Print\\Printers\\Office", "Port", 9);
-    const std::string machineBefore = machineFiles();
+    const std::string machineBefore = MachineFiles();
     const auto userStore = [&] {
         RegistryStore alone(m_userFile);
-        return exported(alone);
+        return Exported(alone);
     };
     const std::string userBefore = userStore();
 
     RegistryKey office;
-    ASSERT_EQ(m_user.createKey("Print\\Printers\\Office", office), RegStatus::Success);
-    EXPECT_EQ(office.deleteValue("shared"), RegStatus::AccessDenied);
+    ASSERT_EQ(m_user.CreateKey("Print\\Printers\\Office", office), RegStatus::Success);
+    EXPECT_EQ(office.DeleteValue("shared"), RegStatus::AccessDenied);
     EXPECT_NE(
-        m_user.problem().find("\"shared\" belongs to the machine store " + m_machineFile.string()),
+        m_user.Problem().find("\"shared\" belongs to the machine store " + m_machineFile.string()),
         std::string::npos)
-        << m_user.problem();
-    EXPECT_NE(m_user.problem().find("only the administrator"), std::string::npos);
-    EXPECT_EQ(m_user.deleteKeyTree("print\\printers\\office\\missing"), RegStatus::FileNotFound);
-    EXPECT_EQ(m_user.deleteKeyTree("print\\printers\\LAB"), RegStatus::AccessDenied);
-    EXPECT_NE(m_user.problem().find("HKEY_LOCAL_MACHINE\\print\\printers\\LAB belongs to the "
+        << m_user.Problem();
+    EXPECT_NE(m_user.Problem().find("only the administrator"), std::string::npos);
+    EXPECT_EQ(m_user.DeleteKeyTree("print\\printers\\office\\missing"), RegStatus::FileNotFound);
+    EXPECT_EQ(m_user.DeleteKeyTree("print\\printers\\LAB"), RegStatus::AccessDenied);
+    EXPECT_NE(m_user.Problem().find("HKEY_LOCAL_MACHINE\\print\\printers\\LAB belongs to the "
                                     "machine store"),
               std::string::npos)
-        << m_user.problem();
-    EXPECT_EQ(office.deleteValue("Missing"), RegStatus::FileNotFound);
+        << m_user.Problem();
+    EXPECT_EQ(office.DeleteValue("Missing"), RegStatus::FileNotFound);
     EXPECT_EQ(userStore(), userBefore) << "the user's store was changed";
-    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Shared"), Read(bytes(3, 2)));
+    EXPECT_EQ(ReadValueOf(m_user, "Print\\Printers\\Office", "Shared"), Read(Bytes(3, 2)));
 
-    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Office", "Shared"), RegStatus::AccessDenied);
-    EXPECT_EQ(m_user.deleteValue("Print\\Printers\\Lab", ""), RegStatus::FileNotFound);
+    EXPECT_EQ(m_user.DeleteValue("Print\\Printers\\Office", "Shared"), RegStatus::AccessDenied);
+    EXPECT_EQ(m_user.DeleteValue("Print\\Printers\\Lab", ""), RegStatus::FileNotFound);
 
     // Deleting the user's own value of a name shows the machine's again.
-    EXPECT_EQ(office.deleteValue("Port"), RegStatus::Success);
-    EXPECT_EQ(read(m_user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
-    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Office", "Port"), Read(bytes(3, 1)));
-    EXPECT_EQ(readAsAdministrator("Print\\Printers\\Lab", "Port"), Read(bytes(3, 3)));
-    EXPECT_TRUE(machineFiles() == machineBefore) << "the machine store was changed";
+    EXPECT_EQ(office.DeleteValue("Port"), RegStatus::Success);
+    EXPECT_EQ(ReadValueOf(m_user, "Print\\Printers\\Office", "Port"), Read(Bytes(3, 1)));
+    EXPECT_EQ(ReadAsAdministrator("Print\\Printers\\Office", "Port"), Read(Bytes(3, 1)));
+    EXPECT_EQ(ReadAsAdministrator("Print\\Printers\\Lab", "Port"), Read(Bytes(3, 3)));
+    EXPECT_TRUE(MachineFiles() == machineBefore) << "the machine store was changed";
 }
 
 TEST_F(LayeredStoreTest, AMissingOrUnreadableMachineStoreReadsAsEmpty) {
@@ -880,7 +927,7 @@ TEST_F(LayeredStoreTest, AMissingOrUnreadableMachineStoreReadsAsEmpty) {
         machines = {
             {"missing", [](const std::filesystem::path&) {}},
             {"a text file",
-             [](const std::filesystem::path& file) { writeFile(file, "not a store"); }},
+             [](const std::filesystem::path& file) { WriteFile(file, "not a store"); }},
             {"a folder",
              [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }},
             {"another program's database",
@@ -899,19 +946,19 @@ TEST_F(LayeredStoreTest, AMissingOrUnreadableMachineStoreReadsAsEmpty) {
         make(machineFile);
         RegistryStore user(dir / "user.sqlite3", machineFile);
         set(user, "Print\\Printers\\Office", "Port", 5);
-        EXPECT_EQ(read(user, "Print\\Printers\\Office", "Port"), Read(bytes(3, 5)));
+        EXPECT_EQ(ReadValueOf(user, "Print\\Printers\\Office", "Port"), Read(Bytes(3, 5)));
         RegistryKey office;
-        ASSERT_EQ(user.createKey("Print\\Printers\\Office", office), RegStatus::Success);
-        EXPECT_EQ(valueNames(office), (std::vector<std::string>{"Port"}));
-        EXPECT_EQ(office.deleteValue("Other"), RegStatus::FileNotFound);
-        EXPECT_EQ(exported(user), "REGEDIT4\n\n"
+        ASSERT_EQ(user.CreateKey("Print\\Printers\\Office", office), RegStatus::Success);
+        EXPECT_EQ(ValueNames(office), (std::vector<std::string>{"Port"}));
+        EXPECT_EQ(office.DeleteValue("Other"), RegStatus::FileNotFound);
+        EXPECT_EQ(Exported(user), "REGEDIT4\n\n"
                                   "[HKEY_LOCAL_MACHINE\\Print]\n\n"
                                   "[HKEY_LOCAL_MACHINE\\Print\\Printers]\n\n"
                                   "[HKEY_LOCAL_MACHINE\\Print\\Printers\\Office]\n"
                                   "\"Port\"=hex:05,0c,13\n\n");
-        EXPECT_EQ(office.deleteValue("Port"), RegStatus::Success);
-        EXPECT_EQ(user.deleteKeyTree("Print"), RegStatus::Success);
-        EXPECT_EQ(user.openKey("Print", office), RegStatus::FileNotFound);
+        EXPECT_EQ(office.DeleteValue("Port"), RegStatus::Success);
+        EXPECT_EQ(user.DeleteKeyTree("Print"), RegStatus::Success);
+        EXPECT_EQ(user.OpenKey("Print", office), RegStatus::FileNotFound);
         EXPECT_EQ(std::filesystem::exists(machineFile), what != "missing");
     }
 }
@@ -920,11 +967,11 @@ TEST(RegistryStorePath, TheMachineStoreComesFromTheEnvironment) {
     const char* old = std::getenv("ORVANTE_SYSTEM_REGISTRY");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("ORVANTE_SYSTEM_REGISTRY", "/some/where/machine.db", 1);
-    EXPECT_EQ(RegistryStore::systemPath(), "/some/where/machine.db");
+    EXPECT_EQ(RegistryStore::SystemPath(), "/some/where/machine.db");
     setenv("ORVANTE_SYSTEM_REGISTRY", "", 1);
-    EXPECT_EQ(RegistryStore::systemPath(), "/var/lib/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::SystemPath(), kDefaultMachineStore);
     unsetenv("ORVANTE_SYSTEM_REGISTRY");
-    EXPECT_EQ(RegistryStore::systemPath(), "/var/lib/orvante/registry.sqlite3");
+    EXPECT_EQ(RegistryStore::SystemPath(), kDefaultMachineStore);
     if (saved) {
         setenv("ORVANTE_SYSTEM_REGISTRY", saved->c_str(), 1);
     }

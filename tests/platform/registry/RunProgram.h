@@ -26,11 +26,11 @@ struct ProgramResult {
 // parent's environment with ORVANTE_REGISTRY set (and ORVANTE_SYSTEM_REGISTRY, when
 // machineStore is given), input on standard input. Its standard streams pass through files
 // in folder.
-inline ProgramResult runProgram(std::vector<std::string> args, const std::filesystem::path& store,
+inline ProgramResult RunProgram(std::vector<std::string> args, const std::filesystem::path& store,
                                 const std::filesystem::path& folder, const std::string& input = {},
                                 const std::filesystem::path& machineStore = {}) {
     const auto inFile = folder / "stdin", outFile = folder / "stdout", errFile = folder / "stderr";
-    writeFile(inFile, input);
+    WriteFile(inFile, input);
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -71,13 +71,13 @@ inline ProgramResult runProgram(std::vector<std::string> args, const std::filesy
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
+    result.out = ReadFile(outFile);
+    result.err = ReadFile(errFile);
     return result;
 }
 
 // One line on standard error, naming the trouble, and nothing on standard output.
-inline void expectOneLineFailure(const ProgramResult& result, const std::string& words) {
+inline void ExpectOneLineFailure(const ProgramResult& result, const std::string& words) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.empty()) << result.out;
     EXPECT_NE(result.err.find(words), std::string::npos) << result.err;

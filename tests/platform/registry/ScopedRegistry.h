@@ -55,13 +55,13 @@ enum class Layer { User, Machine };
 inline bool SetRegistryText(const std::string& keyPath, const std::string& name,
                             const std::string& text, Layer layer = Layer::User) {
     RegistryStore userStore;
-    RegistryStore machineStore(RegistryStore::systemPath());
+    RegistryStore machineStore(RegistryStore::SystemPath());
     RegistryStore& store = layer == Layer::User ? userStore : machineStore;
     RegistryKey key;
     std::vector<std::uint8_t> data(text.begin(), text.end());
     data.push_back(0);
-    return store.createKey(keyPath, key) == RegStatus::Success &&
-           key.setValue(name, RegType::Sz, data) == RegStatus::Success;
+    return store.CreateKey(keyPath, key) == RegStatus::Success &&
+           key.SetValue(name, RegType::Sz, data) == RegStatus::Success;
 }
 
 } // namespace orvante::test
