@@ -1,9 +1,24 @@
 #include "sheet/SheetTabs.h"
 
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <algorithm>
 
 namespace orvante {
+
+QSize CSheetTabs::sizeHint() const {
+    QSize hint = QTabWidget::sizeHint();
+    QStyleOptionTabWidgetFrame frame;
+    initStyleOption(&frame);
+    // The bar sits inside the pane's frame, set in from its left edge.
+    const QRect bar = style()->subElementRect(QStyle::SE_TabWidgetTabBar, &frame, this);
+    const int margin =
+        2 * std::max(bar.left(), style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    hint.setWidth(std::max(hint.width(), tabBar()->sizeHint().width() + margin));
+    return hint;
+}
 
 bool CSheetTabs::event(QEvent* event) {
     switch (event->type()) {

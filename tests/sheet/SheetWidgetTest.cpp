@@ -186,7 +186,9 @@ private slots:
         QVERIFY(!buttons.contains("Apply"));
         // A tab whose page this build lacks is honest and empty.
         QCOMPARE(m_sheet->Page(0), nullptr);
-        QCOMPARE(m_sheet->Tabs()->widget(0)->findChildren<QWidget*>().size(), 0);
+        auto* host = m_sheet->Tabs()->widget(0)->findChild<QWidget*>(QStringLiteral("CGeneralPg"));
+        QVERIFY(host);
+        QCOMPARE(host->findChildren<QWidget*>().size(), 0);
     }
 
     void pagesAreMadeWhenFirstShownAndRefreshedOnEachActivation() {
