@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvante {
@@ -156,8 +157,9 @@ int CDriverSheet::TabOf(const QWidget* page) const {
 
 void CDriverSheet::showEvent(QShowEvent* event) {
     if (m_current < 0) {
-        // The first page is made before the sheet is placed, so its size counts.
+        // The first page is made, and the sheet sized for it, before the sheet is placed.
         ActivateTab(m_tabs->currentIndex());
+        FitToScreen(*this);
     }
     QDialog::showEvent(event);
 }
@@ -210,9 +212,10 @@ void CDriverSheet::ActivateTab(int index) {
         page->Activate();
         if (!m_fitted[slot]) {
             // A page first shown, filled, may need more room than the sheet has: the sheet
-            // grows, within the screen.
+            // grows, within the screen, once the page's wish has reached it through the
+            // layouts between (so a page that fits moves nothing).
             m_fitted[slot] = true;
-            FitToScreen(*this);
+            QTimer::singleShot(0, this, [this] { FitToScreen(*this); });
         }
     }
 }

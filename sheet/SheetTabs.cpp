@@ -32,8 +32,17 @@ bool CSheetTabs::event(QEvent* event) {
             m_laidOutBar = tabBar()->sizeHint();
         }
         break;
-    case QEvent::Show:
     case QEvent::Resize:
+        if (isVisible()) {
+            // A shown tab widget lays itself out whole as it is resized (the sheet grows for a
+            // page): with what the bar wants now.
+            const bool handled = QTabWidget::event(event);
+            m_laidOutBar = tabBar()->sizeHint();
+            return handled;
+        }
+        m_laidOutBar = QSize();
+        break;
+    case QEvent::Show:
     case QEvent::StyleChange:
         // Laid out again with whatever the tab bar wants then: the next request lays out too.
         m_laidOutBar = QSize();

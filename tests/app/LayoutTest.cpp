@@ -190,6 +190,12 @@ void Settle() {
     }
 }
 
+// Whether a window is as large as its layout wants, or as the screen has room for.
+bool Covers(const QWidget& window) {
+    const QSize wanted = window.sizeHint().boundedTo(window.screen()->availableGeometry().size());
+    return window.width() >= wanted.width() && window.height() >= wanted.height();
+}
+
 // What the run is: screen, scale and font.
 QString Setting() {
     return QStringLiteral("%1 screen, scale %2, font dpi %3")
@@ -229,6 +235,9 @@ private slots:
         for (int i = 0; i < CDriverSheet::kPageCount; ++i) {
             m_sheet->Tabs()->setCurrentIndex(i);
             Settle();
+            // The sheet grows for a page once the page's wish has reached it.
+            QTRY_VERIFY(Covers(*m_sheet));
+            Settle();
             CDriverPage* page = m_sheet->Page(i);
             QVERIFY(page);
             const QSize now = m_sheet->size();
@@ -253,9 +262,7 @@ private slots:
             }
         }
         // Once every page is made, the sheet is what the largest needs, or the screen.
-        const QSize wanted =
-            m_sheet->sizeHint().boundedTo(m_sheet->screen()->availableGeometry().size());
-        if (m_sheet->width() < wanted.width() || m_sheet->height() < wanted.height()) {
+        if (!Covers(*m_sheet)) {
             faults << QStringLiteral("the sheet is smaller than its pages need");
         }
         // Every title shows at once where the screen is wide enough for the tab bar.
