@@ -1,7 +1,6 @@
 #include "sheet/ContentScroll.h"
 
 #include <QEvent>
-#include <QScrollBar>
 
 namespace orvante {
 
@@ -30,8 +29,8 @@ bool CContentScroll::event(QEvent* event) {
 }
 
 bool CContentScroll::eventFilter(QObject* watched, QEvent* event) {
-    // (The toolkit watches the content for this scroll area already.) The content's layout asks for
-    // other room (a page made, a text lengthened): so does this.
+    // The toolkit has this watch the content already. When the content's layout asks for other
+    // room (a page made, a text lengthened), so does this.
     if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
     }
