@@ -23,7 +23,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvante {
@@ -206,16 +205,20 @@ void CDriverSheet::ActivateTab(int index) {
         if (!page->isVisible() && page->parentWidget() && page->parentWidget()->isVisible()) {
             page->show();
         }
-        if (QLayout* sheetLayout = layout()) {
-            sheetLayout->activate();
+        // A page first shown may need more room than the sheet has: the sheet grows, within
+        // the screen (a page that fits moves nothing), before the page works and again once
+        // it is filled. Either way the page is laid out in its room now, not by posted events
+        // the blocking page would hold back.
+        const bool first = !m_fitted[slot];
+        m_fitted[slot] = true;
+        if (first) {
+            FitToScreen(*this);
+        } else {
+            LayOutNow();
         }
         page->Activate();
-        if (!m_fitted[slot]) {
-            // A page first shown, filled, may need more room than the sheet has: the sheet
-            // grows, within the screen, once the page's wish has reached it through the
-            // layouts between (so a page that fits moves nothing).
-            m_fitted[slot] = true;
-            QTimer::singleShot(0, this, [this] { FitToScreen(*this); });
+        if (first) {
+            FitToScreen(*this);
         }
     }
 }

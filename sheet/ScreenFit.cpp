@@ -29,19 +29,22 @@ protected:
 
 } // namespace
 
+void LayOutNow() {
+    // Each round lets one more level of parents hear of a change below it.
+    constexpr int kLevels = 8;
+    for (int level = 0; level < kLevels; ++level) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 void FitToScreen(QWidget& window) {
     QScreen* screen = window.screen();
     if (!screen) {
         return;
     }
-    // A page or text just made has told its parents of its new wish only in posted events,
-    // one parent at a time: they all hear it before the window's wish is read.
-    for (int depth = 0; depth < 8; ++depth) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-    if (QLayout* layout = window.layout()) {
-        layout->activate();
-    }
+    // A page or text just made has told its parents of its new wish only in posted events:
+    // they all hear it before the window's wish is read.
+    LayOutNow();
     const QRect available = screen->availableGeometry();
     // The window manager's frame, once the window has one, is inside the area too.
     const QSize frame = window.frameGeometry().size() - window.geometry().size();

@@ -4,6 +4,10 @@ class QWidget;
 
 namespace orvante {
 
+// Runs the layouts a widget just shown or changed has asked for (each tells its parent in a
+// posted event, one parent at a time), so they are done before the next step reads them.
+void LayOutNow();
+
 // A window takes the size its contents need at the current font and scale, never more than its
 // screen's available area, and stays inside that area. It grows to its layout's wish (a page
 // made later may want more room) and never shrinks below what the user gave it.
