@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvante {
 namespace {
@@ -206,15 +207,19 @@ void CDriverSheet::ActivateTab(int index) {
             page->show();
         }
         // A page first shown may need more room than the sheet has: the sheet grows, within
-        // the screen (a page that fits moves nothing), before the page works and again once
-        // it is filled. Either way the page is laid out in its room now, not by posted events
-        // the blocking page would hold back.
+        // the screen (a page that fits moves nothing), once the page is filled. A page that
+        // works as it is shown (a printer check) is in view while it does when the sheet grows
+        // before too; but a drop-down list measures itself once, so a page with a list its
+        // refresh fills is measured only after.
         const bool first = !m_fitted[slot];
         m_fitted[slot] = true;
-        if (first) {
+        const QList<QComboBox*> lists = page->findChildren<QComboBox*>();
+        const bool unfilled = std::any_of(lists.begin(), lists.end(),
+                                          [](const QComboBox* list) { return list->count() == 0; });
+        if (first && !unfilled) {
             FitToScreen(*this);
-        } else {
-            LayOutNow();
+        } else if (QLayout* sheetLayout = layout()) {
+            sheetLayout->activate();
         }
         page->Activate();
         if (first) {
