@@ -139,6 +139,17 @@ QStringList LayoutFaults(QWidget* root, QWidget* room, QWidget* window) {
             faults << where + QStringLiteral("%1 lies outside its room").arg(Name(control));
         }
     }
+    // Where the room has the width the content asks for, a drop-down list shows its entries
+    // whole: it was measured once filled.
+    if (room->width() >= room->sizeHint().width()) {
+        for (QWidget* control : controls) {
+            if (qobject_cast<QComboBox*>(control) &&
+                control->width() < std::min(control->sizeHint().width(), control->maximumWidth())) {
+                faults << where +
+                              QStringLiteral("%1 is narrower than its entries").arg(Name(control));
+            }
+        }
+    }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             QWidget* a = controls[i];
