@@ -64,10 +64,9 @@ void DrawText(QPainter& painter) {
     }
 }
 
-} // namespace
-
-QIcon ColorConfigurationPicture(int setup) {
-    QPixmap pixmap(kSide, kSide);
+QPixmap DrawPicture(int setup, qreal ratio) {
+    QPixmap pixmap((QSizeF(kSide, kSide) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -86,7 +85,18 @@ QIcon ColorConfigurationPicture(int setup) {
         break;
     }
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ColorConfigurationPicture(int setup) {
+    // Drawn for each common scale of the screen, so none is a stretched copy of another.
+    QIcon icon;
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        icon.addPixmap(DrawPicture(setup, ratio));
+    }
+    return icon;
 }
 
 } // namespace orvante

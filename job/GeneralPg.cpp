@@ -108,7 +108,7 @@ void CGeneralPg::ShowQuickColors() {
         combo->addItem(entry.text, entry.value);
     }
     combo->setCurrentIndex(m_colors.Selected());
-    m_ui->colorIcon->setPixmap(
+    m_ui->colorIcon->SetDrawing(
         QuickColorIcon(static_cast<int>(DevMode().GetInt(Field::dmColorSetup))));
 }
 
@@ -156,7 +156,7 @@ void CGeneralPg::OnQuickColorPicked() {
         combo->removeItem(m_colors.Removed());
         combo->setCurrentIndex(m_colors.Selected());
     }
-    m_ui->colorIcon->setPixmap(
+    m_ui->colorIcon->SetDrawing(
         QuickColorIcon(static_cast<int>(DevMode().GetInt(Field::dmColorSetup))));
 }
 
@@ -165,7 +165,7 @@ void CGeneralPg::CommitCopies() {
 }
 
 void CGeneralPg::ShowCollation(bool collate) {
-    m_ui->collateIcon->setPixmap(CollationIcon(collate));
+    m_ui->collateIcon->SetDrawing(CollationIcon(collate));
 }
 
 void CGeneralPg::OnLayoutPicked() {

@@ -19,14 +19,16 @@ constexpr std::array<Digit, 3> kDigits = {{
     {"##.", "..#", ".#.", "..#", "##."},
 }};
 
-QPixmap Blank() {
-    QPixmap pixmap(kIconSize, kIconSize);
+QPixmap Blank(qreal ratio) {
+    QPixmap pixmap((QSizeF(kIconSize, kIconSize) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
-// A sheet with a folded corner and its page number.
-void DrawSheet(QPainter& painter, QPoint topLeft, int number) {
+// A sheet with a folded corner and its page number, in whole pixels: lines in `ink` on `paper`.
+void DrawSheet(QPainter& painter, QPoint topLeft, int number, const QColor& ink,
+               const QColor& paper) {
     const QRect sheet(topLeft, QSize(11, 14));
     QPainterPath outline;
     outline.moveTo(sheet.topLeft());
@@ -35,8 +37,8 @@ void DrawSheet(QPainter& painter, QPoint topLeft, int number) {
     outline.lineTo(sheet.bottomRight());
     outline.lineTo(sheet.bottomLeft());
     outline.closeSubpath();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(paper);
     painter.drawPath(outline);
     // The page number in pixels of its own: at this size a font's digits are no clearer, and
     // loading a face at a size the sheet uses nowhere else costs more than the whole page.
@@ -46,30 +48,15 @@ void DrawSheet(QPainter& painter, QPoint topLeft, int number) {
     for (int row = 0; row < kDigitHeight; ++row) {
         for (int column = 0; column < kDigitWidth; ++column) {
             if (digit[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#') {
-                painter.fillRect(QRect(origin + QPoint(column, row), QSize(1, 1)), Qt::black);
+                painter.fillRect(QRect(origin + QPoint(column, row), QSize(1, 1)), ink);
             }
         }
     }
 }
 
-} // namespace
-
-QPixmap CollationIcon(bool collated) {
-    QPixmap pixmap = Blank();
-    QPainter painter(&pixmap);
-    // Two stacks, first sheet on top: each a whole copy 1 2 3 when collated, a stack of
-    // 1s and a stack of 2s when not.
-    for (int stack = 0; stack < 2; ++stack) {
-        for (int layer = 2; layer >= 0; --layer) {
-            const int number = collated ? layer + 1 : (stack == 0 ? 1 : 2);
-            DrawSheet(painter, QPoint(stack * 16 + layer * 2, 4 + layer * 3), number);
-        }
-    }
-    return pixmap;
-}
-
-QPixmap QuickColorIcon(int setup) {
-    QPixmap pixmap = Blank();
+// A quick colour picture, drawn at the screen's scale.
+QPixmap QuickColorPicture(int setup, qreal ratio) {
+    QPixmap pixmap = Blank(ratio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(2, 2, kIconSize - 4, kIconSize - 4);
@@ -155,6 +142,42 @@ QPixmap QuickColorIcon(int setup) {
         break;
     }
     return pixmap;
+}
+
+} // namespace
+
+QImage CollationDesign(bool collated, const QPalette& palette) {
+    QImage design(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+    design.fill(Qt::transparent);
+    QPainter painter(&design);
+    // The sheets are fields of the window and their lines its text: readable on every theme.
+    const QColor ink = palette.color(QPalette::Text);
+    const QColor paper = palette.color(QPalette::Base);
+    // Two stacks, first sheet on top: each a whole copy 1 2 3 when collated, a stack of
+    // 1s and a stack of 2s when not.
+    for (int stack = 0; stack < 2; ++stack) {
+        for (int layer = 2; layer >= 0; --layer) {
+            const int number = collated ? layer + 1 : (stack == 0 ? 1 : 2);
+            DrawSheet(painter, QPoint(stack * 16 + layer * 2, 4 + layer * 3), number, ink, paper);
+        }
+    }
+    return design;
+}
+
+PictureDrawing CollationIcon(bool collated) {
+    return [collated](const QPalette& palette, qreal ratio) {
+        const QImage design = CollationDesign(collated, palette);
+        const QSize size = (QSizeF(design.size()) * ratio).toSize();
+        // Each design pixel becomes whole device pixels: no blend of line and ground.
+        QPixmap pixmap =
+            QPixmap::fromImage(design.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    };
+}
+
+PictureDrawing QuickColorIcon(int setup) {
+    return [setup](const QPalette&, qreal ratio) { return QuickColorPicture(setup, ratio); };
 }
 
 } // namespace orvante

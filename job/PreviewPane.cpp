@@ -1,5 +1,7 @@
 #include "job/PreviewPane.h"
 
+#include "sheet/Contrast.h"
+
 #include <QGroupBox>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -34,9 +36,10 @@ CPreviewPane* CPreviewPane::Install(QGroupBox& box, CPreviewWnd& preview, Previe
 }
 
 void CPreviewPane::Refresh() {
-    update(m_region);
+    // With the rim the sheet may have outside its region.
+    update(m_region.boundingRect().adjusted(-1, -1, 1, 1));
     Layout();
-    update(m_region);
+    update(m_region.boundingRect().adjusted(-1, -1, 1, 1));
 }
 
 QSize CPreviewPane::minimumSizeHint() const {
@@ -55,6 +58,15 @@ void CPreviewPane::paintEvent(QPaintEvent* /*event*/) {
         m_preview.PaintTextSample(painter, m_region, m_rect, m_centre);
     } else {
         m_preview.PaintPage(painter, m_region, m_rect, m_centre);
+    }
+    const QColor window = palette().color(QPalette::Window);
+    const QColor frame(kPreviewFrameColor.red, kPreviewFrameColor.green, kPreviewFrameColor.blue);
+    if (ContrastRatio(frame, window) < kReadableContrast) {
+        // The sheet's dark frame fades into a dark window: a rim in the window's text colour
+        // just outside it keeps the sheet's edge in view.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_region.boundingRect().adjusted(-1, -1, 0, 0));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "sheet/ChoiceCombo.h"
 #include "sheet/HelpContexts.h"
 #include "sheet/HelpIds.h"
+#include "sheet/ScreenFit.h"
 #include "sheet/TypingLimit.h"
 #include "sheet/UpDown.h"
 #include "sheet/UserDialogs.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -69,6 +72,7 @@ CWatermarkDlg::CWatermarkDlg(CDriverUIApp& app, RegistryStore& store, QWidget* p
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(kClassName));
     SetUpControls();
+    FitToScreenOnShow(*this);
     m_preview = CPreviewPane::Install(*m_ui->previewGroup, CPreviewWnd::Of(app),
                                       PreviewHost::WatermarkDialog);
     m_logic.Open();
@@ -148,6 +152,14 @@ void CWatermarkDlg::SetUpControls() {
 
 void CWatermarkDlg::FitLongestName() {
     Ui::WatermarkDlg& ui = *m_ui;
+    // Every entry's whole name is its tooltip, read however narrow the list is.
+    QListWidget* list = ui.nameList;
+    connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+            [list](const QModelIndex&, int first, int last) {
+                for (int row = first; row <= last; ++row) {
+                    list->item(row)->setToolTip(list->item(row)->text());
+                }
+            });
     // The longest name the store takes, in the widest letters it may use, shows whole.
     const QFontMetrics metrics(ui.nameEdit->font());
     int widest = 0;
@@ -167,10 +179,16 @@ void CWatermarkDlg::FitLongestName() {
     // An entry's text has the focus frame's margin and a pixel on each side; the list
     // keeps room for its vertical scroll bar.
     const int itemMargins =
-        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui.nameList) + 1);
-    ui.nameList->setMinimumWidth(
-        text + itemMargins + 2 * ui.nameList->frameWidth() +
-        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui.nameList));
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    list->setMinimumWidth(text + itemMargins + 2 * list->frameWidth() +
+                          style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    // Only where the screen has the room: on a narrower one the field scrolls its text and the
+    // list sideways, and the rest of the dialog stays in view.
+    layout()->activate();
+    if (sizeHint().width() > screen()->availableGeometry().width()) {
+        ui.nameEdit->setMinimumWidth(0);
+        list->setMinimumWidth(0);
+    }
 }
 
 void CWatermarkDlg::ConnectControls() {

@@ -59,7 +59,8 @@ protected:
 private:
     DriverDevMode& Record();
     void SetUpControls();
-    // Widens the name field and list so that a name of the longest kind shows whole.
+    // Widens the name field and list so that a name of the longest kind shows whole where the
+    // screen has the room; every entry's whole name is also its tooltip.
     void FitLongestName();
     void ConnectControls();
     // Fill the controls from the record's block, and the preview.

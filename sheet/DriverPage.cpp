@@ -5,6 +5,7 @@
 #include "sheet/HelpIds.h"
 #include "sheet/Logo.h"
 #include "sheet/RangeCheck.h"
+#include "sheet/ScreenFit.h"
 #include "sheet/UserDialogs.h"
 #include "sheet/WheelGuard.h"
 
@@ -58,6 +59,7 @@ void CDriverPage::Create() {
         }
     }
     GuardWheelOnChildren(*this);
+    KeepMinimumSizes(*this);
     m_created = true;
 }
 

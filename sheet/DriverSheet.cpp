@@ -3,9 +3,11 @@
 #include "link/DriverUIApp.h"
 #include "sheet/AltKeyGuard.h"
 #include "sheet/ComboBoxAccessible.h"
+#include "sheet/ContentScroll.h"
 #include "sheet/DriverPage.h"
 #include "sheet/FocusMarks.h"
 #include "sheet/HelpContexts.h"
+#include "sheet/ScreenFit.h"
 #include "sheet/SheetTabs.h"
 #include "sheet/UserDialogs.h"
 
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvante {
 namespace {
@@ -97,16 +100,20 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setAccessibleName(tr("Settings pages"));
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
-        auto* host = new QWidget(m_tabs);
-        host->setMinimumSize(kPageWidth, kPageHeight);
+        // A page has the room its layout asks for; where the screen cannot give it, the page
+        // scrolls.
+        auto* room = new CContentScroll(m_tabs);
+        auto* host = new QWidget;
         host->setObjectName(QString::fromLatin1(kTabs[i].className));
         m_hosts[i] = new QVBoxLayout(host);
         m_hosts[i]->setContentsMargins(0, 0, 0, 0);
-        m_tabs->addTab(host, QString::fromLatin1(kTabs[i].title));
+        room->setWidget(host);
+        m_tabs->addTab(room, QString::fromLatin1(kTabs[i].title));
     }
-    // Every page has the same room, whichever has been made, and every title
-    // shows at once.
-    m_tabs->setUsesScrollButtons(false);
+    // Every title shows at once where the screen is wide enough for the tab bar (the sheet
+    // takes its width); on a narrower one the bar scrolls rather than cutting titles short.
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(true);
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs);
 
@@ -138,11 +145,22 @@ int CDriverSheet::ActiveIndex() const {
     return m_tabs->currentIndex();
 }
 
-void CDriverSheet::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_current < 0) {
-        ActivateTab(m_tabs->currentIndex());
+int CDriverSheet::TabOf(const QWidget* page) const {
+    for (int i = 0; i < kPageCount; ++i) {
+        if (page && Page(i) == page) {
+            return i;
+        }
     }
+    return -1;
+}
+
+void CDriverSheet::showEvent(QShowEvent* event) {
+    if (m_current < 0) {
+        // The first page is made, and the sheet sized for it, before the sheet is placed.
+        ActivateTab(m_tabs->currentIndex());
+        FitToScreen(*this);
+    }
+    QDialog::showEvent(event);
 }
 
 void CDriverSheet::OnTabChanged(int index) {
@@ -187,10 +205,25 @@ void CDriverSheet::ActivateTab(int index) {
         if (!page->isVisible() && page->parentWidget() && page->parentWidget()->isVisible()) {
             page->show();
         }
-        if (QLayout* sheetLayout = layout()) {
+        // A page first shown may need more room than the sheet has: the sheet grows, within
+        // the screen (a page that fits moves nothing), once the page is filled. A page that
+        // works as it is shown (a printer check) is in view while it does when the sheet grows
+        // before too; but a drop-down list measures itself once, so a page with a list its
+        // refresh fills is measured only after.
+        const bool first = !m_fitted[slot];
+        m_fitted[slot] = true;
+        const QList<QComboBox*> lists = page->findChildren<QComboBox*>();
+        const bool unfilled = std::any_of(lists.begin(), lists.end(),
+                                          [](const QComboBox* list) { return list->count() == 0; });
+        if (first && !unfilled) {
+            FitToScreen(*this);
+        } else if (QLayout* sheetLayout = layout()) {
             sheetLayout->activate();
         }
         page->Activate();
+        if (first) {
+            FitToScreen(*this);
+        }
     }
 }
 

@@ -23,9 +23,6 @@ class CDriverSheet : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kPageCount = 10;
-    // The room every page has, whichever has been made.
-    static constexpr int kPageWidth = 600;
-    static constexpr int kPageHeight = 440;
 
     struct Tab {
         const char* className;
@@ -45,6 +42,8 @@ public:
     // has no such page.
     CDriverPage* Page(int index) const { return m_pages[static_cast<std::size_t>(index)]; }
     int ActiveIndex() const;
+    // The tab a page is on; -1 for no page of this sheet.
+    int TabOf(const QWidget* page) const;
     QTabWidget* Tabs() const { return m_tabs; }
     QPushButton* OkButton() const { return m_ok; }
     QPushButton* CancelButton() const { return m_cancel; }
@@ -75,6 +74,8 @@ private:
     QTabWidget* m_tabs = nullptr;
     std::array<QVBoxLayout*, kPageCount> m_hosts{};
     std::array<CDriverPage*, kPageCount> m_pages{};
+    // Pages the sheet has been fitted to since they were made.
+    std::array<bool, kPageCount> m_fitted{};
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_help = nullptr;

@@ -14,6 +14,12 @@ public:
     CLogo(Size size, QWidget* parent);
     QSize sizeHint() const override;
 
+    // The colours it paints with against the window behind it: the name, the line below it
+    // and the rim of the mark.
+    QColor NameColour() const;
+    QColor LineColour() const;
+    QColor RimColour() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

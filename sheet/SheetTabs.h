@@ -15,6 +15,10 @@ class CSheetTabs : public QTabWidget {
 public:
     using QTabWidget::QTabWidget;
 
+    // Wide enough for every title at once; the toolkit's own wish for a tab bar that may
+    // scroll stops at a few hundred pixels.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
 

@@ -21,7 +21,8 @@ CUpDown::CUpDown(QWidget* parent) : QWidget(parent) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
         button->setAccessibleName(name);
-        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        // The two share the box's height, however small a text-sized tool button would be.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         button->setFixedWidth(16);
         layout->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, direction] { Step(direction); });
@@ -38,6 +39,7 @@ void CUpDown::SetBuddy(QLineEdit* buddy) {
     m_buddy = buddy;
     if (m_buddy) {
         m_buddy->installEventFilter(this);
+        setMinimumHeight(m_buddy->minimumSizeHint().height());
         setMaximumHeight(m_buddy->sizeHint().height());
         m_up->setAccessibleName(m_buddy->accessibleName() + tr(" up"));
         m_down->setAccessibleName(m_buddy->accessibleName() + tr(" down"));

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QQueue>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace orvante {
 namespace {
@@ -69,6 +72,46 @@ QString ChooseFile(QWidget* parent, FileChooser::Purpose purpose,
     return chosen ? chooser.Chosen() : QString();
 }
 
+// Marks the tab of the page a message comes from for as long as the message shows, and then
+// puts back the tab the bar was moved to. The tab widget is not told: it goes on to the tab
+// it was going to.
+class OwnTabMark {
+public:
+    explicit OwnTabMark(QWidget* parent) {
+        for (QWidget* widget = parent; widget && !widget->isWindow();
+             widget = widget->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
+            auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+            if (!tabs) {
+                continue;
+            }
+            m_own = tabs->indexOf(widget);
+            m_bar = tabs->tabBar();
+            m_moved = m_bar->currentIndex();
+            if (m_own >= 0 && m_moved != m_own) {
+                const QSignalBlocker quiet(m_bar);
+                m_bar->setCurrentIndex(m_own);
+            }
+            return;
+        }
+    }
+    ~OwnTabMark() {
+        if (m_bar && m_own >= 0 && m_moved != m_own && m_bar->currentIndex() == m_own) {
+            const QSignalBlocker quiet(m_bar.data());
+            m_bar->setCurrentIndex(m_moved);
+        }
+    }
+    OwnTabMark(const OwnTabMark&) = delete;
+    OwnTabMark& operator=(const OwnTabMark&) = delete;
+
+    QString Marked() const { return m_bar ? m_bar->tabText(m_bar->currentIndex()) : QString(); }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_own = -1;
+    int m_moved = -1;
+};
+
 } // namespace
 
 QMessageBox::StandardButton UserDialogs::Message(QWidget* parent, QMessageBox::Icon icon,
@@ -77,8 +120,9 @@ QMessageBox::StandardButton UserDialogs::Message(QWidget* parent, QMessageBox::I
     if (s_runEnded) {
         return CancelAnswer(buttons);
     }
+    const OwnTabMark mark(parent);
     if (State().on) {
-        State().shown.append({icon, caption, text});
+        State().shown.append({icon, caption, text, mark.Marked()});
         return State().answers.isEmpty() ? FirstButton(buttons) : State().answers.dequeue();
     }
     QMessageBox box(icon, caption, text, buttons, parent);

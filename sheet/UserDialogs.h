@@ -21,6 +21,9 @@ public:
         QMessageBox::Icon icon;
         QString caption;
         QString text;
+        // The tab the window's tab bar marked while the message showed; empty when the
+        // message came from no tabbed window's page.
+        QString markedTab;
     };
     // A file chooser as it was opened.
     struct Chooser {
@@ -30,6 +33,8 @@ public:
         QString defaultSuffix;
     };
 
+    // While a message from a page of a tabbed window shows, the tab bar marks that page's
+    // tab: a click on another tab moves the bar before the page it leaves has had its say.
     static QMessageBox::StandardButton
     Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok);

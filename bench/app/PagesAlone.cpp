@@ -4,7 +4,9 @@
 // rules; the same scripted user. Measured beside the bare dialog, it is the least a run through
 // every tab can cost with these pages.
 #include "app/ScriptedUser.h"
+#include "sheet/ContentScroll.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/ScreenFit.h"
 #include "sheet/SheetTabs.h"
 #include "ui_AboutPg.h"
 #include "ui_ColorPg.h"
@@ -56,26 +58,30 @@ int main(int argc, char** argv) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* tabWidget = new orvante::CSheetTabs(&dialog);
     std::array<bool, CDriverSheet::kPageCount> made{};
-    for (const CDriverSheet::Tab& tab : CDriverSheet::kTabs) {
-        auto* host = new QWidget(tabWidget);
-        host->setMinimumSize(CDriverSheet::kPageWidth, CDriverSheet::kPageHeight);
-        new QVBoxLayout(host);
-        tabWidget->addTab(host, QString::fromLatin1(tab.title));
+    std::array<QWidget*, CDriverSheet::kPageCount> hosts{};
+    for (std::size_t i = 0; i < CDriverSheet::kTabs.size(); ++i) {
+        auto* room = new orvante::CContentScroll(tabWidget);
+        hosts[i] = new QWidget;
+        auto* hostLayout = new QVBoxLayout(hosts[i]);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        room->setWidget(hosts[i]);
+        tabWidget->addTab(room, QString::fromLatin1(CDriverSheet::kTabs[i].title));
     }
-    tabWidget->setUsesScrollButtons(false);
+    tabWidget->setElideMode(Qt::ElideNone);
+    tabWidget->setUsesScrollButtons(true);
     const auto show = [&](int index) {
         if (index < 0 || made[static_cast<std::size_t>(index)]) {
             return;
         }
         made[static_cast<std::size_t>(index)] = true;
-        QWidget* host = tabWidget->widget(index);
+        QWidget* host = hosts[static_cast<std::size_t>(index)];
         auto* page = new QWidget(host);
         forms[static_cast<std::size_t>(index)](*page);
         host->layout()->addWidget(page);
         // Shown and laid out at once, as the sheet does with a page it makes: a child added to
         // a shown widget would otherwise show only on the next turn of the event loop.
         page->show();
-        dialog.layout()->activate();
+        orvante::FitToScreen(dialog);
     };
     QObject::connect(tabWidget, &QTabWidget::currentChanged, show);
     show(0);

@@ -311,7 +311,7 @@ private slots:
         QVERIFY(m_sheet->OkButton()->isDefault());
         int tried = 0;
         for (CDriverPage* page : AllPages()) {
-            const int tab = m_sheet->Tabs()->indexOf(page->parentWidget());
+            const int tab = m_sheet->TabOf(page);
             for (QWidget* control : page->findChildren<QWidget*>()) {
                 if (IsInnerPart(control, page) || control->focusPolicy() == Qt::NoFocus) {
                     continue;

@@ -10,7 +10,7 @@
 
 namespace orvante {
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -20,8 +20,8 @@ XvfbDisplay::XvfbDisplay() {
         prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -49,9 +49,10 @@ XvfbDisplay::~XvfbDisplay() {
     }
 }
 
-int RunOnOwnDisplay(int (*run)(int argc, char** argv), int argc, char** argv) {
+int RunOnOwnDisplay(int (*run)(int argc, char** argv), int argc, char** argv,
+                    const std::string& screen) {
     constexpr int kSkipped = 77;
-    XvfbDisplay display;
+    XvfbDisplay display(screen);
     if (!display.Started()) {
         std::printf("SKIP: Xvfb is not available\n");
         return kSkipped;

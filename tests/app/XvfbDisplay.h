@@ -9,7 +9,8 @@ namespace orvante {
 // this goes (it also dies with the test). Started() is false when there is no Xvfb.
 class XvfbDisplay {
 public:
-    XvfbDisplay();
+    // `screen` is Xvfb's screen geometry and depth, as WIDTHxHEIGHTxDEPTH.
+    explicit XvfbDisplay(const std::string& screen = "800x600x24");
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -25,6 +26,7 @@ private:
 
 // Runs a test program's tests on an Xvfb of its own through Qt's X11 platform: points
 // DISPLAY at it and calls `run`. Without Xvfb it says so and returns the skip code 77.
-int RunOnOwnDisplay(int (*run)(int argc, char** argv), int argc, char** argv);
+int RunOnOwnDisplay(int (*run)(int argc, char** argv), int argc, char** argv,
+                    const std::string& screen = "800x600x24");
 
 } // namespace orvante

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <csignal>
@@ -341,6 +342,24 @@ private slots:
         QCOMPARE(Combo("paperSizeCombo")->count(), 15);
         QCOMPARE(Edit("externalHeaderEdit")->text(), QStringLiteral("/opt/received.ps"));
         QCOMPARE(Combo("headerPageSourceCombo")->currentText(), QStringLiteral("Match Paper Size"));
+    }
+
+    // Leaving a field by a click on another tab: the field's message shows under the page's
+    // own tab, and the sheet then goes where the click took it.
+    void aMessageOnLeavingByAnotherTabMarksThePagesOwnTab() {
+        Open();
+        ChooseFileDestination();
+        QLineEdit* edit = Edit("sendToFileEdit");
+        Focus(edit);
+        Type(edit, m_dir->path());
+        QTabBar* bar = m_sheet->Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kColorTab).center());
+        const QList<UserDialogs::Shown> shown = testing::MessagesShownLater();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.front().text, QStringLiteral("Access to %1 was denied.").arg(m_dir->path()));
+        QCOMPARE(shown.front().markedTab, QStringLiteral("Paper"));
+        QCOMPARE(bar->currentIndex(), kColorTab);
+        QCOMPARE(m_sheet->Tabs()->currentIndex(), kColorTab);
     }
 
     void sendToFileNameAgainstRealFiles() {

@@ -30,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -188,7 +191,9 @@ private slots:
         QVERIFY(!buttons.contains("Apply"));
         // A tab whose page this build lacks is honest and empty.
         QCOMPARE(m_sheet->Page(0), nullptr);
-        QCOMPARE(m_sheet->Tabs()->widget(0)->findChildren<QWidget*>().size(), 0);
+        auto* host = m_sheet->Tabs()->widget(0)->findChild<QWidget*>(QStringLiteral("CGeneralPg"));
+        QVERIFY(host);
+        QCOMPARE(host->findChildren<QWidget*>().size(), 0);
     }
 
     void pagesAreMadeWhenFirstShownAndRefreshedOnEachActivation() {
@@ -214,9 +219,11 @@ private slots:
 
     // A page made on its first show changes the size hints of what holds it, several times
     // over; the tab widget used to lay itself out and repaint all of itself each time. The
-    // page's room is painted, and the frame, which stays where it was, is not.
+    // page's room is painted, and the frame, which stays where it was, is not (the sheet
+    // already has the room the page needs, so it does not grow).
     void makingAPageRepaintsItsRoomNotTheFrame() {
         OpenSheet();
+        m_sheet->resize(m_sheet->size().expandedTo(QSize(640, 480)));
         QTabWidget* tabs = m_sheet->Tabs();
         QTest::qWait(100); // the sheet's own first layouts and paints
         const PaintedRegions painted(*tabs);
@@ -235,16 +242,26 @@ private slots:
         }
     }
 
-    // The sheet still makes room for a page that wants more than the others.
+    // The sheet makes room for a page that wants more than the others, as far as the screen
+    // goes; the page wants more than this screen has, so beyond that it scrolls, whole.
     void aPageWantingMoreRoomWidensTheSheet() {
         OpenSheet();
-        QVERIFY(m_sheet->width() < RoomyPage::kWidth);
+        const QRect available = m_sheet->screen()->availableGeometry();
+        QVERIFY(m_sheet->width() < available.width());
+        QVERIFY(available.width() < RoomyPage::kWidth);
         QVERIFY(ShowTab(kFontsTab));
         auto* roomy = qobject_cast<RoomyPage*>(m_sheet->Page(kFontsTab));
         QVERIFY(roomy);
         QTRY_VERIFY(roomy->Content()->width() >= RoomyPage::kWidth);
+        QTRY_COMPARE(m_sheet->frameGeometry().width(), available.width());
+        QVERIFY(available.contains(m_sheet->frameGeometry()));
+        auto* room = qobject_cast<QScrollArea*>(m_sheet->Tabs()->currentWidget());
+        QVERIFY(room);
+        QVERIFY(room->horizontalScrollBar()->maximum() > 0);
+        // Scrolled to its end, the page's far edge shows inside the tabs.
+        room->horizontalScrollBar()->setValue(room->horizontalScrollBar()->maximum());
         QVERIFY(m_sheet->Tabs()->rect().contains(
-            roomy->mapTo(m_sheet->Tabs(), roomy->rect().bottomRight())));
+            roomy->mapTo(m_sheet->Tabs(), roomy->rect().topRight())));
     }
 
     void leavingKeepsAFailingPageAndFocusesTheField_data() {
