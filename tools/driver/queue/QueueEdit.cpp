@@ -1,5 +1,6 @@
 #include "tools/driver/queue/QueueEdit.h"
 
+#include "model/SavedFile.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 #include "tools/driver/queue/QueueChooser.h"
@@ -69,30 +70,26 @@ void PrintChanges(const std::string& queue, const std::vector<UserOptionChange>&
 // neither half of the save behind.
 void KeepQueueSettings(const QueueState& queue, const DriverSettings& settings) {
     const std::filesystem::path file = SavedQueueRecordPath(queue.name);
+    // Before any folder is made through another user's link.
+    RefuseOtherUsersLinks(file);
     std::error_code failed;
     std::filesystem::create_directories(file.parent_path(), failed);
     if (failed) {
         throw PrintServiceError("cannot make the folder " + file.parent_path().string() + ": " +
                                 failed.message());
     }
-    std::filesystem::path pending = file;
-    pending += ".new";
-    WriteSettingsFile(pending, settings);
+    // Removed again, unless committed, when this function leaves.
+    StagedFile pending(file);
+    pending.Write(SerializeSettings(settings));
     const std::vector<UserOptionChange> changes =
         UserOptionChanges(settings.devMode, queue.queueDefaults, queue.supported);
+    PrintService service(kPrintServiceAnswerWait);
+    service.WriteUserOptions(queue.name, changes);
     try {
-        PrintService service(kPrintServiceAnswerWait);
-        service.WriteUserOptions(queue.name, changes);
-    } catch (...) {
-        std::filesystem::remove(pending, failed);
-        throw;
-    }
-    std::filesystem::rename(pending, file, failed);
-    if (failed) {
-        std::filesystem::remove(pending, failed);
-        throw PrintServiceError("the print options were kept, but not the settings: cannot "
-                                "write " +
-                                file.string() + ": " + failed.message());
+        pending.Commit();
+    } catch (const FileAccessError& error) {
+        throw PrintServiceError(std::string("the print options were kept, but not the settings: ") +
+                                error.what());
     }
     PrintChanges(queue.name, changes);
     std::printf("saved to %s\n", file.string().c_str());
