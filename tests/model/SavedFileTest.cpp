@@ -268,7 +268,7 @@ TEST_F(SavedFileTest, AFullDiskNamesTheDiskAndKeepsWhatWasThere) {
         ::close(filler);
     }
     try {
-        WriteSettingsFile(path, DriverSettings{});
+        WriteSettingsFile(path, DriverSettings{DriverDevMode(), FontSubstTable()});
         ADD_FAILURE() << "saved";
     } catch (const SettingsFileError& error) {
         EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos)
