@@ -579,6 +579,7 @@ TEST(QueryPrinterTableTest, OnlyAnIntegerWithoutAgentErrorCounts) {
             SnmpResponseBuilder response;
             response.community = BerEncodeOctetString(request.community.c_str());
             response.requestId = BerEncodeInteger(request.requestId);
+            response.name = BerEncodeOid(request.name);
             const std::uint32_t instance = instanceOf(request);
             const bool full = isFullScale(request);
             if (instance == 102 && !full) {
