@@ -7,8 +7,9 @@
 namespace orvante {
 
 // dorived's exit status when it has no display to show the sheet on, so that the program that
-// started it names that cause instead of a failure of its own.
-inline constexpr int kExitNoDisplay = 3;
+// started it names that cause instead of a failure of its own: "service unavailable" among
+// the usual exit statuses.
+inline constexpr int kExitNoDisplay = 69;
 
 // Why the toolkit would find no display, told before it is started (it ends the process when it
 // finds none); nothing when it may find one. A platform named in QT_QPA_PLATFORM is the

@@ -81,9 +81,10 @@ public:
             return m_path + " ended on signal " + std::to_string(signal) + " (" +
                    ::strsignal(signal) + ") before taking the bus name " + kDdeBusName;
         }
-        if (m_process.exitCode() == kExitNoDisplay) {
-            return m_path +
-                   " cannot show the settings: " + MissingDisplay().value_or("it found no display");
+        // The program inherits this one's environment: both see the same display, or none.
+        if (const std::optional<std::string> missing = MissingDisplay();
+            missing && m_process.exitCode() == kExitNoDisplay) {
+            return m_path + " cannot show the settings: " + *missing;
         }
         return m_path + " exited with status " + std::to_string(m_process.exitCode()) +
                " before taking the bus name " + kDdeBusName;
