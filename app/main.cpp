@@ -3,6 +3,7 @@
 #include "app/Pages.h"
 #include "app/SheetRunner.h"
 #include "link/DriverUIApp.h"
+#include "platform/display/MissingDisplay.h"
 #include "platform/fonts/FontConfigurationLoad.h"
 #include "platform/version/StandardOptions.h"
 
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     if (argc != 1) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
+    }
+    // Said in words, before the toolkit would abort: the driver's side tells the person why.
+    if (const std::optional<std::string> missing = orvante::MissingDisplay()) {
+        std::fprintf(stderr, "dorived: %s\n", missing->c_str());
+        return orvante::kExitNoDisplay;
     }
     // The font configuration loads while the window system and the bus are set up.
     orvante::FontConfigurationLoad fonts;

@@ -1,10 +1,6 @@
 #include "model/SettingsFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "model/SavedFile.h"
 
 namespace orvante {
 
@@ -29,14 +25,11 @@ std::vector<std::uint8_t> SerializeSettings(const DriverSettings& settings) {
 }
 
 DriverSettings ReadSettingsFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw SettingsFileError(path.string() + ": " + std::strerror(errno));
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw SettingsFileError(path.string() + ": read error");
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadBoundedFile(path, kMaxSettingsFileSize);
+    } catch (const FileAccessError& error) {
+        throw SettingsFileError(error.what());
     }
     try {
         return ParseSettings(bytes);
@@ -46,29 +39,10 @@ DriverSettings ReadSettingsFile(const std::filesystem::path& path) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& path, const DriverSettings& settings) {
-    const std::vector<std::uint8_t> bytes = SerializeSettings(settings);
-    std::filesystem::path temporary = path;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw SettingsFileError(temporary.string() + ": " + std::strerror(errno));
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw SettingsFileError(temporary.string() + ": write error");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw SettingsFileError(path.string() + ": " + error.message());
+    try {
+        SaveFile(path, SerializeSettings(settings));
+    } catch (const FileAccessError& error) {
+        throw SettingsFileError(error.what());
     }
 }
 

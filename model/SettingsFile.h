@@ -30,9 +30,16 @@ public:
 DriverSettings ParseSettings(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> SerializeSettings(const DriverSettings& settings);
 
+// The largest settings file: a record with a full font table, as the largest packet carries.
+inline constexpr std::size_t kMaxSettingsFileSize =
+    DriverDevMode::kSize + FontSubstTable::kHeaderSize +
+    FontSubstTable::kEntrySize * static_cast<std::size_t>(FontSubstTable::kMaxEntries);
+
+// Reads no more than kMaxSettingsFileSize bytes: a larger file, a device or an endless pipe is
+// refused (ReadBoundedFile).
 DriverSettings ReadSettingsFile(const std::filesystem::path& path);
-// Writes through a temporary file and a rename, so a failed write leaves
-// whatever the path held before.
+// Saved as SaveFile saves (SavedFile.h), so a failed write leaves whatever the path held
+// before and a planted file or link is never written through.
 void WriteSettingsFile(const std::filesystem::path& path, const DriverSettings& settings);
 
 } // namespace orvante

@@ -41,12 +41,8 @@ constexpr PrinterQueryTable kPrinterQueries = {
     row(nullptr, nullptr, 0),
 };
 
-} // namespace
-
-void WriteSnmpTrace(std::string_view label, std::int32_t errorStatus, std::int32_t errorIndex,
-                    const SnmpValue& value) {
-    std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
-              << ")= ";
+// A value as the trace lines show it.
+void WriteSnmpValue(const SnmpValue& value) {
     if (SnmpValue::isNumberType(value.type())) {
         std::cout << value.number();
     } else if (SnmpValue::isOctetsType(value.type())) {
@@ -56,6 +52,23 @@ void WriteSnmpTrace(std::string_view label, std::int32_t errorStatus, std::int32
     } else if (value.type() == SnmpTag::ObjectIdentifier) {
         std::cout << "<OID>";
     }
+}
+
+} // namespace
+
+void WriteSnmpTrace(std::string_view label, std::int32_t errorStatus, std::int32_t errorIndex,
+                    const SnmpValue& value) {
+    std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
+              << ")= ";
+    WriteSnmpValue(value);
+    std::cout << std::endl;
+}
+
+void WriteSnmpOtherVariableTrace(std::string_view label, std::int32_t errorStatus,
+                                 std::int32_t errorIndex, const SnmpBinding& answer) {
+    std::cout << std::setw(25) << label << std::setw(0) << "(" << errorStatus << "," << errorIndex
+              << ") other variable " << SnmpOidText(answer.name()) << "= ";
+    WriteSnmpValue(answer.value());
     std::cout << std::endl;
 }
 
@@ -160,6 +173,10 @@ void SnmpGet(SnmpSession& session, SnmpBindingList& bindings, std::int32_t insta
     }
     binding.name().ids().back() = static_cast<std::uint32_t>(instance);
     if (!SnmpMgrRequest(session, SnmpTag::GetRequestPdu, bindings, &errorStatus, &errorIndex)) {
+        if (traceLabel != nullptr && session.OtherVariable() != nullptr) {
+            WriteSnmpOtherVariableTrace(traceLabel, errorStatus, errorIndex,
+                                        *session.OtherVariable());
+        }
         throw SnmpFailure("SnmpMgrRequest");
     }
     if (traceLabel != nullptr) {

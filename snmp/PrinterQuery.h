@@ -56,6 +56,10 @@ std::string PrintableText(std::span<const std::uint8_t> bytes);
 // and the value (a number, a quoted text as PrintableText writes it, <NULL> or <OID>).
 void WriteSnmpTrace(std::string_view label, std::int32_t errorStatus, std::int32_t errorIndex,
                     const SnmpValue& value);
+// The trace line of an answer that named another variable than the one asked for: label,
+// "(status,index) other variable ", the variable's dotted name, "= " and its value.
+void WriteSnmpOtherVariableTrace(std::string_view label, std::int32_t errorStatus,
+                                 std::int32_t errorIndex, const SnmpBinding& answer);
 
 // The printer's table with every value -1, as a run starts.
 PrinterQueryTable MakePrinterQueryTable();
@@ -63,7 +67,8 @@ PrinterQueryTable MakePrinterQueryTable();
 // One GET of oidText with its last sub-identifier replaced by instance, into the first binding
 // of bindings. Throws SnmpFailure "SnmpMgrStrToOid" or "SnmpMgrRequest" with the code as the
 // last error. With a trace label, writes one line to standard output: the label right-aligned
-// in 25 characters, "(status,index)= " and the value.
+// in 25 characters, "(status,index)= " and the value; for an answer that named another
+// variable, WriteSnmpOtherVariableTrace's line, before the failure is raised.
 void SnmpGet(SnmpSession& session, SnmpBindingList& bindings, std::int32_t instance,
              const char* oidText, std::int32_t& errorStatus, std::int32_t& errorIndex,
              const char* traceLabel = nullptr);

@@ -19,6 +19,9 @@ inline constexpr std::int32_t BadFormat = 11;
 // A request that cannot be encoded, such as an OID text the parser rejects.
 inline constexpr std::int32_t InvalidRequest = 87;
 inline constexpr std::int32_t NoAnswer = 4102;
+// The answer to a GetRequest named another variable than the one asked for: its value
+// belongs to that variable, never to the one asked.
+inline constexpr std::int32_t OtherVariable = 4103;
 // The agent text is no address, or its name did not resolve (before the deadline).
 inline constexpr std::int32_t HostNotFound = 11001;
 inline constexpr std::int32_t SendOrReceive = -1;

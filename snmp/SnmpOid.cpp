@@ -58,4 +58,13 @@ bool SnmpMgrStrToOid(const char* text, SnmpOid& oid) {
     return true;
 }
 
+std::string SnmpOidText(const SnmpOid& oid) {
+    std::string text;
+    for (const std::uint32_t id : oid.ids()) {
+        text += '.';
+        text += std::to_string(id);
+    }
+    return text;
+}
+
 } // namespace orvante

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace orvante {
@@ -36,5 +37,8 @@ private:
 // fewer than two sub-identifiers, a first of 3 or more, a second of 40 or more, more than
 // MaxCount sub-identifiers, a component above 4294967295, or memory running out.
 bool SnmpMgrStrToOid(const char* text, SnmpOid& oid);
+
+// The dotted text of oid with a leading dot (".1.3.6.1.2.1.1.3.0"), as SnmpMgrStrToOid reads it.
+std::string SnmpOidText(const SnmpOid& oid);
 
 } // namespace orvante

@@ -225,6 +225,7 @@ std::unique_ptr<SnmpSession> SnmpMgrOpen(const char* agent, const char* communit
 bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& bindings,
                     std::int32_t* errorStatus, std::int32_t* errorIndex) {
     const auto requestId = static_cast<std::int32_t>(++session.m_requestId);
+    session.m_otherVariable.reset();
     try {
         // Encoded once: every resend is the same datagram, so a late answer to any of them
         // carries this request id.
@@ -303,10 +304,18 @@ bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& 
                     std::span<const std::uint8_t>(session.m_buffer.data(),
                                                   static_cast<std::size_t>(received)),
                     session.m_community, requestId, bindings, errorStatus, errorIndex,
-                    next ? &answeredName : nullptr);
+                    &answeredName);
                 if (result == SnmpDecodeResult::Accepted) {
                     if (next) {
                         bindings[0].name() = std::move(answeredName);
+                    } else if (answeredName != bindings[0].name()) {
+                        // An agent that answers with another variable would give every row
+                        // that variable's value.
+                        session.m_otherVariable.emplace(std::move(answeredName),
+                                                        std::move(bindings[0].value()));
+                        bindings[0].value().release();
+                        SnmpSetLastError(SnmpError::OtherVariable);
+                        return false;
                     }
                     // The first address that answered is the agent's from now on.
                     if (session.m_agents.size() > 1) {

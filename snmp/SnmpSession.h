@@ -22,7 +22,9 @@ inline constexpr std::chrono::milliseconds kSnmpAnswerWait{1000};
 inline constexpr int kSnmpMaxSends = 5;
 // Datagrams of another request id one exchange reads before it gives up.
 inline constexpr int kSnmpMaxOtherAnswers = 5;
-inline constexpr std::size_t kSnmpReceiveBufferSize = 4096;
+// The largest UDP payload (65,507 bytes over IPv4, 65,527 over IPv6): an answer is never cut,
+// however long its value.
+inline constexpr std::size_t kSnmpReceiveBufferSize = 65527;
 
 class SnmpSession;
 
@@ -60,7 +62,10 @@ SnmpMgrOpen(const char* agent, const char* community, std::uint16_t port = kSnmp
 // session's deadline, when it has one, ends the exchange as a silent agent would (NoAnswer)
 // and sends nothing after it. On true the error status and index (when asked for) and the
 // first binding's value are filled, and for a GetNextRequest the first binding's name becomes
-// the name the agent answered; on false the failure code is the last error.
+// the name the agent answered; on false the failure code is the last error. The answer to a
+// GetRequest counts only when it names the variable asked for: another name fails the
+// exchange with SnmpError::OtherVariable, the value left NULL and the answer kept as the
+// session's OtherVariable().
 bool SnmpMgrRequest(SnmpSession& session, std::uint8_t pduTag, SnmpBindingList& bindings,
                     std::int32_t* errorStatus = nullptr, std::int32_t* errorIndex = nullptr);
 
@@ -90,6 +95,11 @@ public:
     std::size_t CandidateCount() const { return m_agents.size(); }
     // The id of the last request sent; 256 before the first.
     std::uint32_t RequestId() const { return m_requestId; }
+    // The answer of the session's last exchange when it named another variable than the one
+    // asked for (SnmpError::OtherVariable); null otherwise.
+    const SnmpBinding* OtherVariable() const {
+        return m_otherVariable ? &*m_otherVariable : nullptr;
+    }
     // No exchange of the session waits past this point, however many sends it has left.
     void SetDeadline(std::chrono::steady_clock::time_point deadline) { m_deadline = deadline; }
 
@@ -106,6 +116,7 @@ private:
     const char* m_community = nullptr;
     std::uint32_t m_requestId = 256;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    std::optional<SnmpBinding> m_otherVariable;
     std::array<std::uint8_t, kSnmpReceiveBufferSize> m_buffer{};
 };
 

@@ -263,7 +263,7 @@ TEST_F(SettingsFileTest, RoundTripsRecordAndTable) {
     WriteSettingsFile(path, settings);
     EXPECT_EQ(std::filesystem::file_size(path), 1386u + 6 + 64);
     EXPECT_EQ(ReadSettingsFile(path), settings);
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "a.settings.partial"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1);
 }
 
 TEST_F(SettingsFileTest, MalformedFilesAreRefusedWithOneLine) {

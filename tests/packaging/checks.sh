@@ -18,6 +18,8 @@ installed_readme() {
     local root=$1 link program
     local doc=$root/usr/share/doc/dorived
     check "the installed README links something" grep -q '](' "$doc/README.md"
+    check "the installed README leaves out what only the source tree has" \
+        test -z "$(grep -nE '\./run\b|\./test\b|build/|\.(cpp|h)\b|source tree only' "$doc/README.md")"
     for link in $(grep -oE '\]\([^)]+\)' "$doc/README.md" | sed -E 's/^\]\((.*)\)$/\1/' | sort -u); do
         check "the installed README's link $link is installed" test -s "$doc/$link"
     done

@@ -44,6 +44,31 @@ Replies answerWithId(const Request& request, int) {
     return {{FakeAgent::answer(request, request.requestId)}};
 }
 
+// sysUpTime.0, the variable a misconfigured agent gives back whatever it is asked.
+const SnmpOid kUpTime{1, 3, 6, 1, 2, 1, 1, 3, 0};
+
+// The answer to request that names the variable name instead, with the value 33 (TimeTicks).
+std::vector<std::uint8_t> answerForOther(const Request& request, const SnmpOid& name = kUpTime) {
+    SnmpResponseBuilder response;
+    response.requestId = BerEncodeInteger(request.requestId);
+    response.name = BerEncodeOid(name);
+    response.value = BerElement(SnmpTag::TimeTicks, std::vector<std::uint8_t>{33});
+    return response.bytes();
+}
+
+// The answer to request with an OCTET STRING of length bytes.
+std::vector<std::uint8_t> answerWithText(const Request& request, std::size_t length) {
+    SnmpResponseBuilder response;
+    response.requestId = BerEncodeInteger(request.requestId);
+    response.name = BerEncodeOid(request.name);
+    std::vector<std::uint8_t> text(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        text[i] = static_cast<std::uint8_t>('a' + i % 26);
+    }
+    response.value = BerElement(SnmpTag::OctetString, text);
+    return response.bytes();
+}
+
 struct Exchange {
     bool ok = false;
     std::int32_t code = 0;
@@ -209,6 +234,88 @@ TEST(SnmpSessionTest, FiveDatagramsOfAnotherRequestEndTheExchange) {
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.code, SnmpError::OtherRequests);
     EXPECT_EQ(agent.requests().size(), 1u);
+}
+
+// The longest answers UDP carries are read whole: 40 KB of text, and a datagram of the
+// largest IPv4 payload, 65,507 bytes.
+TEST(SnmpSessionTest, AnAnswerOfAnyLengthUdpCarriesIsReadWhole) {
+    const std::size_t lengths[] = {4096, 40 * 1024, 65507 - 57};
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        std::size_t sent = 0;
+        FakeAgent agent([length, &sent](const Request& request, int) -> Replies {
+            auto bytes = answerWithText(request, length);
+            sent = bytes.size();
+            return {{std::move(bytes)}};
+        });
+        auto session = open(agent);
+        const Exchange answer = request(*session);
+        ASSERT_TRUE(answer.ok) << answer.code;
+        ASSERT_EQ(answer.value.type(), SnmpTag::OctetString);
+        ASSERT_EQ(answer.value.octets().size(), length);
+        EXPECT_EQ(answer.value.octets()[length - 1], 'a' + (length - 1) % 26);
+        if (length == 65507 - 57) {
+            EXPECT_EQ(sent, 65507u);
+        }
+    }
+}
+
+// An agent that answers every request with another variable gives no row a value: the
+// exchange fails with a code of its own and the session keeps what was answered.
+TEST(SnmpSessionTest, AnAnswerForAnotherVariableIsAnError) {
+    FakeAgent agent([](const Request& request, int index) -> Replies {
+        if (index > 0) {
+            return {{FakeAgent::answer(request, 7)}};
+        }
+        // The right answer comes too late: the exchange has ended at the first.
+        return {{answerForOther(request)}, {FakeAgent::answer(request, 1), 50ms}};
+    });
+    auto session = open(agent);
+    const Exchange answer = request(*session);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.code, SnmpError::OtherVariable);
+    EXPECT_EQ(answer.value.type(), SnmpTag::Null);
+    ASSERT_NE(session->OtherVariable(), nullptr);
+    EXPECT_EQ(session->OtherVariable()->name(), kUpTime);
+    EXPECT_EQ(session->OtherVariable()->value().type(), SnmpTag::TimeTicks);
+    EXPECT_EQ(session->OtherVariable()->value().number(), 33);
+    EXPECT_EQ(agent.requests().size(), 1u);
+
+    // The next exchange of the session starts without it.
+    const Exchange next = request(*session);
+    ASSERT_TRUE(next.ok) << next.code;
+    EXPECT_EQ(next.value.number(), 7);
+    EXPECT_EQ(session->OtherVariable(), nullptr);
+}
+
+// Names that differ from the one asked only in their last or a further sub-identifier count
+// as other variables too; the one asked counts however its length is written.
+TEST(SnmpSessionTest, OnlyTheVariableAskedForCounts) {
+    SnmpOid asked;
+    ASSERT_TRUE(SnmpMgrStrToOid(kLevel, asked));
+    SnmpOid otherInstance = asked;
+    otherInstance.ids().back() = 1;
+    std::vector<std::uint32_t> longer(asked.ids().begin(), asked.ids().end());
+    longer.push_back(0);
+    std::vector<std::uint32_t> shorter(asked.ids().begin(), asked.ids().end() - 1);
+    const std::pair<const char*, SnmpOid> others[] = {
+        {"another instance", otherInstance},
+        {"one sub-identifier more", SnmpOid(longer)},
+        {"one sub-identifier less", SnmpOid(shorter)},
+    };
+    for (const auto& [name, other] : others) {
+        SCOPED_TRACE(name);
+        FakeAgent agent([&other](const Request& request, int) -> Replies {
+            return {{answerForOther(request, other)}};
+        });
+        auto session = open(agent);
+        EXPECT_EQ(request(*session).code, SnmpError::OtherVariable);
+    }
+    FakeAgent agent([](const Request& request, int) -> Replies {
+        return {{FakeAgent::answerLongForm(request, 9)}};
+    });
+    auto session = open(agent);
+    EXPECT_TRUE(request(*session).ok);
 }
 
 TEST(SnmpSessionTest, LongFormLengthsAreRead) {
@@ -389,6 +496,28 @@ TEST(SnmpGetTest, AFailedExchangeRaisesItsTag) {
     EXPECT_EQ(SnmpGetLastError(), SnmpError::SendOrReceive);
 }
 
+// The trace shows the variable that came instead of the one asked for, and SnmpGet raises
+// the exchange's failure.
+TEST(SnmpGetTest, AnAnswerForAnotherVariableIsTracedAndRaised) {
+    FakeAgent agent(
+        [](const Request& request, int) -> Replies { return {{answerForOther(request)}}; });
+    auto session = open(agent);
+    SnmpBindingList bindings(1);
+    std::int32_t status = -1;
+    std::int32_t index = -1;
+    std::ostringstream out;
+    std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+    try {
+        SnmpGet(*session, bindings, 101, kLevel, status, index, "black level");
+        ADD_FAILURE() << "no failure raised";
+    } catch (const SnmpFailure& failure) {
+        EXPECT_STREQ(failure.what(), "SnmpMgrRequest");
+    }
+    std::cout.rdbuf(saved);
+    EXPECT_EQ(SnmpGetLastError(), SnmpError::OtherVariable);
+    EXPECT_EQ(out.str(), "              black level(0,0) other variable .1.3.6.1.2.1.1.3.0= 33\n");
+}
+
 // The table query against an agent whose answer for each request the test chooses.
 using Answer = std::function<Replies(const Request&)>;
 
@@ -450,6 +579,7 @@ TEST(QueryPrinterTableTest, OnlyAnIntegerWithoutAgentErrorCounts) {
             SnmpResponseBuilder response;
             response.community = BerEncodeOctetString(request.community.c_str());
             response.requestId = BerEncodeInteger(request.requestId);
+            response.name = BerEncodeOid(request.name);
             const std::uint32_t instance = instanceOf(request);
             const bool full = isFullScale(request);
             if (instance == 102 && !full) {
@@ -607,6 +737,16 @@ TEST(QueryPrinterTableTest, TracesEachGetWithTheOidAsked) {
     EXPECT_EQ(out.str(), ".1.3.6.1.4.1.480.1.1.1001.0(0,0)= 8\n"
                          ".1.3.6.1.4.1.480.1.304.1001.1.101(0,0)= 8\n"
                          ".1.3.6.1.4.1.480.1.304.1002.1.101(0,0)= 8\n");
+}
+
+TEST(QueryPrinterTableTest, AnAgentAnsweringAnotherVariableFillsNoRow) {
+    PrinterQueryTable table = MakePrinterQueryTable();
+    const auto result = queryTable(
+        [](const Request& request) -> Replies { return {{answerForOther(request)}}; }, table);
+    EXPECT_EQ(result, SnmpError::OtherVariable);
+    for (std::size_t row = 0; row < kPrinterQueryRowCount; ++row) {
+        EXPECT_EQ(table[row].value, -1) << row;
+    }
 }
 
 } // namespace

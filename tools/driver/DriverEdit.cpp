@@ -4,6 +4,7 @@
 #include "link/Packets.h"
 #include "model/RecordDump.h"
 #include "model/SettingsFile.h"
+#include "platform/display/MissingDisplay.h"
 #include "tools/driver/DriverClient.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,12 +71,23 @@ public:
     qint64 Pid() const { return m_process.processId(); }
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
 
+    // Why the program ended before taking the bus name, in words.
     std::string HowItEnded() {
         m_process.waitForFinished(kStopMs);
         if (m_process.exitStatus() == QProcess::CrashExit) {
-            return m_path + " crashed";
+            // The signal, not a guess at its cause: the toolkit aborts on a display it cannot
+            // reach, and says so itself.
+            const int signal = m_process.exitCode();
+            return m_path + " ended on signal " + std::to_string(signal) + " (" +
+                   ::strsignal(signal) + ") before taking the bus name " + kDdeBusName;
         }
-        return m_path + " exited with status " + std::to_string(m_process.exitCode());
+        // The program inherits this one's environment: both see the same display, or none.
+        if (const std::optional<std::string> missing = MissingDisplay();
+            missing && m_process.exitCode() == kExitNoDisplay) {
+            return m_path + " cannot show the settings: " + *missing;
+        }
+        return m_path + " exited with status " + std::to_string(m_process.exitCode()) +
+               " before taking the bus name " + kDdeBusName;
     }
 
     // Gives the program time to end by itself, then stops it.
@@ -163,7 +176,7 @@ int Edit(const EditOptions& options) {
     DriverClient client(bus);
     if (!client.WaitForServer(program.Pid(), kServerNameMs, [&] { return program.Running(); })) {
         if (!program.Running()) {
-            throw EditError(program.HowItEnded() + " before taking the bus name " + kDdeBusName);
+            throw EditError(program.HowItEnded());
         }
         std::string message = program.Path() + " did not take the bus name " + kDdeBusName +
                               " within " + std::to_string(kServerNameMs / 1000) + " s";

@@ -5,13 +5,17 @@
 #include "job/PreviewPane.h"
 #include "link/DriverUIApp.h"
 #include "model/DriverDefaults.h"
+#include "model/SavedFile.h"
 #include "model/SettingsFile.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <charconv>
 #include <iostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -89,8 +93,20 @@ int main(int argc, char** argv) {
     layout->addWidget(PreviewBox(app, PreviewHost::JobPage));
     layout->addWidget(PreviewBox(app, PreviewHost::ImagingPage));
     window.adjustSize();
-    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::cerr << "orvante-preview: cannot write " << argv[1] << '\n';
+    // Encoded first, then saved as every file the programs write is.
+    const QString format = QFileInfo(QString::fromLocal8Bit(argv[1])).suffix().toLower();
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    if (!window.grab().save(&picture, format.toLatin1().constData())) {
+        std::cerr << "orvante-preview: cannot write " << argv[1]
+                  << ": no picture format for its extension\n";
+        return kExitFailed;
+    }
+    try {
+        SaveFile(argv[1], std::span(reinterpret_cast<const std::uint8_t*>(picture.data().data()),
+                                    static_cast<std::size_t>(picture.data().size())));
+    } catch (const FileAccessError& error) {
+        std::cerr << "orvante-preview: " << error.what() << '\n';
         return kExitFailed;
     }
     return 0;

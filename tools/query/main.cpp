@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "  11001  ADDRESS is no address, or its name did not resolve within 5 s\n"
     "  5      another community answered\n"
     "  11     a reply that is not a GetResponse\n"
+    "  4103   an answer for another variable than the one asked for (--trace shows it)\n"
     "  3      only answers to other requests came\n"
     "  -1     the port refused, or the network failed\n"
     "  1, 8   out of memory\n"

@@ -334,6 +334,30 @@ TEST_F(QueueEditTest, TheSavedRecordOpensTheNextEditUnderTheQueueOptions) {
     EXPECT_EQ(record.GetInt(Field::dmCopies), 3);
 }
 
+// What another hand planted in the record's folder: a link at the name the record was once
+// staged under, and the record itself a link to an endless device. The edit reads no endless
+// record, writes through neither link, and keeps the record.
+TEST_F(QueueEditTest, PlantedLinksAreNeitherReadNorWrittenThrough) {
+    const fs::path record = SavedRecord("Laser");
+    fs::create_directories(record.parent_path());
+    const fs::path victim = record.parent_path() / "victim";
+    std::ofstream(victim) << "precious";
+    const fs::path staged = record.string() + ".new";
+    fs::create_symlink(victim, staged);
+    fs::create_symlink("/dev/zero", record);
+
+    const Finished edit = Edit("Laser", "ok");
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    EXPECT_NE(
+        edit.err.find("the saved settings are left aside: " + record.string() + ": it is a device"),
+        std::string::npos)
+        << edit.err;
+    EXPECT_FALSE(fs::is_symlink(record));
+    EXPECT_EQ(ReadSettingsFile(record).devMode.GetText(Field::dmDeviceName), "Laser");
+    EXPECT_EQ(Slurp(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(staged));
+}
+
 // Paper A4, landscape, two copies, two pages a sheet: what a person picks on the Job and
 // Paper tabs.
 constexpr const char* kChoice = "tab=0,click=landscapeRadio,type=copiesEdit:2,"

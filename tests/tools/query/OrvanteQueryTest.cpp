@@ -1,3 +1,6 @@
+#include "snmp/SnmpTag.h"
+#include "tests/snmp/FakeAgent.h"
+#include "tests/snmp/SnmpResponseBuilder.h"
 #include "tests/snmp/SnmpdFixture.h"
 
 #include <arpa/inet.h>
@@ -119,6 +122,28 @@ TEST_F(OrvanteQueryTest, AFailedQueryEndsWithItsCode) {
     ASSERT_EQ(all.size(), 16u);
     EXPECT_EQ(all[0], "0 -1 -1");
     EXPECT_EQ(all[15], "failed: -1");
+}
+
+// An agent that answers every request with sysUpTime.0: no row takes its value, the query
+// fails with the code of its own, and the trace names the variable that came.
+TEST(OrvanteQueryOtherVariableTest, AnAnswerForAnotherVariableFailsTheQuery) {
+    FakeAgent agent([](const FakeAgent::Request& request, int) -> std::vector<FakeAgent::Reply> {
+        SnmpResponseBuilder response;
+        response.requestId = BerEncodeInteger(request.requestId);
+        response.name = BerEncodeOid(SnmpOid{1, 3, 6, 1, 2, 1, 1, 3, 0});
+        response.value = BerElement(SnmpTag::TimeTicks, std::vector<std::uint8_t>{33});
+        return {{response.bytes()}};
+    });
+    const QueryRun run = runQuery({"--trace", "127.0.0.1", "--port", std::to_string(agent.port())});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::vector<std::string> all = lines(run.out);
+    ASSERT_EQ(all.size(), 1u + 15u + 1u) << run.out;
+    EXPECT_EQ(all[0], ".1.3.6.1.4.1.480.2.1.3.1.0(0,0) other variable .1.3.6.1.2.1.1.3.0= 33");
+    for (std::size_t row = 0; row < 15; ++row) {
+        EXPECT_EQ(all[1 + row], std::to_string(row) + " -1 -1");
+    }
+    EXPECT_EQ(all.back(), "failed: 4103");
+    EXPECT_EQ(agent.requests().size(), 1u);
 }
 
 // A printer that knows only the standard supplies table: its rows follow the printer table's.

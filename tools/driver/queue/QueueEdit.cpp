@@ -3,6 +3,7 @@
 #include "app/ScriptedUser.h"
 #include "color/logic/ImagingPageLogic.h"
 #include "job/logic/JobPageLogic.h"
+#include "model/SavedFile.h"
 #include "paper/logic/PaperChoices.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
@@ -13,15 +14,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <system_error>
-#include <unistd.h>
 
 namespace orvante {
 
@@ -94,7 +93,7 @@ std::vector<std::string> ReadUnsent(const std::filesystem::path& file) {
     return unsent;
 }
 
-// A fresh file made beside the list, then renamed over it; no list when nothing is unsent.
+// The list beside the record, saved whole or not at all; no list when nothing is unsent.
 void WriteUnsent(const std::filesystem::path& file, const std::vector<std::string>& unsent) {
     std::error_code failed;
     if (unsent.empty()) {
@@ -104,25 +103,14 @@ void WriteUnsent(const std::filesystem::path& file, const std::vector<std::strin
         }
         return;
     }
-    std::string pattern = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        throw PrintServiceError("cannot write beside " + file.string() + ": " +
-                                std::strerror(errno));
-    }
     std::string text;
     for (const std::string& id : unsent) {
         text += id + "\n";
     }
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) {
-        std::filesystem::rename(pattern, file, failed);
-    }
-    if (!written || !closed || failed) {
-        std::error_code ignored;
-        std::filesystem::remove(pattern, ignored);
-        throw PrintServiceError("cannot write " + file.string());
+    try {
+        SaveFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const FileAccessError& error) {
+        throw PrintServiceError(error.what());
     }
 }
 
@@ -130,6 +118,8 @@ void WriteUnsent(const std::filesystem::path& file, const std::vector<std::strin
 void KeepRecord(const std::string& queue, const DriverSettings& settings,
                 const std::vector<std::string>& unsent) {
     const std::filesystem::path file = SavedQueueRecordPath(queue);
+    // Before any folder is made through another user's link.
+    RefuseOtherUsersLinks(file);
     std::error_code failed;
     std::filesystem::create_directories(file.parent_path(), failed);
     if (failed) {
