@@ -4,6 +4,7 @@
 #include "app/SheetRunner.h"
 #include "link/DriverUIApp.h"
 #include "platform/fonts/FontConfigurationLoad.h"
+#include "platform/language/Translations.h"
 #include "platform/version/StandardOptions.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     // The font configuration loads while the window system and the bus are set up.
     orvante::FontConfigurationLoad fonts;
     QApplication qtApp(argc, argv);
+    orvante::InstallTranslations(qtApp);
     orvante::CDriverUIApp app;
     orvante::RunDriverProgram(app, orvante::MakeDriverPageCatalog(), fonts);
     return 0;

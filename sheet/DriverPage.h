@@ -3,6 +3,7 @@
 #include "link/DriverUIApp.h"
 #include "sheet/FileChecks.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,8 @@ class CChoiceCombo;
 struct PageProblem {
     QPointer<QWidget> field;
     QString text;
-    QString caption = QStringLiteral("ORVANTE Printer Driver");
+    QString caption =
+        QCoreApplication::translate("orvante::CDriverSheet", "ORVANTE Printer Driver");
     QMessageBox::Icon icon = QMessageBox::Warning;
 };
 

@@ -58,22 +58,22 @@ bool CDriverSheet::IsEntryField(const QWidget* focus, const QWidget* page) {
 }
 
 const std::array<CDriverSheet::Tab, CDriverSheet::kPageCount> CDriverSheet::kTabs = {{
-    {"CGeneralPg", "Job"},
-    {"CPaperPage", "Paper"},
-    {"CColorPg", "Color"},
-    {"CImagePg", "Imaging"},
-    {"CMultiImage", "Multiple Images"},
-    {"COutputPg", "Output"},
-    {"CConsumePg", "Consumables"},
-    {"CFontsPg", "Fonts"},
-    {"CSettings", "Settings"},
-    {"CAboutPg", "About"},
+    {"CGeneralPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Job")},
+    {"CPaperPage", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Paper")},
+    {"CColorPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Color")},
+    {"CImagePg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Imaging")},
+    {"CMultiImage", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Multiple Images")},
+    {"COutputPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Output")},
+    {"CConsumePg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Consumables")},
+    {"CFontsPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Fonts")},
+    {"CSettings", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Settings")},
+    {"CAboutPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "About")},
 }};
 
 CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidget* parent)
     : QDialog(parent), m_app(app), m_catalog(catalog) {
     setObjectName(QStringLiteral("driverSheet"));
-    setWindowTitle(QStringLiteral("ORVANTE Printer Driver"));
+    setWindowTitle(tr("ORVANTE Printer Driver"));
     InstallComboBoxAccessible();
     InstallAltKeyGuard();
     InstallFocusMarks();
@@ -103,7 +103,7 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
         host->setObjectName(QString::fromLatin1(kTabs[i].className));
         m_hosts[i] = new QVBoxLayout(host);
         m_hosts[i]->setContentsMargins(0, 0, 0, 0);
-        m_tabs->addTab(host, QString::fromLatin1(kTabs[i].title));
+        m_tabs->addTab(host, tr(kTabs[i].title));
     }
     // Every page has the same room, whichever has been made, and every title
     // shows at once.

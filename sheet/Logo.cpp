@@ -88,7 +88,7 @@ void CLogo::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(QColor(0x55, 0x5d, 0x66));
     painter.drawText(QRectF(side + 16, 2 + side * 0.66, width() - side - 18, side * 0.3),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("PostScript Printer Driver"));
+                     Qt::AlignLeft | Qt::AlignTop, tr("PostScript Printer Driver"));
 }
 
 } // namespace orvante

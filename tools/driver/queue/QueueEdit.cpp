@@ -1,5 +1,6 @@
 #include "tools/driver/queue/QueueEdit.h"
 
+#include "platform/language/Translations.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 #include "tools/driver/queue/QueueChooser.h"
@@ -111,7 +112,8 @@ int Fail(const std::exception& error, const QueueEditOptions& options) {
 } // namespace
 
 void ShowQueueError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ORVANTE Printer Settings"),
+    QMessageBox box(QMessageBox::Critical,
+                    QCoreApplication::translate("QueueChooser", "ORVANTE Printer Settings"),
                     QString::fromStdString(message), QMessageBox::Ok);
     box.exec();
 }
@@ -140,6 +142,7 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
     std::unique_ptr<QCoreApplication> application;
     if (options.showErrors) {
         application = std::make_unique<QApplication>(argc, argv);
+        InstallTranslations(*application);
     }
     QueueState queue;
     try {
@@ -151,6 +154,7 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
         if (!choice.queue) {
             if (!application) {
                 application = std::make_unique<QApplication>(argc, argv);
+                InstallTranslations(*application);
             }
             QStringList names;
             for (const std::string& name : choice.candidates) {
