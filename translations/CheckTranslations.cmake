@@ -1,6 +1,10 @@
 # Fails when a translation is not complete: lupdate runs over the sources into copies of the
 # .ts files, and each copy must equal its original (no new text, no text gone) and hold no
-# unfinished entry. Run with -DLUPDATE, -DOPTIONS, -DFOLDERS, -DSOURCES, -DROOT.
+# unfinished entry. Run with -DLUPDATE, -DROOT, and -DOPTIONS, -DFOLDERS, -DSOURCES as lists
+# joined with |.
+foreach(list OPTIONS FOLDERS SOURCES)
+    string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
 string(RANDOM LENGTH 8 tag)
 set(scratch ${CMAKE_CURRENT_BINARY_DIR}/translation-check-${tag})
 file(MAKE_DIRECTORY ${scratch})

@@ -83,7 +83,7 @@ namespace {
 
 // The gauges' worded states (snmp/ConsumableGauge.cpp), in the reader's language; a level
 // ("75%") shows as it is.
-QString GaugeText(const std::string& text) {
+QString GaugeText(std::string_view text) {
     static constexpr const char* kWorded[] = {
         QT_TRANSLATE_NOOP("orvante::CConsumePg", "Some remaining"),
         QT_TRANSLATE_NOOP("orvante::CConsumePg", "No limit"),
