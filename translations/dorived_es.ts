@@ -1358,35 +1358,35 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>A&amp;ll Pages</source>
-        <translation>&amp;Todas las páginas</translation>
+        <translation>&amp;Todas</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation>Todas las páginas</translation>
+        <translation>Todas</translation>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>P&amp;rimera página</translation>
+        <translation>P&amp;rimera</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation>Primera página</translation>
+        <translation>Primera</translation>
     </message>
     <message>
         <source>O&amp;dd Pages</source>
-        <translation>Páginas &amp;impares</translation>
+        <translation>&amp;Impares</translation>
     </message>
     <message>
         <source>Odd Pages</source>
-        <translation>Páginas impares</translation>
+        <translation>Impares</translation>
     </message>
     <message>
         <source>E&amp;ven Pages</source>
-        <translation>Páginas pa&amp;res</translation>
+        <translation>Pa&amp;res</translation>
     </message>
     <message>
         <source>Even Pages</source>
-        <translation>Páginas pares</translation>
+        <translation>Pares</translation>
     </message>
     <message>
         <source>&amp;Complex</source>

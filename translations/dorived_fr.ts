@@ -1358,35 +1358,35 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>A&amp;ll Pages</source>
-        <translation>&amp;Toutes les pages</translation>
+        <translation>&amp;Toutes</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation>Toutes les pages</translation>
+        <translation>Toutes</translation>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>P&amp;remière page</translation>
+        <translation>P&amp;remière</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation>Première page</translation>
+        <translation>Première</translation>
     </message>
     <message>
         <source>O&amp;dd Pages</source>
-        <translation>Pages &amp;impaires</translation>
+        <translation>&amp;Impaires</translation>
     </message>
     <message>
         <source>Odd Pages</source>
-        <translation>Pages impaires</translation>
+        <translation>Impaires</translation>
     </message>
     <message>
         <source>E&amp;ven Pages</source>
-        <translation>Pages pai&amp;res</translation>
+        <translation>Pai&amp;res</translation>
     </message>
     <message>
         <source>Even Pages</source>
-        <translation>Pages paires</translation>
+        <translation>Paires</translation>
     </message>
     <message>
         <source>&amp;Complex</source>

@@ -41,6 +41,11 @@ Translations::~Translations() {
 }
 
 void Translations::Remove() {
+    // Owned by the application, it goes after the application's own end, which drops them.
+    if (!QCoreApplication::instance()) {
+        m_ownInstalled = m_toolkitInstalled = false;
+        return;
+    }
     if (m_ownInstalled) {
         QCoreApplication::removeTranslator(&m_own);
     }

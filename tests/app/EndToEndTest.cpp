@@ -162,7 +162,7 @@ private slots:
                 QCOMPARE(record.GetInt(Field::dmOrientation), 2);
                 QCOMPARE(record.GetInt(Field::dmPagesPerSheet), 4);
                 QCOMPARE(record.GetInt(Field::dmPaperSize), 9);
-                QCOMPARE(record.GetInt(Field::dmMediaType), 1);
+                QCOMPARE(record.GetInt(Field::dmPaperMedia), 1);
                 QCOMPARE(record.GetInt(Field::dmResolution), 1200);
                 QCOMPARE(record.GetInt(Field::dmPageOrder), 3);
                 QCOMPARE(record.GetInt(Field::dmEodMode), 2);
