@@ -398,7 +398,7 @@
     </message>
     <message>
         <source>Text/Line Art All &amp;Black</source>
-        <translation>Text/Strichgrafik &amp;schwarz</translation>
+        <translation>Text/Strichgrafik sch&amp;warz</translation>
     </message>
     <message>
         <source>Chromavel</source>
@@ -918,7 +918,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Print Page &amp;Borders</source>
-        <translation>Seiten&amp;rahmen drucken</translation>
+        <translation>Seitenrahmen &amp;drucken</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -1073,7 +1073,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>&amp;Mirror Image</source>
-        <translation>&amp;Spiegelbild</translation>
+        <translation>S&amp;piegelbild</translation>
     </message>
     <message>
         <source>Mirror Image</source>
@@ -1282,7 +1282,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Use Ado&amp;be Document Structuring Convention</source>
-        <translation>Ado&amp;be Document Structuring Convention verwenden</translation>
+        <translation>Adobe Document Structuring &amp;Convention verwenden</translation>
     </message>
     <message>
         <source>Use Adobe Document Structuring Convention</source>
@@ -1366,7 +1366,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>E&amp;rste Seite</translation>
+        <translation>Erste Se&amp;ite</translation>
     </message>
     <message>
         <source>First Page</source>
@@ -1481,7 +1481,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>&amp;Header Page</source>
-        <translation>&amp;Deckblatt</translation>
+        <translation>Dec&amp;kblatt</translation>
     </message>
     <message>
         <source>Header Page source</source>
@@ -1493,7 +1493,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>E&amp;rste Seite</translation>
+        <translation>Erste Se&amp;ite</translation>
     </message>
     <message>
         <source>First Page source</source>
@@ -1565,7 +1565,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Bro&amp;wse</source>
-        <translation>Durch&amp;suchen</translation>
+        <translation>Durchsuc&amp;hen</translation>
     </message>
     <message>
         <source>Browse for the external header file</source>

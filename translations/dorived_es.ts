@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>&amp;Custom Configuration</source>
-        <translation>Configuración &amp;personalizada</translation>
+        <translation>Configuración personali&amp;zada</translation>
     </message>
     <message>
         <source>Page Element</source>
@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>&amp;Line Art</source>
-        <translation>&amp;Dibujos lineales</translation>
+        <translation>Di&amp;bujos lineales</translation>
     </message>
     <message>
         <source>&amp;Text</source>
@@ -1061,7 +1061,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>&amp;Negative Image</source>
-        <translation>Imagen &amp;negativa</translation>
+        <translation>Imagen ne&amp;gativa</translation>
     </message>
     <message>
         <source>Negative Image</source>
@@ -1073,7 +1073,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>&amp;Mirror Image</source>
-        <translation>Imagen de es&amp;pejo</translation>
+        <translation>Imagen de esp&amp;ejo</translation>
     </message>
     <message>
         <source>Mirror Image</source>
@@ -1282,7 +1282,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>Use Ado&amp;be Document Structuring Convention</source>
-        <translation>Usar las convenciones de estructura de A&amp;dobe</translation>
+        <translation>Usar las convenciones de estructura de Ado&amp;be</translation>
     </message>
     <message>
         <source>Use Adobe Document Structuring Convention</source>
@@ -1290,7 +1290,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>Allo&amp;w Application to Emit PostScript</source>
-        <translation>Permitir que la aplicación envíe Post&amp;Script</translation>
+        <translation>Permitir que la aplicación en&amp;víe PostScript</translation>
     </message>
     <message>
         <source>Allow Application to Emit PostScript</source>
@@ -1366,7 +1366,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>P&amp;rimera</translation>
+        <translation>Pri&amp;mera</translation>
     </message>
     <message>
         <source>First Page</source>
@@ -1374,7 +1374,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>O&amp;dd Pages</source>
-        <translation>&amp;Impares</translation>
+        <translation>Im&amp;pares</translation>
     </message>
     <message>
         <source>Odd Pages</source>
@@ -1537,7 +1537,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation>E&amp;xaminar</translation>
+        <translation>&amp;Examinar</translation>
     </message>
     <message>
         <source>Browse for the send to file name</source>
@@ -1851,7 +1851,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>Cen&amp;ter</source>
-        <translation>Ce&amp;ntrada</translation>
+        <translation>Cen&amp;trada</translation>
     </message>
     <message>
         <source>Center</source>
@@ -1927,7 +1927,7 @@ Do you wish to overwrite it?</source>
     </message>
     <message>
         <source>As &amp;outline only</source>
-        <translation>Solo &amp;contorno</translation>
+        <translation>Solo c&amp;ontorno</translation>
     </message>
     <message>
         <source>As outline only</source>

@@ -398,7 +398,7 @@
     </message>
     <message>
         <source>Text/Line Art All &amp;Black</source>
-        <translation>Texte et traits en &amp;noir</translation>
+        <translation>Texte et traits en n&amp;oir</translation>
     </message>
     <message>
         <source>Chromavel</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>&amp;Custom Configuration</source>
-        <translation>Configuration &amp;personnalisée</translation>
+        <translation>Con&amp;figuration personnalisée</translation>
     </message>
     <message>
         <source>Page Element</source>
@@ -486,7 +486,7 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation>En&amp;registrer</translation>
+        <translation>Enre&amp;gistrer</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -902,7 +902,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>&amp;First Page Only</source>
-        <translation>&amp;Première page seulement</translation>
+        <translation>Première page &amp;seulement</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -1290,7 +1290,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Allo&amp;w Application to Emit PostScript</source>
-        <translation>Autoriser l&apos;application à envoyer du Post&amp;Script</translation>
+        <translation>Autoriser l&apos;application à en&amp;voyer du PostScript</translation>
     </message>
     <message>
         <source>Allow Application to Emit PostScript</source>
@@ -1338,7 +1338,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>&amp;Sheet</source>
-        <translation>&amp;Feuille</translation>
+        <translation>Feui&amp;lle</translation>
     </message>
     <message>
         <source>Sheet</source>
@@ -1366,7 +1366,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>P&amp;remière</translation>
+        <translation>Pre&amp;mière</translation>
     </message>
     <message>
         <source>First Page</source>
@@ -1374,7 +1374,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>O&amp;dd Pages</source>
-        <translation>&amp;Impaires</translation>
+        <translation>Im&amp;paires</translation>
     </message>
     <message>
         <source>Odd Pages</source>
@@ -1382,7 +1382,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>E&amp;ven Pages</source>
-        <translation>Pai&amp;res</translation>
+        <translation>P&amp;aires</translation>
     </message>
     <message>
         <source>Even Pages</source>
@@ -1493,7 +1493,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>F&amp;irst Page</source>
-        <translation>P&amp;remière page</translation>
+        <translation>Premi&amp;ère page</translation>
     </message>
     <message>
         <source>First Page source</source>
@@ -1565,7 +1565,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Bro&amp;wse</source>
-        <translation>Parcou&amp;rir</translation>
+        <translation>Parco&amp;urir</translation>
     </message>
     <message>
         <source>Browse for the external header file</source>
@@ -1674,7 +1674,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation>&amp;Retirer</translation>
+        <translation>Re&amp;tirer</translation>
     </message>
     <message>
         <source>Configure the selected option</source>
@@ -1803,7 +1803,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>&amp;Grayscale</source>
-        <translation>&amp;Niveaux de gris</translation>
+        <translation>Niveaux de &amp;gris</translation>
     </message>
     <message>
         <source>Grayscale</source>
@@ -1851,7 +1851,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Cen&amp;ter</source>
-        <translation>Ce&amp;ntré</translation>
+        <translation>Cen&amp;tré</translation>
     </message>
     <message>
         <source>Center</source>
@@ -1927,7 +1927,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>As &amp;outline only</source>
-        <translation>&amp;Contour seulement</translation>
+        <translation>C&amp;ontour seulement</translation>
     </message>
     <message>
         <source>As outline only</source>
