@@ -4,6 +4,8 @@
 #include "platform/language/Translations.h"
 #include "sheet/DriverPage.h"
 #include "sheet/DriverSheet.h"
+#include "sheet/FileChecks.h"
+#include "sheet/RangeCheck.h"
 #include "tests/sheet/PageTestFixture.h"
 #include "tools/driver/DriverStandIn.h"
 
@@ -189,6 +191,19 @@ private slots:
             });
         QVERIFY(cancel != english.keyEnd());
         QVERIFY(translated.value(*cancel) != english.value(*cancel));
+    }
+
+    // Messages are put together in the language too; a file's name stays as typed.
+    void messagesReadInTheLanguage() {
+        Translations german;
+        QVERIFY(german.Load(QStringLiteral("de")));
+        QCOMPARE(IntegerRangeMessage(1, 9999),
+                 QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen 1 und 9999 ein."));
+        QCOMPARE(FileErrorMessage(FileErrorCause::NotFound, QStringLiteral("/tmp/%2.ps")),
+                 QStringLiteral("/tmp/%2.ps wurde nicht gefunden."));
+        QCOMPARE(OverwriteQuestion(QStringLiteral("Zoë.ps")),
+                 QStringLiteral("Die Datei „Zoë.ps“ ist bereits vorhanden.\n"
+                                "Möchten Sie sie überschreiben?"));
     }
 
     void theTranslationsGoWithTheirObject() {
