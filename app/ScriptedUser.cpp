@@ -121,7 +121,12 @@ void ScriptedUser::RunNext() {
             }
         } else if (name == QLatin1String("choose")) {
             auto* list = m_dialog.findChild<QComboBox*>(argument.section(QLatin1Char(':'), 0, 0));
-            const int entry = list ? list->findText(argument.section(QLatin1Char(':'), 1)) : -1;
+            const QString text = argument.section(QLatin1Char(':'), 1);
+            int entry = list ? list->findText(text) : -1;
+            if (list && entry < 0) {
+                // A script names a choice by its English label, which it reads in any language.
+                entry = list->findText(QCoreApplication::translate("Choice", text.toUtf8()));
+            }
             if (entry >= 0) {
                 list->setFocus();
                 list->setCurrentIndex(entry);

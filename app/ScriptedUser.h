@@ -25,7 +25,8 @@ namespace orvante {
 //                where there are no tabs; after kDrawnWaitMs at most)
 //   click=NAME   click the button with that object name, if there is one
 //   choose=NAME:TEXT  pick the entry TEXT of the list with that object name,
-//                as a person does: the list takes the focus, then the entry
+//                as a person does: the list takes the focus, then the entry; TEXT may
+//                be a list label in English, whatever language the sheet speaks
 //   type=NAME:TEXT  focus the field with that object name, select its text
 //                and type TEXT over it, key by key
 //   grab=FILE    save a PNG picture of the dialog

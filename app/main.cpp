@@ -5,6 +5,7 @@
 #include "link/DriverUIApp.h"
 #include "platform/display/MissingDisplay.h"
 #include "platform/fonts/FontConfigurationLoad.h"
+#include "platform/language/Translations.h"
 #include "platform/version/StandardOptions.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // The font configuration loads while the window system and the bus are set up.
     orvante::FontConfigurationLoad fonts;
     QApplication qtApp(argc, argv);
+    orvante::InstallTranslations(qtApp);
     orvante::CDriverUIApp app;
     orvante::RunDriverProgram(app, orvante::MakeDriverPageCatalog(), fonts);
     return 0;

@@ -50,7 +50,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The session bus the conversation runs on, and the desktop's opener that shows the help.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session | dbus-x11, xdg-utils")
+# Qt's own translations give the standard buttons and dialogs the session's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "dbus-user-session | dbus-x11, xdg-utils, qt6-translations-l10n")
 # The print service and its filters, which print with the printer description.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, cups-filters")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

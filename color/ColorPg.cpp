@@ -11,6 +11,7 @@
 #include "ui_ColorPg.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -185,7 +186,8 @@ void CColorPg::RefillNames() {
     const ProfileListing listing = ListColorProfiles();
     if (!listing.problem.isEmpty() && !m_toldUnreadable) {
         m_toldUnreadable = true;
-        Warn(UnreadableProfilesMessage(listing.problem), QString::fromLatin1(kProfileStoreCaption));
+        Warn(UnreadableProfilesMessage(listing.problem),
+             QCoreApplication::translate("orvante::CDriverSheet", kProfileStoreCaption));
     }
     CChoiceCombo* combo = m_ui->nameCombo;
     combo->clear();

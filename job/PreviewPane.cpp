@@ -19,8 +19,8 @@ constexpr int kMargin = 2;
 
 CPreviewPane::CPreviewPane(CPreviewWnd& preview, PreviewHost host, QWidget* parent)
     : QWidget(parent), m_preview(preview), m_host(host) {
-    setAccessibleName(QStringLiteral("Preview"));
-    setAccessibleDescription(QStringLiteral("A picture of the printed sheet"));
+    setAccessibleName(tr("Preview"));
+    setAccessibleDescription(tr("A picture of the printed sheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Layout();
 }

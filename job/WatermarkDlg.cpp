@@ -16,6 +16,7 @@
 #include "ui_WatermarkDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -29,7 +30,9 @@ namespace orvante {
 namespace {
 
 // The caption of the dialog's messages: the program's title.
-const QString kProgramTitle = QStringLiteral("ORVANTE Printer Driver");
+QString ProgramTitle() {
+    return QCoreApplication::translate("orvante::CDriverSheet", "ORVANTE Printer Driver");
+}
 
 // Typing limits of the number boxes.
 constexpr int kGrayBoxChars = 3;
@@ -122,7 +125,7 @@ void CWatermarkDlg::SetUpControls() {
     ui.okButton->setDefault(true);
     // The name's length is checked on OK, with its own message.
     LimitTyping(ui.nameEdit, kNoTypingLimit, TypingUnit::Characters, TypingAccepts::Latin1,
-                kWatermarkNameWhat);
+                QCoreApplication::translate("WatermarkEditor", kWatermarkNameWhat));
     LimitTyping(ui.textEdit, kWatermarkTextMaxChars, TypingUnit::Characters, TypingAccepts::Latin1,
                 tr("The watermark text"));
     LimitTyping(ui.grayEdit, kGrayBoxChars);
@@ -432,7 +435,7 @@ bool CWatermarkDlg::Check(const std::optional<QString>& problem, QLineEdit* fiel
 }
 
 void CWatermarkDlg::ShowMessage(const QString& text) {
-    UserDialogs::Message(this, QMessageBox::Warning, kProgramTitle, text);
+    UserDialogs::Message(this, QMessageBox::Warning, ProgramTitle(), text);
 }
 
 void CWatermarkDlg::OnNamePicked(int row) {
@@ -553,7 +556,7 @@ int CWatermarkDlg::HelpContextForFocus() const {
 }
 
 void CWatermarkDlg::ShowHelp(int context) {
-    UserDialogs::ShowHelpTopic(this, kProgramTitle, context);
+    UserDialogs::ShowHelpTopic(this, ProgramTitle(), context);
 }
 
 bool EditWatermark(CDriverUIApp& app, QWidget* parent) {

@@ -8,6 +8,8 @@
 #include "sheet/UserDialogs.h"
 #include "ui_OutputPage.h"
 
+#include <QCoreApplication>
+
 namespace orvante {
 namespace {
 
@@ -244,8 +246,10 @@ std::span<const Field> COutputPg::UndoFields() const {
 std::optional<PageProblem> COutputPg::OnValidate() {
     Ui::OutputPage& ui = *m_ui;
     if (m_logic.FileNameMissing()) {
-        return PageProblem{ui.fileNameEdit, QString::fromLatin1(kNullOutputFileText),
-                           QString::fromLatin1(kNullOutputFileCaption), QMessageBox::Warning};
+        return PageProblem{ui.fileNameEdit,
+                           QCoreApplication::translate("OutputPage", kNullOutputFileText),
+                           QCoreApplication::translate("OutputPage", kNullOutputFileCaption),
+                           QMessageBox::Warning};
     }
     m_logic.StoreVolume(ui.diskEdit->text());
     m_logic.StoreName(ui.overlayFileEdit->text());
@@ -253,12 +257,15 @@ std::optional<PageProblem> COutputPg::OnValidate() {
         // The failing overlay is shown first, so the message points at it.
         OnOverlayNumber(problem->number);
         if (problem->part == OverlayProblem::Part::Disk) {
-            return PageProblem{ui.diskEdit, QString::fromLatin1(kInvalidOverlayDiskText),
-                               QString::fromLatin1(kInvalidOverlayDiskCaption),
-                               QMessageBox::Warning};
+            return PageProblem{
+                ui.diskEdit, QCoreApplication::translate("OutputPage", kInvalidOverlayDiskText),
+                QCoreApplication::translate("OutputPage", kInvalidOverlayDiskCaption),
+                QMessageBox::Warning};
         }
-        return PageProblem{ui.overlayFileEdit, QString::fromLatin1(kInvalidOverlayFileText),
-                           QString::fromLatin1(kInvalidOverlayFileCaption), QMessageBox::Warning};
+        return PageProblem{ui.overlayFileEdit,
+                           QCoreApplication::translate("OutputPage", kInvalidOverlayFileText),
+                           QCoreApplication::translate("OutputPage", kInvalidOverlayFileCaption),
+                           QMessageBox::Warning};
     }
     // Disabled fields are not checked: the user could not correct them.
     const struct {

@@ -8,6 +8,8 @@
 #include "sheet/UserDialogs.h"
 #include "ui_PaperPage.h"
 
+#include <QCoreApplication>
+
 namespace orvante {
 
 CPaperPage::CPaperPage(CDriverUIApp& app, QWidget* parent)
@@ -241,8 +243,8 @@ void CPaperPage::OnSendNow() {
     const std::optional<SendNowRequest> request = m_logic.SendNow();
     if (!request) {
         UserDialogs::Message(this, QMessageBox::Warning,
-                             QString::fromLatin1(kNullSendToFileCaption),
-                             QString::fromLatin1(kNullSendToFileText));
+                             QCoreApplication::translate("PaperPage", kNullSendToFileCaption),
+                             QCoreApplication::translate("PaperPage", kNullSendToFileText));
         m_ui->sendToFileEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -261,8 +263,9 @@ std::optional<PageProblem> CPaperPage::OnValidate() {
     if (!ExternalHeaderNameMissing(DevMode())) {
         return std::nullopt;
     }
-    return PageProblem{m_ui->externalHeaderEdit, QString::fromLatin1(kNullExternalHeaderText),
-                       QString::fromLatin1(kNullExternalHeaderCaption), QMessageBox::Warning};
+    return PageProblem{
+        m_ui->externalHeaderEdit, QCoreApplication::translate("PaperPage", kNullExternalHeaderText),
+        QCoreApplication::translate("PaperPage", kNullExternalHeaderCaption), QMessageBox::Warning};
 }
 
 void CPaperPage::OnCommitField(QWidget* focus) {

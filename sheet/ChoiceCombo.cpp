@@ -1,5 +1,6 @@
 #include "sheet/ChoiceCombo.h"
 
+#include <QCoreApplication>
 #include <QWheelEvent>
 
 namespace orvante {
@@ -26,7 +27,9 @@ QStringList CChoiceCombo::Labels() const {
 
 void CChoiceCombo::FillFromTable(const Choice* table, int value) {
     for (const Choice* row = table; row && row->label; ++row) {
-        addItem(QString::fromLatin1(row->label), row->value);
+        // Labels are translated where the table marks them (context "Choice"); a table of
+        // names (fonts) has no translations, so they show as they are.
+        addItem(QCoreApplication::translate("Choice", row->label), row->value);
     }
     const int last = choice_rules::LastWithValue(Values(), value);
     setCurrentIndex(last >= 0 ? last : (count() > 0 ? 0 : -1));

@@ -4,6 +4,7 @@
 #include "sheet/FieldLeaving.h"
 #include "sheet/FileChecks.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -24,7 +25,8 @@ class CChoiceCombo;
 struct PageProblem {
     QPointer<QWidget> field;
     QString text;
-    QString caption = QStringLiteral("ORVANTE Printer Driver");
+    QString caption =
+        QCoreApplication::translate("orvante::CDriverSheet", "ORVANTE Printer Driver");
     QMessageBox::Icon icon = QMessageBox::Warning;
 };
 

@@ -60,22 +60,22 @@ bool CDriverSheet::IsEntryField(const QWidget* focus, const QWidget* page) {
 }
 
 const std::array<CDriverSheet::Tab, CDriverSheet::kPageCount> CDriverSheet::kTabs = {{
-    {"CGeneralPg", "Job"},
-    {"CPaperPage", "Paper"},
-    {"CColorPg", "Color"},
-    {"CImagePg", "Imaging"},
-    {"CMultiImage", "Multiple Images"},
-    {"COutputPg", "Output"},
-    {"CConsumePg", "Consumables"},
-    {"CFontsPg", "Fonts"},
-    {"CSettings", "Settings"},
-    {"CAboutPg", "About"},
+    {"CGeneralPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Job")},
+    {"CPaperPage", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Paper")},
+    {"CColorPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Color")},
+    {"CImagePg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Imaging")},
+    {"CMultiImage", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Multiple Images")},
+    {"COutputPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Output")},
+    {"CConsumePg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Consumables")},
+    {"CFontsPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Fonts")},
+    {"CSettings", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "Settings")},
+    {"CAboutPg", QT_TRANSLATE_NOOP("orvante::CDriverSheet", "About")},
 }};
 
 CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidget* parent)
     : QDialog(parent), m_app(app), m_catalog(catalog) {
     setObjectName(QStringLiteral("driverSheet"));
-    setWindowTitle(QStringLiteral("ORVANTE Printer Driver"));
+    setWindowTitle(tr("ORVANTE Printer Driver"));
     InstallComboBoxAccessible();
     InstallAltKeyGuard();
     InstallFocusMarks();
@@ -108,7 +108,7 @@ CDriverSheet::CDriverSheet(CDriverUIApp& app, const PageCatalog& catalog, QWidge
         m_hosts[i] = new QVBoxLayout(host);
         m_hosts[i]->setContentsMargins(0, 0, 0, 0);
         room->setWidget(host);
-        m_tabs->addTab(room, QString::fromLatin1(kTabs[i].title));
+        m_tabs->addTab(room, tr(kTabs[i].title));
     }
     // Every title shows at once where the screen is wide enough for the tab bar (the sheet
     // takes its width); on a narrower one the bar scrolls rather than cutting titles short.

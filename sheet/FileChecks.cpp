@@ -1,5 +1,6 @@
 #include "sheet/FileChecks.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
@@ -123,55 +124,60 @@ std::optional<FileErrorCause> Probe(const QString& name, bool forWriting) {
 } // namespace
 
 QString FileErrorMessage(FileErrorCause cause, const QString& fileName) {
-    const char* text = "An unknown error occurred while accessing %1.";
+    const char* text =
+        QT_TRANSLATE_NOOP("FileChecks", "An unknown error occurred while accessing %1.");
     switch (cause) {
     case FileErrorCause::Generic:
         break;
     case FileErrorCause::NotFound:
-        text = "%1 was not found.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "%1 was not found.");
         break;
     case FileErrorCause::BadPath:
-        text = "%1 contains an invalid path.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "%1 contains an invalid path.");
         break;
     case FileErrorCause::TooManyOpenFiles:
-        text = "%1 could not be opened because there are too many open files.";
+        text = QT_TRANSLATE_NOOP("FileChecks",
+                                 "%1 could not be opened because there are too many open files.");
         break;
     case FileErrorCause::AccessDenied:
-        text = "Access to %1 was denied.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "Access to %1 was denied.");
         break;
     case FileErrorCause::InvalidHandle:
-        text = "An invalid file handle was associated with %1.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "An invalid file handle was associated with %1.");
         break;
     case FileErrorCause::RemoveCurrentDir:
-        text = "%1 could not be removed because it is the current directory.";
+        text = QT_TRANSLATE_NOOP("FileChecks",
+                                 "%1 could not be removed because it is the current directory.");
         break;
     case FileErrorCause::DirectoryFull:
-        text = "%1 could not be created because the directory is full.";
+        text = QT_TRANSLATE_NOOP("FileChecks",
+                                 "%1 could not be created because the directory is full.");
         break;
     case FileErrorCause::BadSeek:
-        text = "Seek failed on %1";
+        text = QT_TRANSLATE_NOOP("FileChecks", "Seek failed on %1");
         break;
     case FileErrorCause::HardwareIO:
-        text = "A hardware I/O error was reported while accessing %1.";
+        text = QT_TRANSLATE_NOOP("FileChecks",
+                                 "A hardware I/O error was reported while accessing %1.");
         break;
     case FileErrorCause::SharingViolation:
-        text = "A sharing violation occurred while accessing %1.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "A sharing violation occurred while accessing %1.");
         break;
     case FileErrorCause::LockViolation:
-        text = "A locking violation occurred while accessing %1.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "A locking violation occurred while accessing %1.");
         break;
     case FileErrorCause::DiskFull:
-        text = "Disk full while accessing %1.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "Disk full while accessing %1.");
         break;
     case FileErrorCause::EndOfFile:
-        text = "An attempt was made to access %1 past its end.";
+        text = QT_TRANSLATE_NOOP("FileChecks", "An attempt was made to access %1 past its end.");
         break;
     }
-    return WithFileName(text, fileName);
+    return WithFileName(QCoreApplication::translate("FileChecks", text), fileName);
 }
 
-QString WithFileName(const char* text, const QString& fileName) {
-    return QString::fromLatin1(text).replace(QStringLiteral("%1"), fileName);
+QString WithFileName(const QString& text, const QString& fileName) {
+    return QString(text).replace(QStringLiteral("%1"), fileName);
 }
 
 FileErrorCause CauseFromErrno(int error) {
@@ -224,8 +230,9 @@ std::optional<FileErrorCause> ProbeForReading(const QString& name) {
 }
 
 QString OverwriteQuestion(const QString& name) {
-    return QStringLiteral("File \"") + name +
-           QStringLiteral("\" already exists.\nDo you wish to overwrite it?");
+    return QCoreApplication::translate("FileChecks",
+                                       "File \"%1\" already exists.\nDo you wish to overwrite it?")
+        .replace(QStringLiteral("%1"), name);
 }
 
 bool AcceptForWriting(const QString& name, bool askOverwrite, const FilePrompts& prompts) {

@@ -29,7 +29,7 @@ QString FileErrorMessage(FileErrorCause cause, const QString& fileName);
 
 // A message text with the file's name in place of %1. Not QString::arg: a
 // name holding "%2" must come out as typed.
-QString WithFileName(const char* text, const QString& fileName);
+QString WithFileName(const QString& text, const QString& fileName);
 
 // The cause an errno value of open() stands for. ENOENT is NotFound; telling
 // a missing folder from a missing file is ProbeForWriting's and

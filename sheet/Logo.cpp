@@ -34,7 +34,10 @@ QFont LineFont(const QFont& base, qreal side) {
 }
 
 const QString kName = QStringLiteral("ORVANTE");
-const QString kLine = QStringLiteral("PostScript Printer Driver");
+
+QString LineText() {
+    return CLogo::tr("PostScript Printer Driver");
+}
 
 // The gap between the mark and the words, as a share of the mark's side.
 constexpr qreal kGap = 0.2;
@@ -105,7 +108,7 @@ QSize CLogo::sizeHint() const {
     }
     const int side = line * 5;
     const int words = std::max(QFontMetrics(NameFont(font(), side)).horizontalAdvance(kName),
-                               QFontMetrics(LineFont(font(), side)).horizontalAdvance(kLine));
+                               QFontMetrics(LineFont(font(), side)).horizontalAdvance(LineText()));
     return {side + static_cast<int>(side * kGap) + words + line, side + 4};
 }
 
@@ -143,7 +146,7 @@ void CLogo::paintEvent(QPaintEvent*) {
     painter.setFont(LineFont(font(), side));
     painter.setPen(LineColour());
     painter.drawText(QRectF(left, 2 + side * 0.66, width, side * 0.34),
-                     Qt::AlignLeft | Qt::AlignTop, kLine);
+                     Qt::AlignLeft | Qt::AlignTop, LineText());
 }
 
 } // namespace orvante

@@ -35,15 +35,19 @@ long long ReadSignedDigits(std::string_view& text, int& digits) {
 } // namespace
 
 QString IntegerRangeMessage(int low, int high) {
-    return QStringLiteral("Please enter an integer between %1 and %2.").arg(low).arg(high);
+    return QCoreApplication::translate("RangeCheck", "Please enter an integer between %1 and %2.")
+        .arg(low)
+        .arg(high);
 }
 
 QString IntegerMessage() {
-    return QStringLiteral("Please enter an integer.");
+    return QCoreApplication::translate("RangeCheck", "Please enter an integer.");
 }
 
 QString Latin1OnlyMessage(const QString& what) {
-    return QStringLiteral("%1 can only use Western European (Latin-1) characters.").arg(what);
+    return QCoreApplication::translate("RangeCheck",
+                                       "%1 can only use Western European (Latin-1) characters.")
+        .arg(what);
 }
 
 int LeadingInteger(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,9 @@
 namespace orvante {
 namespace {
 
-const QString kMessageCaption = QStringLiteral("ORVANTE Printer Driver");
+QString MessageCaption() {
+    return QCoreApplication::translate("orvante::CDriverSheet", "ORVANTE Printer Driver");
+}
 
 } // namespace
 
@@ -40,7 +43,8 @@ void LimitTyping(QComboBox* list, int limit, TypingUnit unit, TypingAccepts acce
 TypingLimit::TypingLimit(QLineEdit* edit, int limit, TypingUnit unit, TypingAccepts accepts,
                          const QString& what)
     : QValidator(edit), m_edit(edit), m_limit(limit), m_unit(unit), m_accepts(accepts),
-      m_what(what.isEmpty() ? QStringLiteral("This field") : what), m_shown(edit->text()) {}
+      m_what(what.isEmpty() ? QCoreApplication::translate("TypingLimit", "This field") : what),
+      m_shown(edit->text()) {}
 
 QString TypingLimit::Accepted(const QString& text) const {
     QString accepted = text;
@@ -103,7 +107,7 @@ void TypingLimit::TellRefused() const {
         m_edit,
         [edit = QPointer<QLineEdit>(m_edit), text = Latin1OnlyMessage(m_what)] {
             if (edit) {
-                UserDialogs::Message(edit->window(), QMessageBox::Warning, kMessageCaption, text);
+                UserDialogs::Message(edit->window(), QMessageBox::Warning, MessageCaption(), text);
             }
         },
         Qt::QueuedConnection);

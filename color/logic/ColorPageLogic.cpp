@@ -3,25 +3,31 @@
 #include "color/profiles/ColorProfileStore.h"
 #include "sheet/RangeCheck.h"
 
+#include <QCoreApplication>
+#include <QtGlobal>
 #include <algorithm>
 
 namespace orvante {
 
 const Choice kRenderingIntents[] = {
-    {2, "Colorimetric"},    {1, "Business"}, {4, "Photographic"},
-    {3, "Printer Default"}, {0, "None"},     {0, nullptr},
+    {2, QT_TRANSLATE_NOOP("Choice", "Colorimetric")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Business")},
+    {4, QT_TRANSLATE_NOOP("Choice", "Photographic")},
+    {3, QT_TRANSLATE_NOOP("Choice", "Printer Default")},
+    {0, QT_TRANSLATE_NOOP("Choice", "None")},
+    {0, nullptr},
 };
 
 const Choice kHalftones[] = {
-    {1, "Enhanced"},
+    {1, QT_TRANSLATE_NOOP("Choice", "Enhanced")},
     {0, nullptr},
 };
 
 // The page uses the position; the values are the positions.
 const Choice kMonitors[] = {
-    {0, "sRGB"},
-    {1, "Apple 13'' Monitor"},
-    {2, "Sony Trinitron"},
+    {0, QT_TRANSLATE_NOOP("Choice", "sRGB")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Apple 13'' Monitor")},
+    {2, QT_TRANSLATE_NOOP("Choice", "Sony Trinitron")},
     {0, nullptr},
 };
 
@@ -205,7 +211,8 @@ ColorView ColorPageLogic::View() const {
     if (std::find(kPictureSetups.begin(), kPictureSetups.end(), setup) != kPictureSetups.end()) {
         view.pressedPicture = setup;
     }
-    view.nameLine = QString::fromLatin1(
+    view.nameLine = QCoreApplication::translate(
+        "ColorConfiguration",
         view.custom ? kCustomColorNameLine
                     : kReadyMadeColorConfigs[static_cast<std::size_t>(setup)].nameLine);
     view.pageElement = static_cast<int>(element);

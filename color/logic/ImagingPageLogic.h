@@ -4,6 +4,7 @@
 #include "sheet/ChoiceTable.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <optional>
 
@@ -11,10 +12,18 @@ namespace orvante {
 
 // "Resolution (DPI)" and "Bits per Pixel:", in the order the lists show them.
 inline constexpr Choice kResolutions[] = {
-    {300, "300 dpi"}, {600, "600 dpi"}, {1200, "1200 dpi"}, {2400, "2400 dpi"}, {0, nullptr},
+    {300, QT_TRANSLATE_NOOP("Choice", "300 dpi")},
+    {600, QT_TRANSLATE_NOOP("Choice", "600 dpi")},
+    {1200, QT_TRANSLATE_NOOP("Choice", "1200 dpi")},
+    {2400, QT_TRANSLATE_NOOP("Choice", "2400 dpi")},
+    {0, nullptr},
 };
 inline constexpr Choice kBitsPerPixelChoices[] = {
-    {1, "1 bpp"}, {2, "2 bpp"}, {4, "4 bpp"}, {8, "8 bpp"}, {0, nullptr},
+    {1, QT_TRANSLATE_NOOP("Choice", "1 bpp")},
+    {2, QT_TRANSLATE_NOOP("Choice", "2 bpp")},
+    {4, QT_TRANSLATE_NOOP("Choice", "4 bpp")},
+    {8, QT_TRANSLATE_NOOP("Choice", "8 bpp")},
+    {0, nullptr},
 };
 
 // The rotations the page's buttons stand for, in their order.

@@ -1,16 +1,23 @@
 #include "color/profiles/ColorConfigurations.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 namespace orvante {
 
 const std::array<ReadyMadeColorConfig, kReadyMadeCount> kReadyMadeColorConfigs = {{
-    {{2, 4, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1}, "Automatic Color Configuration"},
-    {{2, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1}, "Graphics Color Configuration"},
-    {{1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1}, "Gray Monochrome Configuration"},
-    {{2, 4, 4, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1}, "Photographic Color Configuration"},
-    {{2, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1}, "Text Color Configuration"},
-    {{1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1}, "All Colors as Black Configuration"},
+    {{2, 4, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1},
+     QT_TRANSLATE_NOOP("ColorConfiguration", "Automatic Color Configuration")},
+    {{2, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1},
+     QT_TRANSLATE_NOOP("ColorConfiguration", "Graphics Color Configuration")},
+    {{1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1},
+     QT_TRANSLATE_NOOP("ColorConfiguration", "Gray Monochrome Configuration")},
+    {{2, 4, 4, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1},
+     QT_TRANSLATE_NOOP("ColorConfiguration", "Photographic Color Configuration")},
+    {{2, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1},
+     QT_TRANSLATE_NOOP("ColorConfiguration", "Text Color Configuration")},
+    {{1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 1, 1, 1},
+     QT_TRANSLATE_NOOP("ColorConfiguration", "All Colors as Black Configuration")},
 }};
 
 int EffectiveColorSetup(std::int64_t colorSetup) {

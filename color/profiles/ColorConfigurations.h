@@ -2,6 +2,7 @@
 
 #include "model/DriverDevMode.h"
 
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +49,8 @@ struct ReadyMadeColorConfig {
 extern const std::array<ReadyMadeColorConfig, kReadyMadeCount> kReadyMadeColorConfigs;
 
 // The name line of a stored (custom) configuration.
-inline constexpr const char* kCustomColorNameLine = "Custom Color Configuration";
+inline constexpr const char* kCustomColorNameLine =
+    QT_TRANSLATE_NOOP("ColorConfiguration", "Custom Color Configuration");
 
 // The configuration a dmColorSetup value stands for: 0 to 6 as they are; a
 // value above 6 has no meaning and counts as Automatic.

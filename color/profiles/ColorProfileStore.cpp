@@ -3,6 +3,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryStore.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string>
 
@@ -23,14 +24,18 @@ QString Problem(const RegistryStore& store, RegStatus status) {
     case RegStatus::StoreUnavailable:
         return QString::fromStdString(store.Problem());
     case RegStatus::AccessDenied: // a profile only the machine store holds
-        return store.Problem().empty() ? QStringLiteral("the registry store is read-only")
-                                       : QString::fromStdString(store.Problem());
+        return store.Problem().empty()
+                   ? QCoreApplication::translate("ColorProfiles", "the registry store is read-only")
+                   : QString::fromStdString(store.Problem());
     case RegStatus::InvalidParameter:
-        return QStringLiteral("the name is not valid in the registry store");
+        return QCoreApplication::translate("ColorProfiles",
+                                           "the name is not valid in the registry store");
     case RegStatus::KeyDeleted:
-        return QStringLiteral("the color profiles were deleted meanwhile");
+        return QCoreApplication::translate("ColorProfiles",
+                                           "the color profiles were deleted meanwhile");
     default:
-        return QStringLiteral("registry error %1").arg(static_cast<int>(status));
+        return QCoreApplication::translate("ColorProfiles", "registry error %1")
+            .arg(static_cast<int>(status));
     }
 }
 
@@ -150,25 +155,31 @@ ProfileLoad LoadColorProfile(DriverDevMode& devMode) {
 }
 
 QString OverwriteProfileQuestion(const QString& name) {
-    return QStringLiteral("Color Profile \"%1\" already exists. Overwrite it?").arg(name);
+    return QCoreApplication::translate("ColorProfiles",
+                                       "Color Profile \"%1\" already exists. Overwrite it?")
+        .arg(name);
 }
 
 QString UnreadableProfilesMessage(const QString& problem) {
-    return QStringLiteral("The color profiles cannot be read: %1.").arg(problem);
+    return QCoreApplication::translate("ColorProfiles", "The color profiles cannot be read: %1.")
+        .arg(problem);
 }
 
 ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
                              const QStringList& listed, const ProfilePrompts& prompts) {
-    const QString invalidCaption = QString::fromLatin1(kInvalidProfileNameCaption);
+    const QString invalidCaption =
+        QCoreApplication::translate("ColorProfiles", kInvalidProfileNameCaption);
     SetColorProfileName(devMode, fieldName);
     // What the record holds is what later loads and deletes: save under that.
     QString name = ColorProfileName(devMode);
     if (name.isEmpty()) {
-        prompts.warn({QString::fromLatin1(kBlankProfileNameText), invalidCaption});
+        prompts.warn(
+            {QCoreApplication::translate("ColorProfiles", kBlankProfileNameText), invalidCaption});
         return {ProfileSaveResult::Refused, {}};
     }
     if (name.startsWith(QLatin1Char('\\'))) {
-        prompts.warn({QString::fromLatin1(kBackslashProfileNameText), invalidCaption});
+        prompts.warn({QCoreApplication::translate("ColorProfiles", kBackslashProfileNameText),
+                      invalidCaption});
         return {ProfileSaveResult::Refused, {}};
     }
 
@@ -193,8 +204,9 @@ ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
         }
     }
     if (!existing.isEmpty()) {
-        if (!prompts.askOverwrite({OverwriteProfileQuestion(existing),
-                                   QString::fromLatin1(kOverwriteProfileCaption)})) {
+        if (!prompts.askOverwrite(
+                {OverwriteProfileQuestion(existing),
+                 QCoreApplication::translate("ColorProfiles", kOverwriteProfileCaption)})) {
             return {ProfileSaveResult::Declined, existing};
         }
         name = existing;
@@ -208,9 +220,10 @@ ProfileSave SaveColorProfile(DriverDevMode& devMode, const QString& fieldName,
         status = key.SetValue(StoreName(name), RegType::Binary, block);
     }
     if (status != RegStatus::Success) {
-        prompts.warn({QStringLiteral("Color profile \"%1\" could not be saved: %2.")
+        prompts.warn({QCoreApplication::translate("ColorProfiles",
+                                                  "Color profile \"%1\" could not be saved: %2.")
                           .arg(name, Problem(store, status)),
-                      QString::fromLatin1(kProfileStoreCaption)});
+                      QCoreApplication::translate("orvante::CDriverSheet", kProfileStoreCaption)});
         return {ProfileSaveResult::Failed, name};
     }
     return {ProfileSaveResult::Saved, name};
@@ -223,9 +236,10 @@ ProfileDelete DeleteColorProfile(const QString& name) {
         return {true, {}};
     }
     return {false,
-            {QStringLiteral("Color profile \"%1\" could not be deleted: %2.")
+            {QCoreApplication::translate("ColorProfiles",
+                                         "Color profile \"%1\" could not be deleted: %2.")
                  .arg(name, Problem(store, status)),
-             QString::fromLatin1(kProfileStoreCaption)}};
+             QCoreApplication::translate("orvante::CDriverSheet", kProfileStoreCaption)}};
 }
 
 } // namespace orvante

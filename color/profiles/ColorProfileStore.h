@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <string_view>
 
@@ -101,12 +102,16 @@ struct ProfileDelete {
 ProfileDelete DeleteColorProfile(const QString& name);
 
 // The messages and captions of the store's operations.
-inline constexpr const char* kInvalidProfileNameCaption = "Invalid Color Profile Name";
-inline constexpr const char* kBlankProfileNameText = "Blank color profile names cannot be saved.";
-inline constexpr const char* kBackslashProfileNameText =
-    "Color profile names that begin with a backslash (\\) cannot be saved.";
-inline constexpr const char* kOverwriteProfileCaption = "Overwrite Color Profile?";
-inline constexpr const char* kProfileStoreCaption = "ORVANTE Printer Driver";
+inline constexpr const char* kInvalidProfileNameCaption =
+    QT_TRANSLATE_NOOP("ColorProfiles", "Invalid Color Profile Name");
+inline constexpr const char* kBlankProfileNameText =
+    QT_TRANSLATE_NOOP("ColorProfiles", "Blank color profile names cannot be saved.");
+inline constexpr const char* kBackslashProfileNameText = QT_TRANSLATE_NOOP(
+    "ColorProfiles", "Color profile names that begin with a backslash (\\) cannot be saved.");
+inline constexpr const char* kOverwriteProfileCaption =
+    QT_TRANSLATE_NOOP("ColorProfiles", "Overwrite Color Profile?");
+inline constexpr const char* kProfileStoreCaption =
+    QT_TRANSLATE_NOOP("orvante::CDriverSheet", "ORVANTE Printer Driver");
 // The overwrite question for a name.
 QString OverwriteProfileQuestion(const QString& name);
 // The message shown when the store could not be read to list the profiles.

@@ -3,19 +3,20 @@
 #include "paper/logic/PaperChoices.h"
 #include "sheet/RangeCheck.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace orvante {
 
 QString PaperSizeReadOut(int code) {
     if (code == 0) {
-        return QStringLiteral("Custom");
+        return QCoreApplication::translate("JobPage", "Custom");
     }
     const char* name = LabelForValue(kAllPaperSizes.data(), code);
     if (!name) {
         return {};
     }
-    const QString label = QString::fromLatin1(name);
+    const QString label = QCoreApplication::translate("Choice", name);
     for (qsizetype i = 1; i < label.size(); ++i) {
         if (label[i].isDigit() && label[i - 1] == QLatin1Char(' ')) {
             return label.left(i).trimmed();
@@ -26,13 +27,13 @@ QString PaperSizeReadOut(int code) {
 
 QString PaperSourceReadOut(int source) {
     const char* name = LabelForValue(kSourcesWithOptionalTray, source);
-    return name ? QString::fromLatin1(name) : QString();
+    return name ? QCoreApplication::translate("Choice", name) : QString();
 }
 
 JobReadOuts ReadOuts(const DriverDevMode& devMode) {
     return {PaperSizeReadOut(static_cast<int>(devMode.GetInt(Field::dmPaperSize))),
             PaperSourceReadOut(static_cast<int>(devMode.GetInt(Field::dmDefaultSource))),
-            QString::fromLatin1(LabelForValue(kOutputBins, 1)),
+            QCoreApplication::translate("Choice", LabelForValue(kOutputBins, 1)),
             QString::number(devMode.GetInt(Field::dmResolution))};
 }
 

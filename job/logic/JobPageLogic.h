@@ -4,21 +4,31 @@
 #include "sheet/ChoiceTable.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 namespace orvante {
 
 // The Layout list: pages per sheet.
 inline constexpr Choice kPagesPerSheetTable[] = {
-    {1, "1 Page Image Per Sheet"},  {2, "2 Page Images Per Sheet"}, {4, "4 Page Images Per Sheet"},
-    {6, "6 Page Images Per Sheet"}, {8, "8 Page Images Per Sheet"}, {0, nullptr},
+    {1, QT_TRANSLATE_NOOP("Choice", "1 Page Image Per Sheet")},
+    {2, QT_TRANSLATE_NOOP("Choice", "2 Page Images Per Sheet")},
+    {4, QT_TRANSLATE_NOOP("Choice", "4 Page Images Per Sheet")},
+    {6, QT_TRANSLATE_NOOP("Choice", "6 Page Images Per Sheet")},
+    {8, QT_TRANSLATE_NOOP("Choice", "8 Page Images Per Sheet")},
+    {0, nullptr},
 };
 
 // The ready-made colour configurations under the Job page's own labels, in the
 // list's order; stored colour profiles follow with kColorSetupProfile.
 inline constexpr Choice kQuickColorChoices[] = {
-    {0, "Automatic Color Control"}, {1, "Graphics"},        {2, "Grayscale"}, {3, "Photographic"},
-    {4, "Text and Spot Color"},     {5, "Color All Black"}, {0, nullptr},
+    {0, QT_TRANSLATE_NOOP("Choice", "Automatic Color Control")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Graphics")},
+    {2, QT_TRANSLATE_NOOP("Choice", "Grayscale")},
+    {3, QT_TRANSLATE_NOOP("Choice", "Photographic")},
+    {4, QT_TRANSLATE_NOOP("Choice", "Text and Spot Color")},
+    {5, QT_TRANSLATE_NOOP("Choice", "Color All Black")},
+    {0, nullptr},
 };
 inline constexpr int kColorSetupProfile = 6;
 

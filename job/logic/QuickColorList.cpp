@@ -5,6 +5,7 @@
 #include "job/logic/JobPageLogic.h"
 #include "sheet/ChoiceTable.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace orvante {
@@ -24,7 +25,7 @@ void QuickColorList::Fill(const DriverDevMode& devMode, const QStringList& profi
     m_temporary = -1;
     m_removed = -1;
     for (const Choice* row = kQuickColorChoices; row->label; ++row) {
-        m_entries.append({QString::fromLatin1(row->label), row->value});
+        m_entries.append({QCoreApplication::translate("Choice", row->label), row->value});
     }
     for (const QString& name : profileNames) {
         Insert(name, kColorSetupProfile);

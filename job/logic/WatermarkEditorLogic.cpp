@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "sheet/RangeCheck.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace orvante {
@@ -41,18 +42,22 @@ QString LeaveRangeMessage(EditorRange range) {
 
 std::optional<QString> WatermarkNameProblem(const QString& name) {
     if (name.isEmpty()) {
-        return QStringLiteral("Please enter a name for the watermark.");
+        return QCoreApplication::translate("WatermarkEditor",
+                                           "Please enter a name for the watermark.");
     }
     if (name.compare(QLatin1String(kNoWatermarkName.data(), kNoWatermarkName.size()),
                      Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("\"None\" means no watermark. Please enter another name.");
+        return QCoreApplication::translate(
+            "WatermarkEditor", "\"None\" means no watermark. Please enter another name.");
     }
     if (static_cast<std::size_t>(name.size()) > kWatermarkNameMaxChars) {
-        return QStringLiteral("A watermark name can have at most %1 characters.")
+        return QCoreApplication::translate("WatermarkEditor",
+                                           "A watermark name can have at most %1 characters.")
             .arg(kWatermarkNameMaxChars);
     }
     if (!IsLatin1(name)) {
-        return Latin1OnlyMessage(kWatermarkNameWhat);
+        return Latin1OnlyMessage(
+            QCoreApplication::translate("WatermarkEditor", kWatermarkNameWhat));
     }
     return std::nullopt;
 }
@@ -195,7 +200,9 @@ EditorSaveOutcome WatermarkEditorLogic::Save(const QString& typed, const QString
     }
     const RegStatus status = SaveWatermarkProfile(m_store, m_devMode);
     if (status != RegStatus::Success) {
-        QString message = QStringLiteral("The watermark \"%1\" could not be saved.").arg(name);
+        QString message = QCoreApplication::translate("WatermarkEditor",
+                                                      "The watermark \"%1\" could not be saved.")
+                              .arg(name);
         if (status == RegStatus::StoreUnavailable && !m_store.Problem().empty()) {
             message += QLatin1Char('\n') + QString::fromStdString(m_store.Problem());
         }

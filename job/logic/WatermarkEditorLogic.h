@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryTypes.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ inline constexpr int kWatermarkTextMaxChars = 48;
 // message without its final period.
 QString LeaveRangeMessage(EditorRange range);
 // The watermark name field's text, as its messages name it.
-inline const QString kWatermarkNameWhat = QStringLiteral("A watermark name");
+inline constexpr const char* kWatermarkNameWhat =
+    QT_TRANSLATE_NOOP("WatermarkEditor", "A watermark name");
 // Why a typed profile name cannot be taken, or nullopt when it can: empty, "None", longer
 // than 31 characters, or holding a character the record's single-byte text cannot spell.
 std::optional<QString> WatermarkNameProblem(const QString& name);

@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryPath.h"
 #include "platform/registry/RegistryStore.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -109,14 +110,18 @@ const Choice PostScriptFamilyTable[] = {
 };
 
 const Choice WatermarkStyleTable[] = {
-    {0, "Normal"},
-    {1, "Bold"},
-    {2, "Italic"},
+    {0, QT_TRANSLATE_NOOP("Choice", "Normal")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Bold")},
+    {2, QT_TRANSLATE_NOOP("Choice", "Italic")},
     {0, nullptr},
 };
 
 const Choice WatermarkColorTable[] = {
-    {0, "Red"}, {1, "Green"}, {2, "Yellow"}, {3, "Blue"}, {0, nullptr},
+    {0, QT_TRANSLATE_NOOP("Choice", "Red")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Green")},
+    {2, QT_TRANSLATE_NOOP("Choice", "Yellow")},
+    {3, QT_TRANSLATE_NOOP("Choice", "Blue")},
+    {0, nullptr},
 };
 
 const char* const PostScriptFontNameTable[kPostScriptFamilyCount][kWatermarkStyleCount] = {

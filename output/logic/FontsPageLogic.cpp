@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,9 +41,9 @@ std::unordered_map<std::string, int> FirstEntries(const FontSubstTable& table) {
 } // namespace
 
 const Choice kTrueTypeDownloadFormats[] = {
-    {0, "Bitmap (Type 3)"},
-    {1, "Adobe (Type 1)"},
-    {2, "TrueType (Type 42)"},
+    {0, QT_TRANSLATE_NOOP("Choice", "Bitmap (Type 3)")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Adobe (Type 1)")},
+    {2, QT_TRANSLATE_NOOP("Choice", "TrueType (Type 42)")},
     {0, nullptr},
 };
 

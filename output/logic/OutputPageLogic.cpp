@@ -1,5 +1,6 @@
 #include "output/logic/OutputPageLogic.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace orvante {
@@ -162,8 +163,10 @@ FileChooserSetup OutputPageLogic::Chooser() const {
     const bool postScript = ChoiceOf(Record()) == OutputChoice::File;
     const QString extension = postScript ? QStringLiteral("ps") : QStringLiteral("eps");
     const QString stored = FileName();
-    return {QStringLiteral("Save As"), stored.isEmpty() ? QStringLiteral("*.") + extension : stored,
-            ChooserFilter(QString::fromLatin1(postScript ? kPostScriptFilter : kEpsFilter)),
+    return {QCoreApplication::translate("FileChooser", "Save As"),
+            stored.isEmpty() ? QStringLiteral("*.") + extension : stored,
+            ChooserFilter(QCoreApplication::translate("OutputPage",
+                                                      postScript ? kPostScriptFilter : kEpsFilter)),
             extension};
 }
 
@@ -178,7 +181,8 @@ NameCheck OutputPageLogic::StoreFileName(const QString& name, bool askOverwrite,
                                          const FilePrompts& prompts) {
     // The name the user confirmed is the name stored, or none is.
     if (!FitsEncoded(name, kFileNameBytes)) {
-        prompts.showError(WithFileName(kOutputFileTooLongText, name));
+        prompts.showError(
+            WithFileName(QCoreApplication::translate("OutputPage", kOutputFileTooLongText), name));
         return NameCheck::Refused;
     }
     if (!AcceptForWriting(name, askOverwrite, prompts)) {

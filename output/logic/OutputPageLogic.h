@@ -5,16 +5,22 @@
 #include "sheet/FileChecks.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <optional>
 
 namespace orvante {
 
 // "EOD Mode" and "EOD Position", in their order.
-inline constexpr Choice kEodModes[] = {
-    {0, "Standard"}, {1, "DOC EOD"}, {2, "PJL EOD"}, {0, nullptr}};
-inline constexpr Choice kEodPositions[] = {
-    {0, "None"}, {1, "Beginning"}, {2, "End"}, {3, "Both"}, {0, nullptr}};
+inline constexpr Choice kEodModes[] = {{0, QT_TRANSLATE_NOOP("Choice", "Standard")},
+                                       {1, QT_TRANSLATE_NOOP("Choice", "DOC EOD")},
+                                       {2, QT_TRANSLATE_NOOP("Choice", "PJL EOD")},
+                                       {0, nullptr}};
+inline constexpr Choice kEodPositions[] = {{0, QT_TRANSLATE_NOOP("Choice", "None")},
+                                           {1, QT_TRANSLATE_NOOP("Choice", "Beginning")},
+                                           {2, QT_TRANSLATE_NOOP("Choice", "End")},
+                                           {3, QT_TRANSLATE_NOOP("Choice", "Both")},
+                                           {0, nullptr}};
 
 // Where a job goes: "To &Printer", "&Encapsulated PostScript" or "Device
 // Dependent PS &File".
@@ -156,20 +162,26 @@ inline constexpr std::array<Field, 19> kOutputUndoFields = {
 
 // The page's messages and captions; %1 is a file name.
 inline constexpr const char* kNullOutputFileText =
-    "The output file name is invalid, please enter it...";
-inline constexpr const char* kNullOutputFileCaption = "Null Output File Name";
+    QT_TRANSLATE_NOOP("OutputPage", "The output file name is invalid, please enter it...");
+inline constexpr const char* kNullOutputFileCaption =
+    QT_TRANSLATE_NOOP("OutputPage", "Null Output File Name");
 inline constexpr const char* kInvalidOverlayDiskText =
-    "An overlay disk name is invalid, please reenter it...";
-inline constexpr const char* kInvalidOverlayDiskCaption = "Invalid Overlay Disk Name";
+    QT_TRANSLATE_NOOP("OutputPage", "An overlay disk name is invalid, please reenter it...");
+inline constexpr const char* kInvalidOverlayDiskCaption =
+    QT_TRANSLATE_NOOP("OutputPage", "Invalid Overlay Disk Name");
 inline constexpr const char* kInvalidOverlayFileText =
-    "An overlay file name is invalid, please reenter it...";
-inline constexpr const char* kInvalidOverlayFileCaption = "Invalid Overlay File Name";
-inline constexpr const char* kOutputFileTooLongText =
+    QT_TRANSLATE_NOOP("OutputPage", "An overlay file name is invalid, please reenter it...");
+inline constexpr const char* kInvalidOverlayFileCaption =
+    QT_TRANSLATE_NOOP("OutputPage", "Invalid Overlay File Name");
+inline constexpr const char* kOutputFileTooLongText = QT_TRANSLATE_NOOP(
+    "OutputPage",
     "%1 is too long for the output file name: it holds 30 bytes at most, and a character "
-    "outside plain ASCII takes two to four of them.";
+    "outside plain ASCII takes two to four of them.");
 
 // The choosers' filters in the driver's form, with their extensions.
-inline constexpr const char* kPostScriptFilter = "PostScript Files (*.ps)|*.ps||";
-inline constexpr const char* kEpsFilter = "Encapsulaed Postscript Files (*.eps)|*.eps||";
+inline constexpr const char* kPostScriptFilter =
+    QT_TRANSLATE_NOOP("OutputPage", "PostScript Files (*.ps)|*.ps||");
+inline constexpr const char* kEpsFilter =
+    QT_TRANSLATE_NOOP("OutputPage", "Encapsulaed Postscript Files (*.eps)|*.eps||");
 
 } // namespace orvante

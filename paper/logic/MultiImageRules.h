@@ -4,6 +4,7 @@
 #include "sheet/ChoiceTable.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -54,8 +55,15 @@ std::optional<NupNumber> NupNumberAt(NupControl control);
 
 // "Page Order", in the order the list shows it.
 inline constexpr Choice kPageOrders[] = {
-    {0, "Right Down"}, {1, "Down Right"}, {2, "Left Down"}, {3, "Down Left"}, {4, "Right Up"},
-    {5, "Up Right"},   {6, "Left Up"},    {7, "Up Left"},   {0, nullptr},
+    {0, QT_TRANSLATE_NOOP("Choice", "Right Down")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Down Right")},
+    {2, QT_TRANSLATE_NOOP("Choice", "Left Down")},
+    {3, QT_TRANSLATE_NOOP("Choice", "Down Left")},
+    {4, QT_TRANSLATE_NOOP("Choice", "Right Up")},
+    {5, QT_TRANSLATE_NOOP("Choice", "Up Right")},
+    {6, QT_TRANSLATE_NOOP("Choice", "Left Up")},
+    {7, QT_TRANSLATE_NOOP("Choice", "Up Left")},
+    {0, nullptr},
 };
 
 // Only the value 1 makes the page's controls usable.

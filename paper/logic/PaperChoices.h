@@ -2,6 +2,7 @@
 
 #include "sheet/ChoiceTable.h"
 
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 
@@ -12,26 +13,26 @@ namespace orvante {
 
 // The sizes every source offers.
 inline constexpr Choice kStandardPaperSizes[] = {
-    {1, "Letter 8 1/2 x 11 in"},
-    {5, "Legal 8 1/2 x 14 in"},
-    {7, "Executive 7 1/4 x 10 1/2 in"},
-    {9, "A4 210 x 297 mm"},
-    {13, "B5 (JIS) 182 x 257 mm"},
-    {14, "Folio 8 1/2 x 13 in"},
-    {83, "SP Folio 8.5 x 12.4 in"},
-    {84, "UK Quarto 8 x 10 in"},
-    {76, "Foolscap 8 x 13 in"},
-    {82, "B5 ISO 176mm x 250mm"},
-    {71, "Universal"},
+    {1, QT_TRANSLATE_NOOP("Choice", "Letter 8 1/2 x 11 in")},
+    {5, QT_TRANSLATE_NOOP("Choice", "Legal 8 1/2 x 14 in")},
+    {7, QT_TRANSLATE_NOOP("Choice", "Executive 7 1/4 x 10 1/2 in")},
+    {9, QT_TRANSLATE_NOOP("Choice", "A4 210 x 297 mm")},
+    {13, QT_TRANSLATE_NOOP("Choice", "B5 (JIS) 182 x 257 mm")},
+    {14, QT_TRANSLATE_NOOP("Choice", "Folio 8 1/2 x 13 in")},
+    {83, QT_TRANSLATE_NOOP("Choice", "SP Folio 8.5 x 12.4 in")},
+    {84, QT_TRANSLATE_NOOP("Choice", "UK Quarto 8 x 10 in")},
+    {76, QT_TRANSLATE_NOOP("Choice", "Foolscap 8 x 13 in")},
+    {82, QT_TRANSLATE_NOOP("Choice", "B5 ISO 176mm x 250mm")},
+    {71, QT_TRANSLATE_NOOP("Choice", "Universal")},
     {0, nullptr},
 };
 
 // Envelope and small sizes, which the optional tray cannot feed.
 inline constexpr Choice kEnvelopePaperSizes[] = {
-    {27, "Envelope DL 110 x 220mm"},
-    {20, "Envelope #10 4 1/8 x 9 1/2"},
-    {6, "Statement 5 1/2 x 8 1/2 in"},
-    {11, "A5 148 x 210 mm"},
+    {27, QT_TRANSLATE_NOOP("Choice", "Envelope DL 110 x 220mm")},
+    {20, QT_TRANSLATE_NOOP("Choice", "Envelope #10 4 1/8 x 9 1/2")},
+    {6, QT_TRANSLATE_NOOP("Choice", "Statement 5 1/2 x 8 1/2 in")},
+    {11, QT_TRANSLATE_NOOP("Choice", "A5 148 x 210 mm")},
     {0, nullptr},
 };
 
@@ -43,39 +44,39 @@ inline constexpr int kSourceOptionalTray = 27;
 inline constexpr int kSourceSlots = 29;
 
 inline constexpr Choice kSourcesWithoutOptionalTray[] = {
-    {kSourceMatchPaperSize, "Match Paper Size"},
-    {kSourceUpperTray, "Upper Tray"},
+    {kSourceMatchPaperSize, QT_TRANSLATE_NOOP("Choice", "Match Paper Size")},
+    {kSourceUpperTray, QT_TRANSLATE_NOOP("Choice", "Upper Tray")},
     {0, nullptr},
 };
 
 inline constexpr Choice kSourcesWithOptionalTray[] = {
-    {kSourceMatchPaperSize, "Match Paper Size"},
-    {kSourceUpperTray, "Upper Tray"},
-    {kSourceOptionalTray, "Optional Tray"},
+    {kSourceMatchPaperSize, QT_TRANSLATE_NOOP("Choice", "Match Paper Size")},
+    {kSourceUpperTray, QT_TRANSLATE_NOOP("Choice", "Upper Tray")},
+    {kSourceOptionalTray, QT_TRANSLATE_NOOP("Choice", "Optional Tray")},
     {0, nullptr},
 };
 
 inline constexpr Choice kOutputBins[] = {
-    {1, "Upper Tray"},
+    {1, QT_TRANSLATE_NOOP("Choice", "Upper Tray")},
     {0, nullptr},
 };
 
 inline constexpr Choice kMediaTypes[] = {
-    {0, "Plain Paper"},
-    {1, "Transparency"},
-    {3, "Thick Stock"},
+    {0, QT_TRANSLATE_NOOP("Choice", "Plain Paper")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Transparency")},
+    {3, QT_TRANSLATE_NOOP("Choice", "Thick Stock")},
     {0, nullptr},
 };
 
 // The PostScript page-size policies; -1 leaves it to the printer.
 inline constexpr Choice kPaperPolicies[] = {
-    {-1, "Use printer default"},
-    {0, "Generate error if paper not available"},
-    {1, "Ignore the requested page size"},
-    {3, "Nearest available size, adjust page"},
-    {4, "Next larger available size, adjust page"},
-    {5, "Nearest available size, no page adjust"},
-    {6, "Next larger available size, no page adjust"},
+    {-1, QT_TRANSLATE_NOOP("Choice", "Use printer default")},
+    {0, QT_TRANSLATE_NOOP("Choice", "Generate error if paper not available")},
+    {1, QT_TRANSLATE_NOOP("Choice", "Ignore the requested page size")},
+    {3, QT_TRANSLATE_NOOP("Choice", "Nearest available size, adjust page")},
+    {4, QT_TRANSLATE_NOOP("Choice", "Next larger available size, adjust page")},
+    {5, QT_TRANSLATE_NOOP("Choice", "Nearest available size, no page adjust")},
+    {6, QT_TRANSLATE_NOOP("Choice", "Next larger available size, no page adjust")},
     {0, nullptr},
 };
 

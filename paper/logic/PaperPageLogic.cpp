@@ -3,6 +3,7 @@
 #include "paper/logic/PaperChoices.h"
 #include "paper/logic/PaperRules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -107,7 +108,8 @@ NameCheck PaperPageLogic::CheckExternalHeader(const QString& typed, const FilePr
         return NameCheck::Unchanged;
     }
     if (!FitsEncoded(typed, kExternalHeaderBytes)) {
-        prompts.showError(WithFileName(kExternalHeaderTooLongText, typed));
+        prompts.showError(WithFileName(
+            QCoreApplication::translate("PaperPage", kExternalHeaderTooLongText), typed));
         return NameCheck::Refused;
     }
     if (const std::optional<FileErrorCause> failure = ProbeForReading(typed)) {
@@ -124,15 +126,17 @@ QString PaperPageLogic::ExternalHeaderFile() const {
 
 FileChooserSetup PaperPageLogic::SendToFileChooser() const {
     const QString output = DecodedText(Record(), Field::dmOutputFileName);
-    return {QStringLiteral("Save As"), output.isEmpty() ? QStringLiteral("*.ps") : output,
-            ChooserFilter(QString::fromLatin1(kFileFilter)),
+    return {QCoreApplication::translate("FileChooser", "Save As"),
+            output.isEmpty() ? QStringLiteral("*.ps") : output,
+            ChooserFilter(QCoreApplication::translate("PaperPage", kFileFilter)),
             QString::fromLatin1(kDefaultExtension)};
 }
 
 FileChooserSetup PaperPageLogic::ExternalHeaderChooser() const {
     const QString header = ExternalHeaderFile();
-    return {QStringLiteral("Open"), header.isEmpty() ? QStringLiteral("*.ps") : header,
-            ChooserFilter(QString::fromLatin1(kFileFilter)),
+    return {QCoreApplication::translate("FileChooser", "Open"),
+            header.isEmpty() ? QStringLiteral("*.ps") : header,
+            ChooserFilter(QCoreApplication::translate("PaperPage", kFileFilter)),
             QString::fromLatin1(kDefaultExtension)};
 }
 
@@ -142,7 +146,8 @@ NameCheck PaperPageLogic::TakeChosenSendToFile(const QString& chosen, const File
     }
     // The field could neither show nor take back a longer name.
     if (chosen.size() > kSendToFileFieldLimit) {
-        prompts.showError(WithFileName(kSendToFileTooLongText, chosen));
+        prompts.showError(
+            WithFileName(QCoreApplication::translate("PaperPage", kSendToFileTooLongText), chosen));
         return NameCheck::Refused;
     }
     return TakeSendToFileName(chosen, false, prompts);

@@ -5,6 +5,7 @@
 #include "sheet/FileChecks.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,7 +64,8 @@ public:
     static constexpr qsizetype kExternalHeaderBytes =
         static_cast<qsizetype>(SpecOf(Field::dmExternalHeaderFile).maxChars);
     // The chooser filter, in the driver's "text|pattern|...||" form.
-    static constexpr const char* kFileFilter = "PostScript Files (*.ps)|*.ps|All files (*.*)|*.*||";
+    static constexpr const char* kFileFilter =
+        QT_TRANSLATE_NOOP("PaperPage", "PostScript Files (*.ps)|*.ps|All files (*.*)|*.*||");
     static constexpr const char* kDefaultExtension = "ps";
 
     explicit PaperPageLogic(CDriverUIApp& app);
@@ -118,16 +120,19 @@ private:
 
 // The page's message texts and captions.
 inline constexpr const char* kNullExternalHeaderText =
-    "The external header file name is empty, please enter it...";
-inline constexpr const char* kNullExternalHeaderCaption = "Null External Header File Name";
+    QT_TRANSLATE_NOOP("PaperPage", "The external header file name is empty, please enter it...");
+inline constexpr const char* kNullExternalHeaderCaption =
+    QT_TRANSLATE_NOOP("PaperPage", "Null External Header File Name");
 inline constexpr const char* kNullSendToFileText =
-    "The send to file name is empty, please enter it...";
-inline constexpr const char* kNullSendToFileCaption = "Null Send To File Name";
+    QT_TRANSLATE_NOOP("PaperPage", "The send to file name is empty, please enter it...");
+inline constexpr const char* kNullSendToFileCaption =
+    QT_TRANSLATE_NOOP("PaperPage", "Null Send To File Name");
 // Names that do not fit where they are kept; %1 is the name.
-inline constexpr const char* kExternalHeaderTooLongText =
+inline constexpr const char* kExternalHeaderTooLongText = QT_TRANSLATE_NOOP(
+    "PaperPage",
     "%1 is too long for the external header file name: it holds 64 bytes at most, and a "
-    "character outside plain ASCII takes two to four of them.";
-inline constexpr const char* kSendToFileTooLongText =
-    "%1 is too long for the send to file name: it holds 260 characters at most.";
+    "character outside plain ASCII takes two to four of them.");
+inline constexpr const char* kSendToFileTooLongText = QT_TRANSLATE_NOOP(
+    "PaperPage", "%1 is too long for the send to file name: it holds 260 characters at most.");
 
 } // namespace orvante

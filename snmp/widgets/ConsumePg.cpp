@@ -79,6 +79,27 @@ void CConsumePg::Update() {
     ShowGauges();
 }
 
+namespace {
+
+// The gauges' worded states (snmp/ConsumableGauge.cpp), in the reader's language; a level
+// ("75%") shows as it is.
+QString GaugeText(std::string_view text) {
+    static constexpr const char* kWorded[] = {
+        QT_TRANSLATE_NOOP("orvante::CConsumePg", "Some remaining"),
+        QT_TRANSLATE_NOOP("orvante::CConsumePg", "No limit"),
+        QT_TRANSLATE_NOOP("orvante::CConsumePg", "Level unknown"),
+        QT_TRANSLATE_NOOP("orvante::CConsumePg", "Capacity unknown"),
+    };
+    for (const char* worded : kWorded) {
+        if (text == worded) {
+            return CConsumePg::tr(worded);
+        }
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 void CConsumePg::ShowGauges() {
     const PrinterCommunication& printer = App().Printer();
     // The printer's own answers, or else what its print queue reports.
@@ -90,8 +111,7 @@ void CConsumePg::ShowGauges() {
         const ConsumableGauge shown =
             queue ? MakePrintQueueGauge(queue->markers, gauge.row)
                   : MakeRowGauge(printer.Table(), printer.StandardSupplies(), gauge.row);
-        gauge.bar->setFormat(
-            QString::fromUtf8(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
+        gauge.bar->setFormat(GaugeText(shown.text));
         gauge.bar->setTextVisible(!shown.text.empty());
         // The range first, so that the position always lies within it.
         gauge.bar->setRange(0, shown.maximum);

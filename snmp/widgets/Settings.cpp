@@ -156,7 +156,7 @@ void CSettings::ShowCheckState() {
     if (m_ui->addressEdit->text() != address) {
         m_ui->addressEdit->setText(address);
     }
-    m_ui->statusText->setText(FromRecord(m_rules.StatusText()));
+    m_ui->statusText->setText(tr(m_rules.StatusText().data()));
     m_ui->setvaneButton->setEnabled(m_rules.SetvaneEnabled());
     if (isVisible()) {
         // Paints every pending change of the window, "&Setvane" too.
@@ -173,7 +173,7 @@ void CSettings::FillOptionLists() {
     for (const auto& [list, options] : {std::pair{m_ui->availableList, &lists.available},
                                         std::pair{m_ui->installedList, &lists.installed}}) {
         for (const PrinterOption* option : *options) {
-            auto* item = new QListWidgetItem(FromRecord(option->label), list);
+            auto* item = new QListWidgetItem(tr(option->label.data()), list);
             item->setData(kOptionByteRole, static_cast<int>(option->field));
         }
     }

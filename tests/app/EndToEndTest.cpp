@@ -39,12 +39,20 @@ class EndToEndTest : public QObject {
         }
         return settings;
     }
-    // Starts `orvante-driver edit` on `settings` with a scripted user.
-    void StartEdit(QProcess& driver, const DriverSettings& settings, const QString& script) {
+    // Starts `orvante-driver edit` on `settings` with a scripted user; with a locale, the
+    // session speaks its language.
+    void StartEdit(QProcess& driver, const DriverSettings& settings, const QString& script,
+                   const QString& locale = {}) {
         const QString in = m_folder.filePath("in.settings");
         WriteSettingsFile(in.toStdString(), settings);
         QFile::remove(m_folder.filePath("out.settings"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty()) {
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+                environment.remove(name);
+            }
+            environment.insert("LANG", locale);
+        }
         environment.insert("ORVANTE_SCRIPTED_USER", script);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         driver.setProcessEnvironment(environment);
@@ -119,6 +127,53 @@ private slots:
         QVERIFY(back.devMode.RawBytes() == expected.devMode.RawBytes());
         QVERIFY(back.fontTable == expected.fontTable);
         QVERIFY(driver.readAllStandardOutput().contains("dmScaling"));
+    }
+
+    // The same steps on every page, the lists' entries named by their English labels, give
+    // the same record whichever language the sheet speaks.
+    void theSameStepsGiveTheSameRecordInEveryLanguage() {
+        const QString script = QStringLiteral(
+            "tab=0,drawn,click=landscapeRadio,click=uncollateRadio,"
+            "choose=layoutCombo:4 Page Images Per Sheet,choose=colorCombo:Grayscale,"
+            "choose=watermarkCombo:DRAFT,"
+            "tab=1,drawn,choose=paperSizeCombo:A4 210 x 297 mm,choose=mediaTypeCombo:Transparency,"
+            "choose=policyCombo:Ignore the requested page size,"
+            "tab=2,drawn,click=customCheck,choose=crdCombo:Photographic,"
+            "tab=3,drawn,choose=resolutionCombo:1200 dpi,click=mirrorImageCheck,"
+            "tab=4,drawn,click=nupCheck,choose=pageOrderCombo:Down Left,"
+            "tab=5,drawn,choose=eodModeCombo:PJL EOD,choose=eodPositionCombo:Both,"
+            "tab=6,drawn,tab=7,drawn,choose=downloadCombo:TrueType (Type 42),"
+            "tab=8,drawn,type=authorEdit:Zoe,tab=9,drawn,ok");
+        const DriverSettings received = Received();
+        QByteArray english;
+        for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
+            QProcess driver;
+            StartEdit(driver, received, script, QString::fromLatin1(locale));
+            Finish(driver);
+            QCOMPARE(driver.exitCode(), 0);
+            QFile out(m_folder.filePath("out.settings"));
+            QVERIFY2(out.open(QIODevice::ReadOnly), locale);
+            const QByteArray back = out.readAll();
+            if (english.isEmpty()) {
+                english = back;
+                const DriverSettings settings =
+                    ReadSettingsFile(m_folder.filePath("out.settings").toStdString());
+                const DriverDevMode& record = settings.devMode;
+                QCOMPARE(record.GetInt(Field::dmOrientation), 2);
+                QCOMPARE(record.GetInt(Field::dmPagesPerSheet), 4);
+                QCOMPARE(record.GetInt(Field::dmPaperSize), 9);
+                QCOMPARE(record.GetInt(Field::dmPaperMedia), 1);
+                QCOMPARE(record.GetInt(Field::dmResolution), 1200);
+                QCOMPARE(record.GetInt(Field::dmPageOrder), 3);
+                QCOMPARE(record.GetInt(Field::dmEodMode), 2);
+                QCOMPARE(record.GetInt(Field::dmEodPosition), 3);
+                QCOMPARE(record.GetInt(Field::dmTrueTypeDownload), 2);
+                QCOMPARE(record.GetText(Field::dmWatermarkName), std::string("DRAFT"));
+                QCOMPARE(record.GetText(Field::dmAuthor), std::string("Zoe"));
+            } else {
+                QVERIFY2(back == english, locale);
+            }
+        }
     }
 
     void cancelSendsTheCancel() {

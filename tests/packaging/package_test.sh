@@ -21,13 +21,16 @@ check "Depends names Qt's widgets library" grep -q 'libqt6widgets6' <<<"$(field 
 check "Depends names SQLite" grep -q 'libsqlite3-0' <<<"$(field Depends)"
 check "Description says what it is" grep -q 'settings companion' <<<"$(field Description)"
 check "Recommends the desktop's opener, for the help" grep -q 'xdg-utils' <<<"$(field Recommends)"
+check "Recommends Qt's translations, for the standard buttons" \
+    grep -q 'qt6-translations-l10n' <<<"$(field Recommends)"
 
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/dorived ./usr/bin/orvante-driver ./usr/bin/orvante-reg \
     ./usr/bin/orvante-query ./usr/share/dorived/dorived.html \
     ./usr/share/man/man1/orvante-reg.1.gz ./usr/share/doc/dorived/README.md \
     ./usr/share/doc/dorived/copyright ./usr/share/ppd/orvante/orvante-ps-laser.ppd \
-    ./usr/share/cups/model/orvante; do
+    ./usr/share/cups/model/orvante ./usr/share/dorived/translations/dorived_de.qm \
+    ./usr/share/dorived/translations/dorived_fr.qm ./usr/share/dorived/translations/dorived_es.qm; do
     check "the package holds $file" grep -qx "$file" "$work/contents"
 done
 check "no test program or benchmark" test -z "$(grep -iE 'test|bench' "$work/contents")"

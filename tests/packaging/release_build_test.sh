@@ -28,9 +28,9 @@ check "builds" test "$built" -eq 0
 
 check "nothing builds with a test library" \
     test -z "$(grep -hE 'gtest|benchmark|Qt6Test' "$folder"/*.ninja "$folder"/Makefile 2>/dev/null)"
-check "the programs, their modules, the help document and the icon maker only" \
+check "the programs, their modules, the help document, the translations and the icon maker only" \
     test "$(cd "$folder/bin" && ls | tr '\n' ' ')" = \
-    "dorived dorived.html orvante-driver orvante-driver-queue.so orvante-icon-raster orvante-print-queue.so orvante-query orvante-reg "
+    "dorived dorived.html orvante-driver orvante-driver-queue.so orvante-icon-raster orvante-print-queue.so orvante-query orvante-reg translations "
 # ./run builds its folder the same way, so a first run compiles no test.
 check "./run builds without the tests" grep -q -- '-DBUILD_TESTING=OFF' "$source/run"
 for page in dorived orvante-driver orvante-reg orvante-query; do

@@ -2,6 +2,7 @@
 
 #include "snmp/PrinterAddress.h"
 
+#include <QtGlobal>
 #include <optional>
 #include <utility>
 
@@ -10,13 +11,16 @@ namespace orvante {
 std::string_view SettingsStatusText(BidiStatus status) {
     switch (status) {
     case BidiChecking:
-        return "Checking bi-directional printer communication availability.";
+        return QT_TRANSLATE_NOOP("orvante::CSettings",
+                                 "Checking bi-directional printer communication availability.");
     case BidiEstablished:
-        return "Bi-directional printer communication is established.";
+        return QT_TRANSLATE_NOOP("orvante::CSettings",
+                                 "Bi-directional printer communication is established.");
     case BidiUnavailable:
         break;
     }
-    return "Bi-directional printer communication is not available.";
+    return QT_TRANSLATE_NOOP("orvante::CSettings",
+                             "Bi-directional printer communication is not available.");
 }
 
 PrinterOptionLists ListPrinterOptions(const DriverDevMode& devMode) {

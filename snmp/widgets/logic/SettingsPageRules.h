@@ -4,6 +4,7 @@
 #include "model/DriverDevMode.h"
 #include "snmp/PrinterCommunication.h"
 
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +28,10 @@ struct PrinterOption {
 
 // In alphabetical order, the order both lists show them in.
 inline constexpr std::array<PrinterOption, 2> kPrinterOptions = {{
-    {"Fixed Disk Drive", Field::dmHasFixedDisk, PrinterRow::FixedDiskDrive},
-    {"Optional Input Bin", Field::dmHasOptionalInputBin, PrinterRow::OptionalInputBin},
+    {QT_TRANSLATE_NOOP("orvante::CSettings", "Fixed Disk Drive"), Field::dmHasFixedDisk,
+     PrinterRow::FixedDiskDrive},
+    {QT_TRANSLATE_NOOP("orvante::CSettings", "Optional Input Bin"), Field::dmHasOptionalInputBin,
+     PrinterRow::OptionalInputBin},
 }};
 
 // The two lists' contents by the record's bytes: a byte that is set lists its option under

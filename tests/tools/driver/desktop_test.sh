@@ -19,6 +19,13 @@ entry=$share/applications/$id.desktop
 check "the desktop entry is installed" test -s "$entry"
 check "desktop-file-validate accepts it" desktop-file-validate "$entry"
 check "it is named ORVANTE Printer Settings" grep -qx 'Name=ORVANTE Printer Settings' "$entry"
+for name in 'Name[de]=ORVANTE-Druckereinstellungen' "Name[fr]=Paramètres d'impression ORVANTE" \
+    'Name[es]=Configuración de impresión ORVANTE'; do
+    check "its name in the session's language: $name" grep -qxF "$name" "$entry"
+done
+for language in de fr es; do
+    check "its description in $language" grep -q "^Comment\\[$language\\]=." "$entry"
+done
 program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 check "it runs an installed program" test -x "$root/usr/bin/$program"
 check "it opens a queue's settings" grep -qx 'Exec=orvante-driver edit --queue --show-errors' "$entry"
@@ -27,6 +34,12 @@ check "its icon is the program's own" grep -qx "Icon=$id" "$entry"
 metainfo=$share/metainfo/$id.metainfo.xml
 check "the metadata is installed" test -s "$metainfo"
 check "appstreamcli validate --no-net accepts it" appstreamcli validate --no-net "$metainfo"
+for language in de fr es; do
+    check "its name in $language" grep -q "<name xml:lang=\"$language\">" "$metainfo"
+    check "its summary in $language" grep -q "<summary xml:lang=\"$language\">" "$metainfo"
+    check "the windows' $language translation is installed" \
+        test -s "$share/dorived/translations/dorived_$language.qm"
+done
 check "it launches the desktop entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "it names this release" grep -q "<release version=\"$version\"" "$metainfo"

@@ -5,6 +5,7 @@
 #include "job/logic/JobPageLogic.h"
 #include "model/SavedFile.h"
 #include "paper/logic/PaperChoices.h"
+#include "platform/language/Translations.h"
 #include "tools/driver/DriverEdit.h"
 #include "tools/driver/DriverStandIn.h"
 #include "tools/driver/queue/QueueChooser.h"
@@ -26,7 +27,9 @@ namespace orvante {
 
 namespace {
 
-constexpr char kQueueEditTitle[] = "ORVANTE Printer Settings";
+QString QueueEditTitle() {
+    return QCoreApplication::translate("QueueChooser", "ORVANTE Printer Settings");
+}
 constexpr char kUnreachedAtOk[] =
     "The print service could not be reached, so your print options were not changed. The "
     "settings are kept and will be offered again the next time you edit this queue.";
@@ -244,8 +247,8 @@ int Fail(const std::exception& error, const QueueEditOptions& options) {
 } // namespace
 
 void ShowQueueError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kQueueEditTitle),
-                    QString::fromStdString(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QueueEditTitle(), QString::fromStdString(message),
+                    QMessageBox::Ok);
     box.exec();
 }
 
@@ -258,7 +261,7 @@ UnprintableAnswer AskAboutUnprintable(const std::string& queue,
     }
     text += QStringLiteral("\n\nGo back to the sheet to choose again, or save the other settings "
                            "without these.");
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kQueueEditTitle), text);
+    QMessageBox box(QMessageBox::Warning, QueueEditTitle(), text);
     QPushButton* back =
         box.addButton(QStringLiteral("&Back to the Sheet"), QMessageBox::RejectRole);
     back->setObjectName(QStringLiteral("backButton"));
@@ -303,6 +306,7 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
     std::unique_ptr<QCoreApplication> application;
     if (options.showErrors) {
         application = std::make_unique<QApplication>(argc, argv);
+        InstallTranslations(*application);
     }
     QueueState queue;
     try {
@@ -314,6 +318,7 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
         if (!choice.queue) {
             if (!application) {
                 application = std::make_unique<QApplication>(argc, argv);
+                InstallTranslations(*application);
             }
             QStringList names;
             for (const std::string& name : choice.candidates) {
