@@ -459,6 +459,7 @@ TEST(QueueOptionTableTest, PrinterOptionsAreWrittenInTheServicesSyntaxAndReadBac
     edited.SetInt(Field::dmNegativeImage, 1);
     edited.SetInt(Field::dmScaling, 37);
     edited.SetInt(Field::dmRotation, 90);
+    edited.SetInt(Field::dmNupByPrinter, 1); // one row, one column: number-up stays 1
     edited.SetInt(Field::dmPageRangeFirst, 2);
     edited.SetInt(Field::dmPageRangeLast, 3);
     edited.SetInt(Field::dmPageOrder, 1);
@@ -505,6 +506,12 @@ TEST(QueueOptionTableTest, PrinterOptionsAreWrittenInTheServicesSyntaxAndReadBac
     const std::vector<UserOptionChange> drops = {{"page-ranges", std::nullopt},
                                                  {"OrvScaling", std::nullopt}};
     EXPECT_EQ(dropped.changes, drops);
+    // The range belongs to the printer's N-up: without it the whole document prints.
+    DriverDevMode withoutNup = edited;
+    withoutNup.SetInt(Field::dmNupByPrinter, 0);
+    EXPECT_EQ(Ids(ChangedOptions(edited, withoutNup)), std::vector<std::string>{"page-ranges"});
+    const std::vector<UserOptionChange> rangeDropped = {{"page-ranges", std::nullopt}};
+    EXPECT_EQ(PlanUserOptions(Rows({"page-ranges"}), withoutNup, written).changes, rangeDropped);
 }
 
 struct UnprintableCase {
@@ -546,6 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "number-up"},
         UnprintableCase{"a range ending before it starts",
                         [](DriverDevMode& r) {
+                            r.SetInt(Field::dmNupByPrinter, 1);
                             r.SetInt(Field::dmPageRangeFirst, 5);
                             r.SetInt(Field::dmPageRangeLast, 2);
                         },

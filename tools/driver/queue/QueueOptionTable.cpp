@@ -485,6 +485,10 @@ bool IsTextRow(const QueueOption& option) {
 
 std::optional<std::string> RowText(const QueueOption& option, const DriverDevMode& record) {
     if (option.rule == OptionRule::PageRange) {
+        // The range belongs to the printer's N-up: without it the whole document prints.
+        if (record.GetInt(Field::dmNupByPrinter) != 1) {
+            return std::string();
+        }
         const std::int64_t first = record.GetInt(Field::dmPageRangeFirst);
         const std::int64_t last = record.GetInt(Field::dmPageRangeLast);
         if (first < 1 || last < first || last > kLastPossiblePage) {
@@ -513,6 +517,13 @@ bool ReadRowText(const QueueOption& option, std::string_view text, DriverDevMode
         }
         record.SetInt(Field::dmPageRangeFirst, *first);
         record.SetInt(Field::dmPageRangeLast, *last);
+        // Only the printer's N-up prints part of a document; with the sheet's own layout the
+        // page images would no longer be those the queue prints.
+        if ((*first != 1 || *last != kLastPossiblePage) &&
+            record.GetInt(Field::dmPagesPerSheet) == 1) {
+            record.SetInt(Field::dmNupByPrinter, 1);
+            record.SetInt(Field::dmLayoutMode, 2);
+        }
         return true;
     }
     return ReadPrinterOptionText(*option.printer, text, record);
@@ -678,6 +689,8 @@ std::vector<const QueueOption*> ChangedOptions(const DriverDevMode& opening,
         if (option.rule == OptionRule::NumberUp) {
             differs =
                 differs || ReadOptionField(option, opening) != ReadOptionField(option, edited);
+        } else if (option.rule == OptionRule::PageRange) {
+            differs = RowText(option, opening) != RowText(option, edited);
         }
         if (option.rule == OptionRule::Collation) {
             const std::int64_t copies = edited.GetInt(Field::dmCopies);
