@@ -495,6 +495,12 @@ TEST(QueueOptionTableTest, PrinterOptionsAreWrittenInTheServicesSyntaxAndReadBac
     EXPECT_EQ(reopened.GetText(Field::dmWatermarkText), "TOP SECRET");
     EXPECT_EQ(reopened.GetInt(Field::dmScaling), 37);
     EXPECT_EQ(reopened.GetInt(Field::dmPageRangeLast), 3);
+    // The sheet lists a watermark by its name: a ready-made text names it, another does not.
+    EXPECT_EQ(reopened.GetText(Field::dmWatermarkName), "");
+    written.userOptions.insert_or_assign("OrvWmText", "DRAFT");
+    DriverDevMode draft = opening;
+    ApplyQueueOptions(written, draft);
+    EXPECT_EQ(draft.GetText(Field::dmWatermarkName), "DRAFT");
 
     // Back to the whole document and the queue's own scaling: both options dropped.
     DriverDevMode back = edited;

@@ -428,6 +428,22 @@ std::optional<std::string> TextRowValue(const QueueOption& option, const QueueSt
     return std::nullopt;
 }
 
+// The sheet shows a watermark by its name, and turns off one whose name it does not list: a
+// watermark read from a queue into a record that names none is named by its text when that is
+// a ready-made one (the printer table's listed texts).
+void NameWatermarkByItsText(DriverDevMode& record) {
+    const std::string name = Lower(record.GetText(Field::dmWatermarkName));
+    if (record.GetInt(Field::dmWatermarkOn) != 1 || !(name.empty() || name == "none")) {
+        return;
+    }
+    const std::string text = record.GetText(Field::dmWatermarkText);
+    const PrinterOption* row = FindPrinterOptionOf(Field::dmWatermarkText);
+    if (row != nullptr &&
+        std::ranges::find(row->choices, text, &PrinterChoice::keyword) != row->choices.end()) {
+        record.SetText(Field::dmWatermarkName, text);
+    }
+}
+
 // Whether the queue can print a text row's text: a description's option must be in the
 // queue's description with that choice, or with custom values for a "Custom." text; a
 // standard attribute with listed choices must be one the queue supports.
@@ -654,6 +670,7 @@ void ApplyQueueOptions(const QueueState& queue, DriverDevMode& record,
             WriteOptionField(option, *value, record);
         }
     }
+    NameWatermarkByItsText(record);
 }
 
 std::optional<OptionText> QueueTextFor(const QueueOption& option, std::int64_t value,
