@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -143,7 +144,9 @@ protected:
             s_cupsd->addQueue("Laser", "socket://192.0.2.10:9100", ORVANTE_TEST_PPD, s_error) &&
                 s_cupsd->addQueue("Plain", "socket://192.0.2.11:9100", s_error) &&
                 s_cupsd->addQueue("Printed", "file://" + PrintedFile().string(), ORVANTE_TEST_PPD,
-                                  s_error);
+                                  s_error) &&
+                s_cupsd->addQueue("Orvante", "file://" + OrvanteFile().string(),
+                                  ORVANTE_INSTALLED_PPD, s_error);
         }
     }
     static void TearDownTestSuite() { s_cupsd.reset(); }
@@ -162,6 +165,8 @@ protected:
 
     // What the queue Printed writes, each job over the last.
     static fs::path PrintedFile() { return s_cupsd->printOutput() / "printed.ps"; }
+    // What the queue Orvante, made with the installed printer description, writes.
+    static fs::path OrvanteFile() { return s_cupsd->printOutput() / "orvante.ps"; }
 
     std::vector<std::pair<std::string, std::string>> Environment(const std::string& script) const {
         return EnvironmentFor(*s_cupsd, script);
@@ -201,11 +206,12 @@ protected:
 
     // Prints a document on a queue with the user's options, as lp does, and gives what the
     // queue wrote once the job has ended.
-    std::string Print(const std::string& queue, const std::string& postscript) const {
+    std::string Print(const std::string& queue, const std::string& postscript,
+                      const fs::path& output = PrintedFile()) const {
         const fs::path document = m_scratch / "job.ps";
         std::ofstream(document) << postscript;
         std::error_code ignored;
-        fs::remove(PrintedFile(), ignored);
+        fs::remove(output, ignored);
         const Finished submitted = Command({"/usr/bin/lp", "-d", queue, document.string()});
         EXPECT_EQ(submitted.status, 0) << submitted.err;
         const std::size_t dash = submitted.out.find(queue + "-");
@@ -228,7 +234,7 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         EXPECT_EQ(state, "completed") << "job " << job;
-        return Slurp(PrintedFile());
+        return Slurp(output);
     }
 
     // The text of each page of a PostScript file, in order, as Ghostscript draws it.
@@ -690,5 +696,216 @@ TEST_F(QueueEditTest, AnOptionsFileThatCannotBeWrittenKeepsNothing) {
     EXPECT_FALSE(fs::exists(m_scratch / "config"));
 }
 
+// Printed pages as Ghostscript sees them: each page's texts where they stand (points from the
+// top left corner of the sheet), and the share of each page that is dark.
+struct PrintedText {
+    std::string text;
+    double x = 0; // left end of the text's box
+    double y = 0; // its baseline
+};
+struct PrintedPages {
+    std::vector<std::vector<PrintedText>> texts;
+    std::vector<double> black;
+
+    const PrintedText* Find(std::size_t page, const std::string& text) const {
+        if (page >= texts.size()) {
+            return nullptr;
+        }
+        const auto found = std::ranges::find(texts[page], text, &PrintedText::text);
+        return found == texts[page].end() ? nullptr : &*found;
+    }
+};
+
+// Four pages: each with its name near the top left, and the marks AA and BB at (100, 100) and
+// (400, 600) from the bottom left, 583 points apart.
+// Its page comments let the print service pick and place the pages.
+std::string FourPages() {
+    std::string document = "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n";
+    for (int page = 1; page <= 4; ++page) {
+        const std::string number = std::to_string(page);
+        document += "%%Page: " + number + " " + number +
+                    "\n/Helvetica findfont 24 scalefont setfont 72 720 moveto (PAGE" + number +
+                    ") show 100 100 moveto (AA) show 400 600 moveto (BB) show showpage\n";
+    }
+    return document + "%%EOF\n";
+}
+
+double Distance(const PrintedText& a, const PrintedText& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+struct PrintedCase {
+    const char* name;
+    const char* script;
+    std::vector<std::string> options;                     // in the user's options file
+    std::vector<std::pair<Field, std::int64_t>> readBack; // record values of the next opening
+    void (*check)(const PrintedPages& pages);
+};
+
+class PrintedChoiceTest : public QueueEditTest, public ::testing::WithParamInterface<PrintedCase> {
+protected:
+    PrintedPages Render(const std::string& postscript) const {
+        const fs::path file = m_scratch / "rendered.ps";
+        std::ofstream(file) << postscript;
+        PrintedPages pages;
+        // In points, whatever resolution the job asks for.
+        const Finished text = Command({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+                                       "-r72", "-dFIXEDRESOLUTION", "-sDEVICE=txtwrite",
+                                       "-dTextFormat=0", "-sOutputFile=-", file.string()});
+        EXPECT_EQ(text.status, 0) << text.err;
+        std::istringstream lines(text.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("<page")) {
+                pages.texts.emplace_back();
+            } else if (line.starts_with("<span bbox=\"") && !pages.texts.empty()) {
+                std::istringstream box(line.substr(12));
+                PrintedText span;
+                double right = 0;
+                box >> span.x >> span.y >> right;
+                pages.texts.back().push_back(span);
+            } else if (const std::size_t c = line.find(" c=\""); c != std::string::npos &&
+                                                                 !pages.texts.empty() &&
+                                                                 !pages.texts.back().empty()) {
+                pages.texts.back().back().text += line.substr(c + 4, line.find('"', c + 4) - c - 4);
+            }
+        }
+        // Each page as 8-bit gray pixels at 9 dots per inch, in binary PGM files.
+        const fs::path gray = m_scratch / "page%d.pgm";
+        const Finished drawn = Command({"/usr/bin/gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+                                        "-r9", "-dFIXEDRESOLUTION", "-sDEVICE=pgmraw",
+                                        "-sOutputFile=" + gray.string(), file.string()});
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        for (int page = 1;; ++page) {
+            std::ifstream in(m_scratch / ("page" + std::to_string(page) + ".pgm"),
+                             std::ios::binary);
+            // The header's words, with its comment lines left out.
+            std::vector<std::string> header;
+            for (std::string line; header.size() < 4 && std::getline(in, line);) {
+                std::istringstream words(line.substr(0, line.find('#')));
+                for (std::string word; words >> word;) {
+                    header.push_back(word);
+                }
+            }
+            if (header.size() != 4 || header[0] != "P5") {
+                break;
+            }
+            const int width = std::atoi(header[1].c_str());
+            const int height = std::atoi(header[2].c_str());
+            std::string pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                               '\0');
+            in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+            const auto dark = std::ranges::count_if(
+                pixels, [](char pixel) { return static_cast<unsigned char>(pixel) < 128; });
+            pages.black.push_back(static_cast<double>(dark) / static_cast<double>(pixels.size()));
+        }
+        return pages;
+    }
+};
+
+// The scripted user picks in the sheet, OK; a job printed on the queue shows the choice on
+// paper, and a sheet opened afresh on the queue reads it back.
+TEST_P(PrintedChoiceTest, TheChoiceIsOnPaperAndReadBack) {
+    const PrintedCase& c = GetParam();
+    const Finished edit = Edit("Orvante", c.script);
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    const std::string options = Slurp(UserOptions());
+    std::string words = " " + options;
+    std::ranges::replace(words, '\n', ' ');
+    for (const std::string& option : c.options) {
+        EXPECT_NE(words.find(" " + option + " "), std::string::npos) << options;
+    }
+    const PrintedPages pages = Render(Print("Orvante", FourPages(), OrvanteFile()));
+    c.check(pages);
+
+    // Without the saved record the sheet opens with the queue's options alone.
+    fs::remove(SavedRecord("Orvante"));
+    const Finished reopen = Edit("Orvante", "ok");
+    ASSERT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+    EXPECT_EQ(Slurp(UserOptions()), options) << "an unchanged sheet writes nothing";
+    const DriverDevMode record = ReadSettingsFile(SavedRecord("Orvante")).devMode;
+    for (const auto& [field, value] : c.readBack) {
+        EXPECT_EQ(record.GetInt(field), value) << SpecOf(field).name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PrintedChoiceTest,
+    ::testing::Values(
+        PrintedCase{"WatermarkOnTheFirstPageOnly",
+                    "tab=0,choose=watermarkCombo:DRAFT,click=firstPageCheck,ok",
+                    {"OrvWatermark=True", "OrvWmFirstPage=True"},
+                    {{Field::dmWatermarkOn, 1}, {Field::dmWatermarkFirstPageOnly, 1}},
+                    [](const PrintedPages& pages) {
+                        ASSERT_EQ(pages.texts.size(), 4U);
+                        EXPECT_NE(pages.Find(0, "DRAFT"), nullptr);
+                        for (std::size_t page = 1; page < 4; ++page) {
+                            EXPECT_EQ(pages.Find(page, "DRAFT"), nullptr) << page;
+                        }
+                    }},
+        PrintedCase{"NegativeImage",
+                    // Only a gray page can be printed as its negative.
+                    "tab=2,click=grayscaleRadio,tab=3,click=negativeImageCheck,ok",
+                    {"OrvNegative=True"},
+                    {{Field::dmNegativeImage, 1}},
+                    [](const PrintedPages& pages) {
+                        ASSERT_EQ(pages.black.size(), 4U);
+                        for (double dark : pages.black) {
+                            EXPECT_GT(dark, 0.8); // a white page, inverted
+                        }
+                    }},
+        PrintedCase{"ScalingInPercent",
+                    "tab=3,type=scalingEdit:60,ok",
+                    {"OrvScaling=Custom.60"},
+                    {{Field::dmScaling, 60}},
+                    [](const PrintedPages& pages) {
+                        const PrintedText* a = pages.Find(0, "AA");
+                        const PrintedText* b = pages.Find(0, "BB");
+                        ASSERT_TRUE(a != nullptr && b != nullptr);
+                        EXPECT_NEAR(Distance(*a, *b), 0.6 * std::hypot(300.0, 500.0), 4.0);
+                    }},
+        PrintedCase{"RotationHalfATurn",
+                    "tab=3,click=rotation180Radio,ok",
+                    {"OrvRotation=180"},
+                    {{Field::dmRotation, 180}},
+                    [](const PrintedPages& pages) {
+                        const PrintedText* a = pages.Find(0, "AA");
+                        const PrintedText* b = pages.Find(0, "BB");
+                        ASSERT_TRUE(a != nullptr && b != nullptr);
+                        // AA was low on the left, BB high on the right: now the other way.
+                        EXPECT_GT(a->x, b->x + 200);
+                        EXPECT_LT(a->y, b->y - 400);
+                    }},
+        PrintedCase{
+            "PageRange",
+            "tab=4,click=nupCheck,type=firstEdit:2,type=lastEdit:3,ok",
+            {"page-ranges=2-3"},
+            {{Field::dmNupByPrinter, 1}, {Field::dmPageRangeFirst, 2}, {Field::dmPageRangeLast, 3}},
+            [](const PrintedPages& pages) {
+                ASSERT_EQ(pages.texts.size(), 2U);
+                EXPECT_NE(pages.Find(0, "PAGE2"), nullptr);
+                EXPECT_NE(pages.Find(1, "PAGE3"), nullptr);
+            }},
+        PrintedCase{"PrinterNupInTheChosenOrder",
+                    "tab=4,click=nupCheck,type=rowsEdit:2,type=colsEdit:2,"
+                    "choose=pageOrderCombo:Left Down,ok",
+                    {"number-up=4", "number-up-layout=rltb"},
+                    // Four images a sheet come back as the sheet's own layout.
+                    {{Field::dmPagesPerSheet, 4}, {Field::dmPageOrder, 2}},
+                    [](const PrintedPages& pages) {
+                        ASSERT_EQ(pages.texts.size(), 1U);
+                        const PrintedText* one = pages.Find(0, "PAGE1");
+                        const PrintedText* two = pages.Find(0, "PAGE2");
+                        const PrintedText* three = pages.Find(0, "PAGE3");
+                        ASSERT_TRUE(one != nullptr && two != nullptr && three != nullptr);
+                        // Left Down: the first page top right, the second left of it, the
+                        // third under the first.
+                        EXPECT_GT(one->x, two->x + 100);
+                        EXPECT_NEAR(one->y, two->y, 4.0);
+                        EXPECT_GT(three->y, one->y + 100);
+                        EXPECT_NEAR(three->x, one->x, 4.0);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
+
 } // namespace orvante

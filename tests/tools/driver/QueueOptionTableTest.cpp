@@ -2,6 +2,7 @@
 
 #include "tools/driver/DriverStandIn.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -53,10 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"media-source", "tray-2", 27}, ReadCase{"media-source", "manual", std::nullopt},
         ReadCase{"output-bin", "upper", 1}, ReadCase{"output-bin", "face-up", std::nullopt},
         ReadCase{"number-up", "2", 2}, ReadCase{"number-up", "8", 8},
-        ReadCase{"number-up", "16", std::nullopt}, ReadCase{"page-border", "single", 1},
-        ReadCase{"page-border", "none", 0}, ReadCase{"page-border", "double", std::nullopt},
-        ReadCase{"mirror", "true", 1}, ReadCase{"mirror", "no", 0},
-        ReadCase{"print-color-mode", "monochrome", 1}, ReadCase{"print-color-mode", "color", 2},
+        // 9 and 16 as the printer's rows x columns; 3 is no layout the service prints.
+        ReadCase{"number-up", "16", 16}, ReadCase{"number-up", "3", std::nullopt},
+        ReadCase{"page-border", "single", 1}, ReadCase{"page-border", "none", 0},
+        ReadCase{"page-border", "double", std::nullopt}, ReadCase{"mirror", "true", 1},
+        ReadCase{"mirror", "no", 0}, ReadCase{"print-color-mode", "monochrome", 1},
+        ReadCase{"print-color-mode", "color", 2},
         ReadCase{"print-color-mode", "auto", std::nullopt},
         ReadCase{"printer-resolution", "1200dpi", 1200},
         ReadCase{"printer-resolution", "600x600dpi", 600},
@@ -237,7 +240,8 @@ TEST(QueueOptionTableTest, ChangedOptionsAreTheRowsWhoseFieldsDiffer) {
     const std::vector<Case> cases = {
         {"nothing", {}, {}},
         // Fields outside the table, or a page's rewrite of the same value, are no change.
-        {"outside the table", {{Field::dmScaling, 150}, {Field::dmPaperSize, 1}}, {}},
+        {"outside the table", {{Field::dmBorderThickness, 150}, {Field::dmPaperSize, 1}}, {}},
+        {"a printer option", {{Field::dmScaling, 150}}, {"OrvScaling"}},
         {"more copies bring the collation",
          {{Field::dmCopies, 3}},
          {"copies", "multiple-document-handling"}},
@@ -374,5 +378,219 @@ TEST(QueueOptionTableTest, EveryRowIsFoundByEachOfItsNames) {
     }
 }
 
+// The bridge and the printer table are one list: each printer row is a bridge row of its own,
+// or a hand-written row (for queues without the description) naming the same option with the
+// same values.
+TEST(QueueOptionTableTest, EveryPrinterTableRowIsReachedByTheBridgeWithItsValues) {
+    for (const PrinterOption& row : PrinterOptionTable()) {
+        SCOPED_TRACE(row.option);
+        const QueueOption* option = FindQueueOption(row.option);
+        ASSERT_NE(option, nullptr);
+        if (option->printer != nullptr) {
+            EXPECT_EQ(option->printer, &row);
+            EXPECT_EQ(OptionId(*option), row.option);
+            continue;
+        }
+        EXPECT_TRUE(std::ranges::any_of(
+            option->fields, [&](const FieldSlot& slot) { return slot.field == row.field; }));
+        const bool standard = row.kind == PrinterOptionKind::JobAttribute;
+        EXPECT_EQ(standard ? option->name : option->ppd.keyword, row.option);
+        for (const PrinterChoice& choice : row.choices) {
+            SCOPED_TRACE(choice.keyword);
+            if (standard || option->ppd.choices.empty()) {
+                EXPECT_EQ(RecordValueOf(*option, choice.keyword), choice.value);
+            } else {
+                EXPECT_TRUE(std::ranges::any_of(option->ppd.choices, [&](const OptionKeyword& k) {
+                    return k.text == choice.keyword && k.value == choice.value;
+                }));
+            }
+        }
+        if (row.custom == PrinterCustomForm::Integer) {
+            EXPECT_EQ(option->form, OptionForm::Count);
+            EXPECT_EQ(option->min, row.min);
+            EXPECT_EQ(option->max, row.max);
+        }
+    }
+    for (const QueueOption& option : QueueOptionTable()) {
+        if (option.printer != nullptr) {
+            EXPECT_EQ(FindPrinterOption(option.printer->option), option.printer);
+        }
+    }
+}
+
+TEST(QueueOptionTableTest, DriverOnlySettingsAreNeverSent) {
+    for (const DriverOnlySetting& setting : DriverOnlySettings()) {
+        for (const QueueOption& option : QueueOptionTable()) {
+            EXPECT_FALSE(std::ranges::any_of(option.fields, [&](const FieldSlot& slot) {
+                return slot.field == setting.field;
+            })) << setting.what;
+        }
+    }
+}
+
+// A queue with the ORVANTE description as the print service reads it: listed choices and, for
+// an option with custom values, the choice "Custom".
+QueueState LaserQueue() {
+    QueueState queue = PpdQueue();
+    queue.ppd.insert({{"OrvWatermark", {{"False", ""}, {"True", ""}}},
+                      {"OrvWmFirstPage", {{"False", ""}, {"True", ""}}},
+                      {"OrvWmText", {{"DRAFT", ""}, {"COPY", ""}, {"Custom", ""}}},
+                      {"OrvNegative", {{"False", ""}, {"True", ""}}},
+                      {"OrvScaling", {{"50", ""}, {"100", ""}, {"Custom", ""}}},
+                      {"OrvRotation", {{"0", ""}, {"90", ""}, {"180", ""}, {"270", ""}}}});
+    queue.queueDefaults.insert({{"OrvWatermark", "False"},
+                                {"OrvWmFirstPage", "False"},
+                                {"OrvWmText", "DRAFT"},
+                                {"OrvNegative", "False"},
+                                {"OrvScaling", "100"},
+                                {"OrvRotation", "0"}});
+    queue.supported.insert(
+        {{"number-up-layout", {{"lrtb", "tblr", "btlr"}, {}}}, {"page-ranges", {{"true"}, {}}}});
+    return queue;
+}
+
+TEST(QueueOptionTableTest, PrinterOptionsAreWrittenInTheServicesSyntaxAndReadBack) {
+    const QueueState queue = LaserQueue();
+    const DriverDevMode opening = MakeDriverDefaultSettings().devMode;
+    DriverDevMode edited = opening;
+    edited.SetInt(Field::dmWatermarkOn, 1);
+    edited.SetInt(Field::dmWatermarkFirstPageOnly, 1);
+    edited.SetText(Field::dmWatermarkText, "TOP SECRET");
+    edited.SetInt(Field::dmNegativeImage, 1);
+    edited.SetInt(Field::dmScaling, 37);
+    edited.SetInt(Field::dmRotation, 90);
+    edited.SetInt(Field::dmNupByPrinter, 1); // one row, one column: number-up stays 1
+    edited.SetInt(Field::dmPageRangeFirst, 2);
+    edited.SetInt(Field::dmPageRangeLast, 3);
+    edited.SetInt(Field::dmPageOrder, 1);
+    edited.SetText(Field::dmAuthor, "Ada");
+
+    const std::vector<const QueueOption*> changed = ChangedOptions(opening, edited);
+    const UserOptionPlan plan = PlanUserOptions(changed, edited, queue);
+    EXPECT_TRUE(plan.unprintable.empty());
+    const std::vector<UserOptionChange> expected = {
+        {"page-ranges", "2-3"},   {"number-up-layout", "tblr"}, {"job-accounting-user-id", "Ada"},
+        {"OrvRotation", "90"},    {"OrvNegative", "True"},      {"OrvScaling", "Custom.37"},
+        {"OrvWatermark", "True"}, {"OrvWmFirstPage", "True"},   {"OrvWmText", "Custom.TOP SECRET"},
+    };
+    std::vector<UserOptionChange> sorted = plan.changes;
+    std::vector<UserOptionChange> wanted = expected;
+    const auto byName = [](const UserOptionChange& a, const UserOptionChange& b) {
+        return a.name < b.name;
+    };
+    std::ranges::sort(sorted, byName);
+    std::ranges::sort(wanted, byName);
+    EXPECT_EQ(sorted, wanted);
+
+    // Opening again: the queue's options come back into the record.
+    QueueState written = queue;
+    for (const UserOptionChange& change : plan.changes) {
+        written.userOptions.insert_or_assign(change.name, *change.value);
+    }
+    DriverDevMode reopened = opening;
+    ApplyQueueOptions(written, reopened);
+    for (const QueueOption* option : ChangedOptions(edited, reopened)) {
+        EXPECT_EQ(std::ranges::find(changed, option), changed.end()) << OptionId(*option);
+    }
+    EXPECT_EQ(reopened.GetText(Field::dmWatermarkText), "TOP SECRET");
+    EXPECT_EQ(reopened.GetInt(Field::dmScaling), 37);
+    EXPECT_EQ(reopened.GetInt(Field::dmPageRangeLast), 3);
+    // The sheet lists a watermark by its name: a ready-made text names it, another does not.
+    EXPECT_EQ(reopened.GetText(Field::dmWatermarkName), "");
+    written.userOptions.insert_or_assign("OrvWmText", "DRAFT");
+    DriverDevMode draft = opening;
+    ApplyQueueOptions(written, draft);
+    EXPECT_EQ(draft.GetText(Field::dmWatermarkName), "DRAFT");
+
+    // Back to the whole document and the queue's own scaling: both options dropped.
+    DriverDevMode back = edited;
+    back.SetInt(Field::dmPageRangeFirst, 1);
+    back.SetInt(Field::dmPageRangeLast, 32766);
+    back.SetInt(Field::dmScaling, 100);
+    const UserOptionPlan dropped =
+        PlanUserOptions(Rows({"page-ranges", "OrvScaling"}), back, written);
+    const std::vector<UserOptionChange> drops = {{"page-ranges", std::nullopt},
+                                                 {"OrvScaling", std::nullopt}};
+    EXPECT_EQ(dropped.changes, drops);
+    // The range belongs to the printer's N-up: without it the whole document prints.
+    DriverDevMode withoutNup = edited;
+    withoutNup.SetInt(Field::dmNupByPrinter, 0);
+    EXPECT_EQ(Ids(ChangedOptions(edited, withoutNup)), std::vector<std::string>{"page-ranges"});
+    const std::vector<UserOptionChange> rangeDropped = {{"page-ranges", std::nullopt}};
+    EXPECT_EQ(PlanUserOptions(Rows({"page-ranges"}), withoutNup, written).changes, rangeDropped);
+}
+
+struct UnprintableCase {
+    const char* what;
+    void (*change)(DriverDevMode& record);
+    const char* option;
+};
+
+class UnprintableTest : public ::testing::TestWithParam<UnprintableCase> {};
+
+TEST_P(UnprintableTest, IsListedAndNotWritten) {
+    const DriverDevMode opening = MakeDriverDefaultSettings().devMode;
+    DriverDevMode edited = opening;
+    GetParam().change(edited);
+    const std::vector<const QueueOption*> changed = ChangedOptions(opening, edited);
+    ASSERT_EQ(changed.size(), 1U);
+    EXPECT_EQ(OptionId(*changed.front()), GetParam().option);
+    // The raw queue has no description: none of the description's options.
+    for (const QueueState& queue : {LaserQueue(), RawQueue()}) {
+        const bool ppdOnly = changed.front()->name.empty();
+        const UserOptionPlan plan = PlanUserOptions(changed, edited, queue);
+        if (queue.ppd.empty() || !ppdOnly) {
+            EXPECT_TRUE(plan.changes.empty()) << queue.name;
+            EXPECT_EQ(plan.unprintable.size(), 1U) << queue.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnprintableTest,
+    ::testing::Values(
+        UnprintableCase{"negative", [](DriverDevMode& r) { r.SetInt(Field::dmNegativeImage, 1); },
+                        "OrvNegative"},
+        UnprintableCase{"three-up by the printer",
+                        [](DriverDevMode& r) {
+                            r.SetInt(Field::dmNupByPrinter, 1);
+                            r.SetInt(Field::dmNumberOfCols, 3);
+                        },
+                        "number-up"},
+        UnprintableCase{"a range ending before it starts",
+                        [](DriverDevMode& r) {
+                            r.SetInt(Field::dmNupByPrinter, 1);
+                            r.SetInt(Field::dmPageRangeFirst, 5);
+                            r.SetInt(Field::dmPageRangeLast, 2);
+                        },
+                        "page-ranges"},
+        UnprintableCase{"a watermark text beyond printable ASCII",
+                        [](DriverDevMode& r) { r.SetText(Field::dmWatermarkText, "\xe9t\xe9"); },
+                        "OrvWmText"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(QueueOptionTableTest, PrinterNupIsRowsTimesColumnsAndReadsBackOnlyAsItsGrid) {
+    const QueueOption& numberUp = *FindQueueOption("number-up");
+    DriverDevMode record = MakeDriverDefaultSettings().devMode;
+    record.SetInt(Field::dmNupByPrinter, 1);
+    record.SetInt(Field::dmNumberOfRows, 3);
+    record.SetInt(Field::dmNumberOfCols, 3);
+    const UserOptionPlan plan = PlanUserOptions(Rows({"number-up"}), record, RawQueue());
+    const std::vector<UserOptionChange> expected = {{"number-up", "9"}};
+    EXPECT_EQ(plan.changes, expected);
+
+    QueueState queue = RawQueue();
+    queue.userOptions.insert_or_assign("number-up", "9");
+    DriverDevMode reopened = record;
+    ApplyQueueOptions(queue, reopened);
+    EXPECT_EQ(ReadOptionField(numberUp, reopened), 9);
+    EXPECT_EQ(reopened.GetInt(Field::dmPagesPerSheet), 1);
+    // The printer's grid is not the queue's: the record keeps its grid.
+    queue.userOptions.insert_or_assign("number-up", "4");
+    ApplyQueueOptions(queue, reopened);
+    EXPECT_EQ(ReadOptionField(numberUp, reopened), 9);
+}
+
 } // namespace
+
 } // namespace orvante

@@ -146,10 +146,26 @@ template <std::size_t N> std::string LabelIn(const Choice (&table)[N], std::int6
 
 // A setting as the sheet shows it: its name and the entry chosen.
 std::string SettingText(const QueueOption& option, const DriverDevMode& record) {
+    if (option.rule == OptionRule::PageRange) {
+        return std::string(option.label) + ": " +
+               std::to_string(record.GetInt(Field::dmPageRangeFirst)) + " to " +
+               std::to_string(record.GetInt(Field::dmPageRangeLast));
+    }
+    if (option.printer != nullptr) {
+        const Field field = option.printer->field;
+        const std::string shown = SpecOf(field).type == FieldType::Text
+                                      ? record.GetText(field)
+                                      : std::to_string(record.GetInt(field));
+        return std::string(option.label) + ": " + shown;
+    }
     const std::int64_t value = ReadOptionField(option, record);
     std::string shown;
     switch (option.fields.front().field) {
     case Field::dmPagesPerSheet:
+        if (record.GetInt(Field::dmNupByPrinter) == 1) {
+            return "N-up by the printer: " + std::to_string(record.GetInt(Field::dmNumberOfRows)) +
+                   " rows by " + std::to_string(record.GetInt(Field::dmNumberOfCols)) + " columns";
+        }
         shown = LabelIn(kPagesPerSheetTable, value);
         break;
     case Field::dmPaperSize:

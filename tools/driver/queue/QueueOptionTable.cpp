@@ -56,10 +56,15 @@ constexpr std::array kOutputBinKeywords = {
     OptionKeyword{"top", 1},
     OptionKeyword{"upper", 1},
 };
+// 9 and 16 only as rows x columns of the printer's N-up: the print service prints 1, 2, 4, 6,
+// 9 or 16 page images per sheet.
 constexpr std::array kPagesPerSheetKeywords = {
-    OptionKeyword{"1", 1}, OptionKeyword{"2", 2}, OptionKeyword{"4", 4},
-    OptionKeyword{"6", 6}, OptionKeyword{"8", 8},
+    OptionKeyword{"1", 1}, OptionKeyword{"2", 2}, OptionKeyword{"4", 4},   OptionKeyword{"6", 6},
+    OptionKeyword{"8", 8}, OptionKeyword{"9", 9}, OptionKeyword{"16", 16},
 };
+constexpr std::array kPageRangeFields = {FieldSlot{Field::dmPageRangeFirst},
+                                         FieldSlot{Field::dmPageRangeLast}};
+constexpr std::int64_t kLastPossiblePage = 32766;
 constexpr std::array kPageBorderKeywords = {
     OptionKeyword{"none", 0},
     OptionKeyword{"single", 1},
@@ -98,6 +103,23 @@ constexpr std::array kColorModelPpdChoices = {
 // takes a source it does not list back to Match Paper Size.
 bool SourceOffered(std::int64_t value, const DriverDevMode& record) {
     return value != kOptionalTraySource || record.IsFlagSet(Field::dmHasOptionalInputBin);
+}
+
+std::int64_t PrinterNupOf(const DriverDevMode& record) {
+    return record.GetInt(Field::dmNumberOfRows) * record.GetInt(Field::dmNumberOfCols);
+}
+
+bool IsPagesPerSheetChoice(std::int64_t value) {
+    return value == 1 || value == 2 || value == 4 || value == 6 || value == 8;
+}
+
+// While the printer does the N-up, the queue's number-up is read back only when it is the
+// record's own grid; otherwise it goes to the pages per sheet.
+bool NumberUpOffered(std::int64_t value, const DriverDevMode& record) {
+    if (record.GetInt(Field::dmNupByPrinter) == 1) {
+        return PrinterNupOf(record) == value;
+    }
+    return IsPagesPerSheetChoice(value);
 }
 
 // PageRegion is what a description sets for a page size fed by hand: one setting with
@@ -146,7 +168,9 @@ const std::array kTable = {
                 .label = "Layout",
                 .fields = kPagesPerSheetFields,
                 .keywords = kPagesPerSheetKeywords,
-                .implicitDefault = "1"},
+                .implicitDefault = "1",
+                .rule = OptionRule::NumberUp,
+                .offered = NumberUpOffered},
     QueueOption{.name = "page-border",
                 .label = "Page Border",
                 .fields = kPageBorderFields,
@@ -168,7 +192,54 @@ const std::array kTable = {
                 .form = OptionForm::Resolution,
                 .keywords = kResolutionKeywords,
                 .ppd = {.keyword = "Resolution"}},
+    QueueOption{.name = "page-ranges",
+                .label = "Page Range",
+                .fields = kPageRangeFields,
+                .rule = OptionRule::PageRange},
 };
+
+bool CarriedByHandRow(Field field) {
+    return std::ranges::any_of(kTable, [&](const QueueOption& option) {
+        return std::ranges::any_of(option.fields,
+                                   [&](const FieldSlot& slot) { return slot.field == field; });
+    });
+}
+
+// The rows above, then one for each row of the printer table whose field none of them
+// carries: one list says what reaches the printer, the rows above only add what a queue
+// without the printer's description understands.
+struct Rows {
+    std::vector<FieldSlot> slots;
+    std::vector<QueueOption> options;
+
+    Rows() {
+        const std::span<const PrinterOption> printer = PrinterOptionTable();
+        slots.reserve(printer.size()); // the rows' spans point into it
+        options.assign(kTable.begin(), kTable.end());
+        for (const PrinterOption& row : printer) {
+            if (CarriedByHandRow(row.field)) {
+                continue;
+            }
+            slots.push_back(FieldSlot{row.field});
+            const bool standard = row.kind == PrinterOptionKind::JobAttribute;
+            options.push_back(
+                QueueOption{.name = standard ? row.option : std::string_view(),
+                            .label = row.meaning,
+                            .fields = std::span(&slots.back(), 1),
+                            .ppd = {.keyword = standard ? std::string_view() : row.option},
+                            .printer = &row});
+        }
+    }
+};
+
+const std::vector<QueueOption>& AllRows() {
+    static const Rows rows;
+    return rows.options;
+}
+
+bool IsTextField(Field field) {
+    return SpecOf(field).type == FieldType::Text;
+}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -338,18 +409,140 @@ std::optional<std::int64_t> DefaultValue(const QueueOption& option, const QueueS
     return std::nullopt;
 }
 
+// A text row's text in the queue: the user's own, else the queue's default; for a row of the
+// printer's description, only when the queue's description has the option. A page range the
+// user has not set is the whole document.
+std::optional<std::string> TextRowValue(const QueueOption& option, const QueueState& queue) {
+    const std::string_view name = OptionId(option);
+    if (!option.ppd.keyword.empty() && !queue.ppd.contains(option.ppd.keyword)) {
+        return std::nullopt;
+    }
+    for (const OptionValues* options : {&queue.userOptions, &queue.queueDefaults}) {
+        if (const auto found = options->find(name); found != options->end()) {
+            return found->second;
+        }
+    }
+    if (option.rule == OptionRule::PageRange) {
+        return "1-" + std::to_string(kLastPossiblePage);
+    }
+    return std::nullopt;
+}
+
+// The sheet shows a watermark by its name, and turns off one whose name it does not list: a
+// watermark read from a queue into a record that names none is named by its text when that is
+// a ready-made one (the printer table's listed texts).
+void NameWatermarkByItsText(DriverDevMode& record) {
+    const std::string name = Lower(record.GetText(Field::dmWatermarkName));
+    if (record.GetInt(Field::dmWatermarkOn) != 1 || !(name.empty() || name == "none")) {
+        return;
+    }
+    const std::string text = record.GetText(Field::dmWatermarkText);
+    const PrinterOption* row = FindPrinterOptionOf(Field::dmWatermarkText);
+    if (row != nullptr &&
+        std::ranges::find(row->choices, text, &PrinterChoice::keyword) != row->choices.end()) {
+        record.SetText(Field::dmWatermarkName, text);
+    }
+}
+
+// Whether the queue can print a text row's text: a description's option must be in the
+// queue's description with that choice, or with custom values for a "Custom." text; a
+// standard attribute with listed choices must be one the queue supports.
+bool PrintsText(const QueueOption& option, std::string_view text, const QueueState& queue) {
+    if (const std::vector<PpdChoice>* choices = PpdChoicesOf(option, queue)) {
+        const std::string_view choice =
+            text.starts_with("Custom.") ? std::string_view("Custom") : text;
+        return FindPpdChoice(*choices, choice) != nullptr;
+    }
+    if (!option.ppd.keyword.empty()) {
+        return false; // the queue's description has no such option
+    }
+    const bool listed = option.printer != nullptr &&
+                        std::ranges::find(option.printer->choices, text, &PrinterChoice::keyword) !=
+                            option.printer->choices.end();
+    return !listed || IsSupported(queue.supported, option, text);
+}
+
+void PlanTextRow(const QueueOption& option, const DriverDevMode& edited, const QueueState& queue,
+                 UserOptionPlan& plan) {
+    const std::string name(OptionId(option));
+    const std::optional<std::string> text = RowText(option, edited);
+    if (!text || (!text->empty() && !PrintsText(option, *text, queue))) {
+        plan.unprintable.push_back(&option);
+        return;
+    }
+    const auto queueDefault = queue.queueDefaults.find(name);
+    const bool byDefault = text->empty() || (queueDefault != queue.queueDefaults.end() &&
+                                             queueDefault->second == *text);
+    if (!byDefault) {
+        plan.changes.push_back({name, *text});
+    } else if (queue.userOptions.contains(name)) {
+        plan.changes.push_back({name, std::nullopt});
+    }
+}
+
 } // namespace
 
 std::span<const QueueOption> QueueOptionTable() {
-    return kTable;
+    return AllRows();
 }
 
 const QueueOption* FindQueueOption(std::string_view name) {
-    const auto found = std::ranges::find_if(kTable, [&](const QueueOption& option) {
+    const std::vector<QueueOption>& rows = AllRows();
+    const auto found = std::ranges::find_if(rows, [&](const QueueOption& option) {
         return (HasName(option.name) && option.name == name) ||
                (!option.ppd.keyword.empty() && option.ppd.keyword == name);
     });
-    return found == kTable.end() ? nullptr : &*found;
+    return found == rows.end() ? nullptr : &*found;
+}
+
+bool IsTextRow(const QueueOption& option) {
+    return option.printer != nullptr || option.rule == OptionRule::PageRange;
+}
+
+std::optional<std::string> RowText(const QueueOption& option, const DriverDevMode& record) {
+    if (option.rule == OptionRule::PageRange) {
+        // The range belongs to the printer's N-up: without it the whole document prints.
+        if (record.GetInt(Field::dmNupByPrinter) != 1) {
+            return std::string();
+        }
+        const std::int64_t first = record.GetInt(Field::dmPageRangeFirst);
+        const std::int64_t last = record.GetInt(Field::dmPageRangeLast);
+        if (first < 1 || last < first || last > kLastPossiblePage) {
+            return std::nullopt;
+        }
+        if (first == 1 && last == kLastPossiblePage) {
+            return std::string();
+        }
+        return std::to_string(first) + "-" + std::to_string(last);
+    }
+    if (IsTextField(option.printer->field) && record.GetText(option.printer->field).empty() &&
+        option.printer->kind == PrinterOptionKind::JobAttribute) {
+        return std::string();
+    }
+    return PrinterOptionText(*option.printer, record);
+}
+
+bool ReadRowText(const QueueOption& option, std::string_view text, DriverDevMode& record) {
+    if (option.rule == OptionRule::PageRange) {
+        const std::size_t dash = text.find('-');
+        const std::optional<std::int64_t> first = ParseNumber(text.substr(0, dash));
+        const std::optional<std::int64_t> last =
+            dash == std::string_view::npos ? first : ParseNumber(text.substr(dash + 1));
+        if (!first || !last || *first < 1 || *last < *first || *last > kLastPossiblePage) {
+            return false;
+        }
+        record.SetInt(Field::dmPageRangeFirst, *first);
+        record.SetInt(Field::dmPageRangeLast, *last);
+        // Only the printer's N-up prints part of a document; with the sheet's own layout the
+        // page images would no longer be those the queue prints.
+        if ((*first != 1 || *last != kLastPossiblePage) &&
+            record.GetInt(Field::dmPagesPerSheet) == 1) {
+            record.SetInt(Field::dmNupByPrinter, 1);
+            record.SetInt(Field::dmLayoutMode, 2);
+        }
+        return true;
+    }
+    return ReadPrinterOptionText(*option.printer, text, record);
 }
 
 std::string_view OptionId(const QueueOption& option) {
@@ -410,11 +603,18 @@ std::vector<std::string> TextsForRecordValue(const QueueOption& option, std::int
 }
 
 std::int64_t ReadOptionField(const QueueOption& option, const DriverDevMode& record) {
+    if (option.rule == OptionRule::NumberUp && record.GetInt(Field::dmNupByPrinter) == 1) {
+        return PrinterNupOf(record);
+    }
     const FieldSlot& slot = option.fields.front();
     return record.GetInt(slot.field, slot.index);
 }
 
 void WriteOptionField(const QueueOption& option, std::int64_t value, DriverDevMode& record) {
+    if (option.rule == OptionRule::NumberUp &&
+        (record.GetInt(Field::dmNupByPrinter) == 1 || !IsPagesPerSheetChoice(value))) {
+        return; // the printer's grid already gives it, or the sheet has no item for it
+    }
     for (const FieldSlot& slot : option.fields) {
         record.SetInt(slot.field, value, slot.index);
     }
@@ -455,8 +655,14 @@ std::optional<std::int64_t> QueueValue(const QueueOption& option, const QueueSta
 
 void ApplyQueueOptions(const QueueState& queue, DriverDevMode& record,
                        std::span<const std::string> keep) {
-    for (const QueueOption& option : kTable) {
+    for (const QueueOption& option : AllRows()) {
         if (std::ranges::find(keep, OptionId(option)) != keep.end()) {
+            continue;
+        }
+        if (IsTextRow(option)) {
+            if (const std::optional<std::string> text = TextRowValue(option, queue)) {
+                ReadRowText(option, *text, record);
+            }
             continue;
         }
         const std::optional<std::int64_t> value = QueueValue(option, queue);
@@ -464,6 +670,7 @@ void ApplyQueueOptions(const QueueState& queue, DriverDevMode& record,
             WriteOptionField(option, *value, record);
         }
     }
+    NameWatermarkByItsText(record);
 }
 
 std::optional<OptionText> QueueTextFor(const QueueOption& option, std::int64_t value,
@@ -488,10 +695,20 @@ std::optional<OptionText> QueueTextFor(const QueueOption& option, std::int64_t v
 std::vector<const QueueOption*> ChangedOptions(const DriverDevMode& opening,
                                                const DriverDevMode& edited) {
     std::vector<const QueueOption*> changed;
-    for (const QueueOption& option : kTable) {
+    for (const QueueOption& option : AllRows()) {
         bool differs = std::ranges::any_of(option.fields, [&](const FieldSlot& slot) {
+            if (IsTextField(slot.field)) {
+                return opening.GetText(slot.field, slot.index) !=
+                       edited.GetText(slot.field, slot.index);
+            }
             return opening.GetInt(slot.field, slot.index) != edited.GetInt(slot.field, slot.index);
         });
+        if (option.rule == OptionRule::NumberUp) {
+            differs =
+                differs || ReadOptionField(option, opening) != ReadOptionField(option, edited);
+        } else if (option.rule == OptionRule::PageRange) {
+            differs = RowText(option, opening) != RowText(option, edited);
+        }
         if (option.rule == OptionRule::Collation) {
             const std::int64_t copies = edited.GetInt(Field::dmCopies);
             differs = differs || (copies > 1 && copies != opening.GetInt(Field::dmCopies));
@@ -507,6 +724,10 @@ UserOptionPlan PlanUserOptions(std::span<const QueueOption* const> rows,
                                const DriverDevMode& edited, const QueueState& queue) {
     UserOptionPlan plan;
     for (const QueueOption* option : rows) {
+        if (IsTextRow(*option)) {
+            PlanTextRow(*option, edited, queue, plan);
+            continue;
+        }
         const std::int64_t value = ReadOptionField(*option, edited);
         const std::optional<OptionText> text = QueueTextFor(*option, value, queue);
         if (!text) {

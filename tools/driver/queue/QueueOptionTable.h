@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DriverDevMode.h"
+#include "tools/driver/ppd/PrinterOptionTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,11 @@ enum class OptionRule : std::uint8_t {
     // Collation: written whenever copies change to more than one as well, and never left to
     // a queue default, since the print service prints copies uncollated unless told.
     Collation,
+    // The layout: the sheet's pages per sheet, or rows x columns while the printer does the
+    // N-up, as one number-up.
+    NumberUp,
+    // The page range, as "FIRST-LAST"; the whole document needs no option.
+    PageRange,
 };
 
 // The option a printer description (PPD) names for a row: its keyword, the choices for the
@@ -74,7 +80,20 @@ struct QueueOption {
     // Whether the sheet has an item for a value in this record, where that depends on other
     // fields; null where every value in the table has one.
     bool (*offered)(std::int64_t value, const DriverDevMode& record) = nullptr;
+    // The printer table's row this one carries, for the options the printer table alone
+    // names; their texts are the printer table's (PrinterOptionText).
+    const PrinterOption* printer = nullptr;
 };
+
+// Rows whose option text is not one record value: the printer table's own rows and the page
+// range. Their texts come from RowText and go back by ReadRowText.
+bool IsTextRow(const QueueOption& option);
+// The text for the record's value: empty when the option's absence says it (an empty text
+// field, the whole document), nullopt when the record's value has no text the printer reads.
+std::optional<std::string> RowText(const QueueOption& option, const DriverDevMode& record);
+// Writes the value a text stands for into the record; false, with the record unchanged, when
+// the text stands for none.
+bool ReadRowText(const QueueOption& option, std::string_view text, DriverDevMode& record);
 
 // Every option the sheet and a print queue share.
 std::span<const QueueOption> QueueOptionTable();
