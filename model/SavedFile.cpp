@@ -1,5 +1,7 @@
 #include "model/SavedFile.h"
 
+#include "model/FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -53,22 +55,6 @@ const char* KindOf(mode_t mode) {
     }
     return "no regular file";
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -215,7 +201,7 @@ std::vector<std::uint8_t> ReadBoundedFile(const std::filesystem::path& path, std
         throw FileAccessError(path.string() + ": it is " + std::string(KindOf(seen.st_mode)));
     }
     // Not blocking, so that a pipe nobody writes to does not hold the open.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
         Fail(path.string(), errno);
     }

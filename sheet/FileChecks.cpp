@@ -1,5 +1,7 @@
 #include "sheet/FileChecks.h"
 
+#include "model/FileDescriptor.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -13,23 +15,6 @@
 
 namespace orvante {
 namespace {
-
-// Closes the probe's descriptor whatever way the probe ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // A missing file in an existing folder is "not found"; a missing folder on
 // the way to it makes the whole path invalid.
@@ -95,7 +80,7 @@ std::optional<FileErrorCause> Probe(const QString& name, bool forWriting) {
         return FileErrorCause::AccessDenied;
     }
     const int mode = forWriting ? O_WRONLY : O_RDONLY;
-    Descriptor fd(::open(path.constData(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.constData(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         return OpenFailure(path, errno);
     }

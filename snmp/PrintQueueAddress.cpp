@@ -1,6 +1,7 @@
 #include "snmp/PrintQueueAddress.h"
 
 #include "snmp/DeadlineWork.h"
+#include "snmp/TextMatch.h"
 
 #include <algorithm>
 #include <array>
@@ -13,13 +14,6 @@
 namespace orvante {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 constexpr std::array<std::string_view, 6> kNetworkSchemes = {"socket", "ipp",  "ipps",
                                                              "lpd",    "http", "https"};
@@ -37,7 +31,7 @@ std::optional<std::string> NetworkHostOfDeviceUri(std::string_view uri) {
     const std::size_t schemeEnd = uri.find("://");
     if (schemeEnd == std::string_view::npos ||
         std::ranges::none_of(kNetworkSchemes, [&](std::string_view scheme) {
-            return equalsIgnoringCase(uri.substr(0, schemeEnd), scheme);
+            return EqualsIgnoringCase(uri.substr(0, schemeEnd), scheme);
         })) {
         return std::nullopt;
     }

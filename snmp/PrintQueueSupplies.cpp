@@ -2,6 +2,7 @@
 
 #include "snmp/PrinterQuery.h"
 #include "snmp/StandardSupplies.h"
+#include "snmp/TextMatch.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +12,6 @@
 namespace orvante {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 struct TonerColor {
     std::string_view value;
@@ -62,7 +56,7 @@ std::optional<std::size_t> tonerRowByName(std::string_view name) {
         }
         const std::string_view word = name.substr(start, end - start);
         for (const TonerColor& toner : kTonerColors) {
-            if (equalsIgnoringCase(word, toner.name)) {
+            if (EqualsIgnoringCase(word, toner.name)) {
                 if (found && *found != toner.row) {
                     return std::nullopt;
                 }
@@ -76,7 +70,7 @@ std::optional<std::size_t> tonerRowByName(std::string_view name) {
 
 std::optional<std::size_t> tonerRow(std::string_view color, std::string_view name) {
     for (const TonerColor& toner : kTonerColors) {
-        if (equalsIgnoringCase(color, toner.value)) {
+        if (EqualsIgnoringCase(color, toner.value)) {
             return toner.row;
         }
     }
@@ -136,19 +130,19 @@ std::vector<PrintQueueMarker> MakePrintQueueMarkers(std::span<const std::string>
 
 std::optional<std::size_t> PrintQueueMarkerGaugeRow(std::string_view type, std::string_view color,
                                                     std::string_view name) {
-    if (equalsIgnoringCase(type, "toner") || equalsIgnoringCase(type, "toner-cartridge")) {
+    if (EqualsIgnoringCase(type, "toner") || EqualsIgnoringCase(type, "toner-cartridge")) {
         return tonerRow(color, name);
     }
-    if (equalsIgnoringCase(type, "waste-toner")) {
+    if (EqualsIgnoringCase(type, "waste-toner")) {
         return PrinterRow::WasteTonerBottle;
     }
-    if (equalsIgnoringCase(type, "opc")) {
+    if (EqualsIgnoringCase(type, "opc")) {
         return PrinterRow::OpcCartridge;
     }
-    if (equalsIgnoringCase(type, "fuser-oil")) {
+    if (EqualsIgnoringCase(type, "fuser-oil")) {
         return PrinterRow::FuserOil;
     }
-    if (equalsIgnoringCase(type, "fuser-cleaning-pad") || equalsIgnoringCase(type, "fuser")) {
+    if (EqualsIgnoringCase(type, "fuser-cleaning-pad") || EqualsIgnoringCase(type, "fuser")) {
         return PrinterRow::FuserCleaningRoller;
     }
     return std::nullopt;
@@ -164,7 +158,7 @@ void AssignPrintQueueGauges(std::vector<PrintQueueMarker>& markers) {
         for (PrintQueueMarker& marker : markers) {
             const auto row = PrintQueueMarkerGaugeRow(marker.type, marker.color, marker.name);
             if (!row || marker.gaugeRow ||
-                (exactKindOnly && equalsIgnoringCase(marker.type, "fuser"))) {
+                (exactKindOnly && EqualsIgnoringCase(marker.type, "fuser"))) {
                 continue;
             }
             const bool taken = std::ranges::any_of(

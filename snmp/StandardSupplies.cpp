@@ -4,6 +4,7 @@
 #include "snmp/SnmpFailure.h"
 #include "snmp/SnmpLastError.h"
 #include "snmp/SnmpTag.h"
+#include "snmp/TextMatch.h"
 
 #include <algorithm>
 #include <array>
@@ -37,13 +38,6 @@ constexpr std::array<ColorantGauge, 4> kTonerGauges = {{
     {"yellow", PrinterRow::Yellow},
     {"black", PrinterRow::Black},
 }};
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 SnmpOid concat(const std::vector<std::uint32_t>& prefix, std::initializer_list<std::uint32_t> more,
                const std::vector<std::uint32_t>& suffix = {}) {
@@ -145,7 +139,7 @@ std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type,
             return PrinterRow::Black;
         }
         for (const ColorantGauge& gauge : kTonerGauges) {
-            if (equalsIgnoringCase(colorant, gauge.name)) {
+            if (EqualsIgnoringCase(colorant, gauge.name)) {
                 return gauge.row;
             }
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -279,6 +280,26 @@ std::vector<MergedKey> MergedChildren(const LayerTree& user, const LayerTree& ma
     return merged;
 }
 
+// The key that names lead to from start, looked up in both layers, with its path as the
+// stored names spell it; none when a key on the way is missing.
+std::optional<std::pair<MergedKey, std::string>>
+FindMergedKey(const LayerTree& user, const LayerTree& machine, MergedKey start,
+              const std::vector<std::string_view>& names) {
+    std::string spelled;
+    for (const std::string_view name : names) {
+        const std::string fold = RegistryPath::Fold(name);
+        const auto children = MergedChildren(user, machine, start.id, start.machineId);
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [&](const MergedKey& k) { return k.fold == fold; });
+        if (found == children.end()) {
+            return std::nullopt;
+        }
+        start = *found;
+        spelled += (spelled.empty() ? "" : "\\") + found->name;
+    }
+    return std::pair{std::move(start), std::move(spelled)};
+}
+
 } // namespace
 
 RegStatus RegistryStore::VisitTree(std::string_view path, const TreeVisitor& visit) {
@@ -306,19 +327,13 @@ RegStatus RegistryStore::VisitTree(std::string_view path, const TreeVisitor& vis
             user.Index();
             machine.Index();
 
-            MergedKey start{RegistryDatabase::kRootKey, RegistryDatabase::kRootKey, {}, {}};
-            std::string spelled;
-            for (const std::string_view name : names) {
-                const std::string fold = RegistryPath::Fold(name);
-                const auto children = MergedChildren(user, machine, start.id, start.machineId);
-                const auto found = std::find_if(children.begin(), children.end(),
-                                                [&](const MergedKey& k) { return k.fold == fold; });
-                if (found == children.end()) {
-                    return RegStatus::FileNotFound;
-                }
-                start = *found;
-                spelled += (spelled.empty() ? "" : "\\") + found->name;
+            const auto found = FindMergedKey(
+                user, machine, {RegistryDatabase::kRootKey, RegistryDatabase::kRootKey, {}, {}},
+                names);
+            if (!found) {
+                return RegStatus::FileNotFound;
             }
+            const auto& [start, spelled] = *found;
 
             struct Pending {
                 std::int64_t id, machineId;
@@ -371,19 +386,12 @@ RegStatus RegistryStore::VisitReadable(std::string_view path, const ReadableVisi
         }
         tree.Index();
 
-        MergedKey start{RegistryDatabase::kRootKey, 0, {}, {}};
-        std::string spelled;
-        for (const std::string_view name : names) {
-            const std::string fold = RegistryPath::Fold(name);
-            const auto children = MergedChildren(tree, none, start.id, 0);
-            const auto found = std::find_if(children.begin(), children.end(),
-                                            [&](const MergedKey& k) { return k.fold == fold; });
-            if (found == children.end()) {
-                return RegStatus::FileNotFound;
-            }
-            start = *found;
-            spelled += (spelled.empty() ? "" : "\\") + found->name;
+        const auto found =
+            FindMergedKey(tree, none, {RegistryDatabase::kRootKey, 0, {}, {}}, names);
+        if (!found) {
+            return RegStatus::FileNotFound;
         }
+        const auto& [start, spelled] = *found;
 
         std::size_t reached = 0;
         std::vector<std::pair<std::int64_t, std::string>> pending = {{start.id, spelled}};
