@@ -17,7 +17,6 @@
 #include <variant>
 
 using namespace orvante;
-using orvante::test::MakeDatabase;
 using orvante::test::ReadFile;
 using orvante::test::TempDir;
 using orvante::test::WriteFile;
@@ -636,13 +635,14 @@ TEST_F(ForeignFileTest, TextFile) {
 }
 
 TEST_F(ForeignFileTest, AnotherProgramsDatabase) {
-    MakeDatabase(m_file, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
+    test::MakeDatabase(m_file,
+                       "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
     ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, AnotherProgramsDatabaseInWalMode) {
-    MakeDatabase(m_file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
-                         "INSERT INTO notes VALUES ('keep me');");
+    test::MakeDatabase(m_file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
+                               "INSERT INTO notes VALUES ('keep me');");
     ExpectRefusedAndUntouched("another program's database");
 }
 
@@ -653,18 +653,18 @@ TEST_F(ForeignFileTest, OneByteFile) {
 }
 
 TEST_F(ForeignFileTest, DatabaseWithOnlyAUserVersion) {
-    MakeDatabase(m_file, "PRAGMA user_version = 7;");
+    test::MakeDatabase(m_file, "PRAGMA user_version = 7;");
     ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, DatabaseMarkedByAnotherProgram) {
-    MakeDatabase(m_file, "PRAGMA application_id = 1234;");
+    test::MakeDatabase(m_file, "PRAGMA application_id = 1234;");
     ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, StoreOfANewerVersion) {
     MakeStore(1);
-    MakeDatabase(m_file, "PRAGMA user_version = 2;");
+    test::MakeDatabase(m_file, "PRAGMA user_version = 2;");
     ExpectRefusedAndUntouched("newer version");
 }
 

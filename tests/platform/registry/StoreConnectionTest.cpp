@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 using namespace orvante;
-using orvante::test::MakeDatabase;
 using orvante::test::ReadFile;
 using orvante::test::TempDir;
 using orvante::test::WriteFile;
@@ -70,11 +69,12 @@ TEST_F(StoreConnectionTest, FilesThatAreNotOursAreRefusedUntouched) {
     const Case cases[] = {
         {"text", [&] { WriteFile(m_file, "somebody's notes\n"); }, "is not a SQLite database"},
         {"another program's database",
-         [&] { MakeDatabase(m_file, "CREATE TABLE notes (text TEXT)"); },
+         [&] { test::MakeDatabase(m_file, "CREATE TABLE notes (text TEXT)"); },
          "another program's database"},
         {"a newer store",
          [&] {
-             MakeDatabase(m_file, "PRAGMA application_id = 1330791751; PRAGMA user_version = 2;");
+             test::MakeDatabase(m_file,
+                                "PRAGMA application_id = 1330791751; PRAGMA user_version = 2;");
          },
          "newer version"},
     };
