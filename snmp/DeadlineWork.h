@@ -12,6 +12,46 @@
 
 namespace orvante {
 
+namespace detail {
+
+// Runs work; nothing when it failed.
+template <typename Result> std::optional<Result> TryWork(const std::function<Result()>& work) {
+    std::optional<Result> result;
+    try {
+        result.emplace(work());
+    } catch (...) {
+        // A failed work has no result; the waiter sees none.
+    }
+    return result;
+}
+
+// The result of work on a thread of its own, shared with whoever waits for it: the thread may
+// outlive the waiter, so both hold it.
+template <typename Result> struct WorkOutcome {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Result> result;
+    bool done = false;
+
+    // On the work's thread: runs it and hands its result over.
+    void Run(const std::function<Result()>& work) {
+        std::optional<Result> ran = TryWork(work);
+        const std::lock_guard lock(mutex);
+        result = std::move(ran);
+        done = true;
+        changed.notify_all();
+    }
+
+    // Waits, with lock held on mutex, until the work is done or deadline; its result once.
+    std::optional<Result> Await(std::unique_lock<std::mutex>& lock,
+                                std::chrono::steady_clock::time_point deadline) {
+        changed.wait_until(lock, deadline, [&] { return done; });
+        return std::exchange(result, std::nullopt);
+    }
+};
+
+} // namespace detail
+
 // Runs work on a thread of its own and waits for its result until deadline. A library call
 // that may wait without bound (a name server that never answers, a print service that trickles
 // bytes) cannot hold the caller past it: the caller goes on without the result, and the thread
@@ -20,32 +60,14 @@ namespace orvante {
 template <typename Result>
 std::optional<Result> RunBeforeDeadline(std::function<Result()> work,
                                         std::chrono::steady_clock::time_point deadline) {
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable finished;
-        std::optional<Result> result;
-        bool done = false;
-    };
-    const auto shared = std::make_shared<Shared>();
+    const auto shared = std::make_shared<detail::WorkOutcome<Result>>();
     try {
-        std::thread([shared, work = std::move(work)] {
-            std::optional<Result> result;
-            try {
-                result.emplace(work());
-            } catch (...) {
-                // A failed work has no result; the waiter sees none.
-            }
-            const std::lock_guard lock(shared->mutex);
-            shared->result = std::move(result);
-            shared->done = true;
-            shared->finished.notify_all();
-        }).detach();
+        std::thread([shared, work = std::move(work)] { shared->Run(work); }).detach();
     } catch (const std::system_error&) {
         return std::nullopt;
     }
     std::unique_lock lock(shared->mutex);
-    shared->finished.wait_until(lock, deadline, [&] { return shared->done; });
-    return std::exchange(shared->result, std::nullopt);
+    return shared->Await(lock, deadline);
 }
 
 // Work held in reserve: a thread of its own runs it from start on, or at once when its result
@@ -70,16 +92,7 @@ public:
                     }
                     shared->started = true;
                 }
-                std::optional<Result> result;
-                try {
-                    result.emplace(work());
-                } catch (...) {
-                    // A failed work has no result.
-                }
-                const std::lock_guard lock(shared->mutex);
-                shared->result = std::move(result);
-                shared->done = true;
-                shared->changed.notify_all();
+                shared->Run(work);
             }).detach();
         } catch (const std::system_error&) {
             // Without a thread the work runs when its result is taken.
@@ -106,29 +119,18 @@ public:
         }
         if (m_inline) {
             lock.unlock();
-            std::optional<Result> result;
-            try {
-                result.emplace(std::exchange(m_inline, nullptr)());
-            } catch (...) {
-                // As on the thread.
-            }
-            return result;
+            return detail::TryWork(std::exchange(m_inline, nullptr));
         }
         m_shared->wanted = true;
         m_shared->changed.notify_all();
-        m_shared->changed.wait_until(lock, m_deadline, [&] { return m_shared->done; });
-        return std::exchange(m_shared->result, std::nullopt);
+        return m_shared->Await(lock, m_deadline);
     }
 
 private:
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::optional<Result> result;
+    struct Shared : detail::WorkOutcome<Result> {
         bool calledOff = false;
         bool wanted = false;
         bool started = false;
-        bool done = false;
     };
     std::shared_ptr<Shared> m_shared;
     Clock::time_point m_deadline;

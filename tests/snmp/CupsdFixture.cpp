@@ -28,10 +28,10 @@ using namespace std::chrono_literals;
 
 constexpr std::array kSchemes = {"socket", "ipp", "ipps", "lpd", "http", "https", "usb", "dnssd"};
 
-// Runs a program with its output into text and returns its exit status, -1 when it could
-// not run.
-int run(std::vector<std::string> arguments, std::string& text) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lpadmin-XXXXXX").string();
+} // namespace
+
+int RunProgram(std::vector<std::string> arguments, std::string& text) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
     const int output = ::mkstemp(pattern.data());
     if (output < 0) {
         return -1;
@@ -45,7 +45,7 @@ int run(std::vector<std::string> arguments, std::string& text) {
     if (pid == 0) {
         ::dup2(output, 1);
         ::dup2(output, 2);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     int status = -1;
@@ -60,8 +60,6 @@ int run(std::vector<std::string> arguments, std::string& text) {
     std::filesystem::remove(pattern);
     return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-} // namespace
 
 CupsdFixture::~CupsdFixture() {
     stop();
@@ -137,6 +135,19 @@ bool CupsdFixture::start(std::string& error, bool alsoOnLoopbackTcp) {
             std::filesystem::permissions(open, perms::all | perms::sticky_bit, failed);
         }
     }
+    if (!m_modelFolder.empty()) {
+        // The machine's data but for the model folder.
+        const std::filesystem::path machineData = "/usr/share/cups";
+        std::filesystem::create_directories(f / "data", failed);
+        for (const auto& entry : std::filesystem::directory_iterator(machineData, failed)) {
+            if (entry.path().filename() != "model") {
+                std::filesystem::create_symlink(entry.path(), f / "data" / entry.path().filename(),
+                                                failed);
+            }
+        }
+        std::filesystem::create_directory_symlink(std::filesystem::absolute(m_modelFolder),
+                                                  f / "data/model", failed);
+    }
     {
         std::ofstream files(f / "cups-files.conf");
         files << "ServerRoot " << f.string() << "\nServerBin " << (f / "bin").string()
@@ -147,6 +158,9 @@ bool CupsdFixture::start(std::string& error, bool alsoOnLoopbackTcp) {
               << (f / "page_log").string() << "\nPrintcap " << (f / "printcap").string() << "\n";
         if (m_printing) {
             files << "FileDevice Yes\n";
+        }
+        if (!m_modelFolder.empty()) {
+            files << "DataDir " << (f / "data").string() << "\n";
         }
         std::ofstream daemon(f / "cupsd.conf");
         daemon << "Listen " << socketPath() << "\nBrowsing No\nLogLevel warn\n";
@@ -227,7 +241,7 @@ bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUr
     std::vector<std::string> arguments = {"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v",
                                           deviceUri,           "-E"};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    const int status = run(arguments, words);
+    const int status = RunProgram(arguments, words);
     if (status != 0) {
         error = "lpadmin " + name + " " + deviceUri + ": " + words;
         return false;
@@ -238,14 +252,20 @@ bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUr
 bool CupsdFixture::addQueue(const std::string& name, const std::string& deviceUri,
                             const std::string& ppd, std::string& error) {
     std::string words;
-    const int status =
-        run({"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v", deviceUri, "-P", ppd, "-E"},
-            words);
+    const int status = RunProgram(
+        {"/usr/sbin/lpadmin", "-h", socketPath(), "-p", name, "-v", deviceUri, "-P", ppd, "-E"},
+        words);
     if (status != 0) {
         error = "lpadmin " + name + " " + deviceUri + " -P " + ppd + ": " + words;
         return false;
     }
     return true;
+}
+
+int CupsdFixture::run(const std::string& program, std::vector<std::string> arguments,
+                      std::string& text) const {
+    arguments.insert(arguments.begin(), {program, "-h", socketPath()});
+    return RunProgram(std::move(arguments), text);
 }
 
 void CupsdFixture::stop() {

@@ -36,6 +36,9 @@ public:
     };
     // Only before start().
     void presetQueue(PresetQueue queue) { m_presetQueues.push_back(std::move(queue)); }
+    // Before start: the model folder of the service's data folder (the printer descriptions
+    // `lpinfo -m` lists) is this one; the rest of the data stays the machine's.
+    void useModelFolder(std::filesystem::path folder) { m_modelFolder = std::move(folder); }
 
     // Starts cupsd and waits until it answers. On failure returns false with the reason and
     // cupsd's log in error.
@@ -63,15 +66,26 @@ public:
     std::string tcpServer() const { return "127.0.0.1:" + std::to_string(m_tcpPort); }
     pid_t pid() const { return m_pid; }
 
+    // Runs one of the print service's commands against this service (-h is added after the
+    // program); its exit status, and its output in text.
+    int run(const std::string& program, std::vector<std::string> arguments,
+            std::string& text) const;
+    // What cupsd wrote on its output and in its error log.
+    std::string log() const;
+
 private:
     bool answers() const;
-    std::string log() const;
 
     std::filesystem::path m_folder;
     std::vector<PresetQueue> m_presetQueues;
+    std::filesystem::path m_modelFolder;
     pid_t m_pid = -1;
     int m_tcpPort = 0;
     bool m_printing = false;
 };
+
+// Runs a program, found on PATH unless named by its path, and waits for it; its exit status
+// (-1 when it could not run), its output in text.
+int RunProgram(std::vector<std::string> arguments, std::string& text);
 
 } // namespace orvante

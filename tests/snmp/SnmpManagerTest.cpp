@@ -15,8 +15,10 @@
 #include <poll.h>
 #include <set>
 #include <sstream>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orvante {
 namespace {
@@ -406,6 +408,28 @@ TEST(SnmpSessionTest, AnUnencodableRequestSendsNothing) {
     EXPECT_TRUE(agent.requests().empty());
 }
 
+// What is written on standard output (the traces) from its making on. Standard output is
+// given back at Release(), or at its end when a test stops early.
+class CapturedOutput {
+public:
+    CapturedOutput() : m_saved(std::cout.rdbuf(m_text.rdbuf())) {}
+    ~CapturedOutput() { Release(); }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+    // Gives standard output back; what was written until then.
+    std::string Release() {
+        if (m_saved != nullptr) {
+            std::cout.rdbuf(std::exchange(m_saved, nullptr));
+        }
+        return m_text.str();
+    }
+
+private:
+    std::ostringstream m_text;
+    std::streambuf* m_saved;
+};
+
 // SnmpGet's trace line for each kind of value.
 struct TraceCase {
     const char* name;
@@ -428,12 +452,11 @@ TEST_P(SnmpGetTraceTest, WritesTheLabelStatusIndexAndValue) {
     SnmpBindingList bindings(1);
     std::int32_t status = -1;
     std::int32_t index = -1;
-    std::ostringstream out;
-    std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+    CapturedOutput output;
     SnmpGet(*session, bindings, 101, kLevel, status, index, "black level");
     SnmpGet(*session, bindings, 101, kLevel, status, index);
-    std::cout.rdbuf(saved);
-    EXPECT_EQ(out.str(), trace.line);
+    const std::string written = output.Release();
+    EXPECT_EQ(written, trace.line);
     EXPECT_EQ(index, 3);
     EXPECT_EQ(agent.requests().at(0).name, (SnmpOid{1, 3, 6, 1, 4, 1, 480, 1, 304, 1001, 1, 101}));
 }
@@ -505,17 +528,16 @@ TEST(SnmpGetTest, AnAnswerForAnotherVariableIsTracedAndRaised) {
     SnmpBindingList bindings(1);
     std::int32_t status = -1;
     std::int32_t index = -1;
-    std::ostringstream out;
-    std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+    CapturedOutput output;
     try {
         SnmpGet(*session, bindings, 101, kLevel, status, index, "black level");
         ADD_FAILURE() << "no failure raised";
     } catch (const SnmpFailure& failure) {
         EXPECT_STREQ(failure.what(), "SnmpMgrRequest");
     }
-    std::cout.rdbuf(saved);
+    const std::string written = output.Release();
     EXPECT_EQ(SnmpGetLastError(), SnmpError::OtherVariable);
-    EXPECT_EQ(out.str(), "              black level(0,0) other variable .1.3.6.1.2.1.1.3.0= 33\n");
+    EXPECT_EQ(written, "              black level(0,0) other variable .1.3.6.1.2.1.1.3.0= 33\n");
 }
 
 // The table query against an agent whose answer for each request the test chooses.
@@ -729,14 +751,13 @@ TEST(QueryPrinterTableTest, TracesEachGetWithTheOidAsked) {
     };
     FakeAgent agent(
         [](const Request& request, int) -> Replies { return {{FakeAgent::answer(request, 8)}}; });
-    std::ostringstream out;
-    std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+    CapturedOutput output;
     const auto result = QueryPrinterTable(kCommunity, "127.0.0.1", table, {agent.port(), true});
-    std::cout.rdbuf(saved);
+    const std::string written = output.Release();
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(out.str(), ".1.3.6.1.4.1.480.1.1.1001.0(0,0)= 8\n"
-                         ".1.3.6.1.4.1.480.1.304.1001.1.101(0,0)= 8\n"
-                         ".1.3.6.1.4.1.480.1.304.1002.1.101(0,0)= 8\n");
+    EXPECT_EQ(written, ".1.3.6.1.4.1.480.1.1.1001.0(0,0)= 8\n"
+                       ".1.3.6.1.4.1.480.1.304.1001.1.101(0,0)= 8\n"
+                       ".1.3.6.1.4.1.480.1.304.1002.1.101(0,0)= 8\n");
 }
 
 TEST(QueryPrinterTableTest, AnAgentAnsweringAnotherVariableFillsNoRow) {

@@ -3,6 +3,7 @@
 #include "platform/registry/RegFile.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryPath.h"
+#include "tests/platform/registry/SqliteFile.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <array>
@@ -533,13 +534,6 @@ protected:
     TempDir m_dir;
     std::filesystem::path m_file = m_dir / "registry.sqlite3";
 
-    void MakeDatabase(const char* sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
-
     void MakeStore(std::size_t values) {
         RegistryStore store(m_file);
         RegistryKey key;
@@ -641,13 +635,14 @@ TEST_F(ForeignFileTest, TextFile) {
 }
 
 TEST_F(ForeignFileTest, AnotherProgramsDatabase) {
-    MakeDatabase("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
+    test::MakeDatabase(m_file,
+                       "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');");
     ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, AnotherProgramsDatabaseInWalMode) {
-    MakeDatabase("PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
-                 "INSERT INTO notes VALUES ('keep me');");
+    test::MakeDatabase(m_file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT);"
+                               "INSERT INTO notes VALUES ('keep me');");
     ExpectRefusedAndUntouched("another program's database");
 }
 
@@ -658,18 +653,18 @@ TEST_F(ForeignFileTest, OneByteFile) {
 }
 
 TEST_F(ForeignFileTest, DatabaseWithOnlyAUserVersion) {
-    MakeDatabase("PRAGMA user_version = 7;");
+    test::MakeDatabase(m_file, "PRAGMA user_version = 7;");
     ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, DatabaseMarkedByAnotherProgram) {
-    MakeDatabase("PRAGMA application_id = 1234;");
+    test::MakeDatabase(m_file, "PRAGMA application_id = 1234;");
     ExpectRefusedAndUntouched("another program's database");
 }
 
 TEST_F(ForeignFileTest, StoreOfANewerVersion) {
     MakeStore(1);
-    MakeDatabase("PRAGMA user_version = 2;");
+    test::MakeDatabase(m_file, "PRAGMA user_version = 2;");
     ExpectRefusedAndUntouched("newer version");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/registry/StoreConnection.h"
 
+#include "tests/platform/registry/SqliteFile.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <filesystem>
@@ -20,13 +21,6 @@ class StoreConnectionTest : public ::testing::Test {
 protected:
     TempDir m_dir;
     std::filesystem::path m_file = m_dir / "registry.sqlite3";
-
-    void MakeDatabase(const char* sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
 
     void MakeStore() {
         StoreConnection connection(m_file);
@@ -74,10 +68,14 @@ TEST_F(StoreConnectionTest, FilesThatAreNotOursAreRefusedUntouched) {
     };
     const Case cases[] = {
         {"text", [&] { WriteFile(m_file, "somebody's notes\n"); }, "is not a SQLite database"},
-        {"another program's database", [&] { MakeDatabase("CREATE TABLE notes (text TEXT)"); },
+        {"another program's database",
+         [&] { test::MakeDatabase(m_file, "CREATE TABLE notes (text TEXT)"); },
          "another program's database"},
         {"a newer store",
-         [&] { MakeDatabase("PRAGMA application_id = 1330791751; PRAGMA user_version = 2;"); },
+         [&] {
+             test::MakeDatabase(m_file,
+                                "PRAGMA application_id = 1330791751; PRAGMA user_version = 2;");
+         },
          "newer version"},
     };
     for (const Case& c : cases) {

@@ -1,24 +1,18 @@
 #pragma once
 
+#include "tests/snmp/CupsdFixture.h"
+
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace orvante {
 
-// A print service of the test's own that really prints: cupsd in the foreground with the
-// machine's filters, its configuration, spool and socket in a temporary folder, and queues
-// whose `file:` devices write into that folder. Its data folder can name a folder of printer
-// descriptions of the test's choosing (the model folder `lpinfo -m` lists). The destructor
-// stops it by its pid and removes the folder.
+// A print service of the test's own that really prints (CupsdFixture with printing on), with
+// queues whose `file:` devices write into its output folder. Its data folder can name a folder
+// of printer descriptions of the test's choosing (the model folder `lpinfo -m` lists).
 class PrintingService {
 public:
-    PrintingService() = default;
-    ~PrintingService();
-    PrintingService(const PrintingService&) = delete;
-    PrintingService& operator=(const PrintingService&) = delete;
-
     // Starts cupsd and waits until it answers; false with the reason in error. modelFolder,
     // when given, is the model folder of the service's data folder.
     bool Start(std::string& error, const std::filesystem::path& modelFolder = {});
@@ -36,21 +30,15 @@ public:
     // Runs one of the print service's commands against this service (-h is added after the
     // program); its exit status, and its output in text.
     int Run(const std::string& program, std::vector<std::string> arguments,
-            std::string& text) const;
+            std::string& text) const {
+        return m_cupsd.run(program, std::move(arguments), text);
+    }
 
-    std::filesystem::path Folder() const { return m_folder; }
+    std::filesystem::path Folder() const { return m_cupsd.serverRoot(); }
     std::filesystem::path Output(const std::string& queue) const;
 
 private:
-    std::string Log() const;
-    std::string SocketPath() const { return (m_folder / "cups.sock").string(); }
-
-    std::filesystem::path m_folder;
-    pid_t m_pid = -1;
+    CupsdFixture m_cupsd;
 };
-
-// Runs a program and waits for it; its exit status (-1 when it could not run), its output in
-// text.
-int RunProgram(std::vector<std::string> arguments, std::string& text);
 
 } // namespace orvante
