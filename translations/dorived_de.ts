@@ -710,6 +710,10 @@
         <source>Refresh the printer&apos;s consumables</source>
         <translation>Den Stand des Verbrauchsmaterials vom Drucker abfragen</translation>
     </message>
+    <message>
+        <source>Where the levels come from</source>
+        <translation>Woher die Füllstände stammen</translation>
+    </message>
 </context>
 <context>
     <name>FileChecks</name>

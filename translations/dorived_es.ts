@@ -710,6 +710,10 @@
         <source>Refresh the printer&apos;s consumables</source>
         <translation>Actualizar el estado de los consumibles de la impresora</translation>
     </message>
+    <message>
+        <source>Where the levels come from</source>
+        <translation>De dónde proceden los niveles</translation>
+    </message>
 </context>
 <context>
     <name>FileChecks</name>

@@ -710,6 +710,10 @@
         <source>Refresh the printer&apos;s consumables</source>
         <translation>Actualiser l&apos;état des consommables de l&apos;imprimante</translation>
     </message>
+    <message>
+        <source>Where the levels come from</source>
+        <translation>Origine des niveaux</translation>
+    </message>
 </context>
 <context>
     <name>FileChecks</name>
