@@ -1624,6 +1624,41 @@ Möchten Sie sie überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>QueueEdit</name>
+    <message>
+        <source>The print service could not be reached, so your print options were not changed. The settings are kept and will be offered again the next time you edit this queue.</source>
+        <translation>Der Druckdienst war nicht erreichbar, daher wurden Ihre Druckoptionen nicht geändert. Die Einstellungen bleiben erhalten und werden beim nächsten Bearbeiten dieser Warteschlange erneut angeboten.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>N-up by the printer: %1 rows by %2 columns</source>
+        <translation>Mehrseitendruck durch den Drucker: %1 Zeilen × %2 Spalten</translation>
+    </message>
+    <message>
+        <source>The print queue &quot;%1&quot; cannot print:</source>
+        <translation>Die Druckerwarteschlange „%1“ kann Folgendes nicht drucken:</translation>
+    </message>
+    <message>
+        <source>Go back to the sheet to choose again, or save the other settings without these.</source>
+        <translation>Kehren Sie zu den Einstellungen zurück, um neu zu wählen, oder speichern Sie die übrigen Einstellungen ohne diese.</translation>
+    </message>
+    <message>
+        <source>&amp;Back to the Sheet</source>
+        <translation>&amp;Zurück zu den Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Save the Rest</source>
+        <translation>Ü&amp;brige speichern</translation>
+    </message>
+</context>
+<context>
     <name>RangeCheck</name>
     <message>
         <source>Please enter an integer between %1 and %2.</source>

@@ -1624,6 +1624,41 @@ Do you wish to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>QueueEdit</name>
+    <message>
+        <source>The print service could not be reached, so your print options were not changed. The settings are kept and will be offered again the next time you edit this queue.</source>
+        <translation>No se pudo contactar con el servicio de impresión, por lo que sus opciones de impresión no se han modificado. La configuración se conserva y se le volverá a ofrecer la próxima vez que edite esta cola.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>N-up by the printer: %1 rows by %2 columns</source>
+        <translation>Varias páginas por hoja en la impresora: %1 filas por %2 columnas</translation>
+    </message>
+    <message>
+        <source>The print queue &quot;%1&quot; cannot print:</source>
+        <translation>La cola de impresión «%1» no puede imprimir:</translation>
+    </message>
+    <message>
+        <source>Go back to the sheet to choose again, or save the other settings without these.</source>
+        <translation>Vuelva a la configuración para elegir de nuevo, o guarde los demás ajustes sin estos.</translation>
+    </message>
+    <message>
+        <source>&amp;Back to the Sheet</source>
+        <translation>&amp;Volver a la configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Save the Rest</source>
+        <translation>&amp;Guardar el resto</translation>
+    </message>
+</context>
+<context>
     <name>RangeCheck</name>
     <message>
         <source>Please enter an integer between %1 and %2.</source>

@@ -1624,6 +1624,41 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>QueueEdit</name>
+    <message>
+        <source>The print service could not be reached, so your print options were not changed. The settings are kept and will be offered again the next time you edit this queue.</source>
+        <translation>Le service d&apos;impression est injoignable : vos options d&apos;impression n&apos;ont pas été modifiées. Les paramètres sont conservés et vous seront proposés à nouveau la prochaine fois que vous modifierez cette file.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>N-up by the printer: %1 rows by %2 columns</source>
+        <translation>Pages multiples gérées par l&apos;imprimante : %1 lignes sur %2 colonnes</translation>
+    </message>
+    <message>
+        <source>The print queue &quot;%1&quot; cannot print:</source>
+        <translation>La file d&apos;impression « %1 » ne peut pas imprimer :</translation>
+    </message>
+    <message>
+        <source>Go back to the sheet to choose again, or save the other settings without these.</source>
+        <translation>Revenez aux paramètres pour choisir à nouveau, ou enregistrez les autres paramètres sans ceux-ci.</translation>
+    </message>
+    <message>
+        <source>&amp;Back to the Sheet</source>
+        <translation>&amp;Retour aux paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Save the Rest</source>
+        <translation>&amp;Enregistrer le reste</translation>
+    </message>
+</context>
+<context>
     <name>RangeCheck</name>
     <message>
         <source>Please enter an integer between %1 and %2.</source>

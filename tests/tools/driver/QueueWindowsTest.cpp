@@ -109,8 +109,8 @@ private slots:
     }
 
     void settingsTheQueueCannotPrintAreNamedAndEnterGoesBack() {
-        const std::vector<std::string> settings = {"Layout: 8 Page Images Per Sheet",
-                                                   "Resolution: 2400 dpi"};
+        const QStringList settings = {QStringLiteral("Layout: 8 Page Images Per Sheet"),
+                                      QStringLiteral("Resolution: 2400 dpi")};
         struct Case {
             const char* press; // a button's object name, or empty for Enter
             UnprintableAnswer answer;

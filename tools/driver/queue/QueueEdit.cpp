@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,63 @@ namespace {
 QString QueueEditTitle() {
     return QCoreApplication::translate("QueueChooser", "ORVANTE Printer Settings");
 }
-constexpr char kUnreachedAtOk[] =
+constexpr char kUnreachedAtOk[] = QT_TRANSLATE_NOOP(
+    "QueueEdit",
     "The print service could not be reached, so your print options were not changed. The "
-    "settings are kept and will be offered again the next time you edit this queue.";
+    "settings are kept and will be offered again the next time you edit this queue.");
+
+// Where the sheet names each setting: the page's translation context and its English text,
+// so the message of a queue names a setting with the page's own words in every language.
+struct SheetName {
+    Field field;
+    const char* context;
+    const char* text;
+};
+
+constexpr SheetName kSheetNames[] = {
+    {Field::dmCopies, "GeneralPg", "Copies"},
+    {Field::dmCollateFlag, "GeneralPg", "&Collate"},
+    {Field::dmOrientation, "GeneralPg", "Orientation"},
+    {Field::dmPaperSize, "GeneralPg", "Paper Size:"},
+    {Field::dmDefaultSource, "GeneralPg", "Paper Source:"},
+    {Field::dmOutputBin, "GeneralPg", "Output Bin:"},
+    {Field::dmPrintQuality, "GeneralPg", "Resolution:"},
+    {Field::dmPagesPerSheet, "GeneralPg", "Layout"},
+    {Field::dmPrintPageBorders, "GeneralPg", "Print Page &Borders"},
+    {Field::dmWatermarkOn, "GeneralPg", "Watermark"},
+    {Field::dmWatermarkFirstPageOnly, "GeneralPg", "&First Page Only"},
+    {Field::dmColorConfig, "ColorPg", "Color Model"},
+    {Field::dmColor, "ColorPg", "Color Model"},
+    {Field::dmMirrorImage, "ImagePg", "Mirror Image"},
+    {Field::dmNegativeImage, "ImagePg", "Negative Image"},
+    {Field::dmBitmapSmoothing, "ImagePg", "Use Bitmap Smoothing"},
+    {Field::dmTonerSaving, "ImagePg", "Use Toner Saving Mode"},
+    {Field::dmBitsPerPixel, "ImagePg", "Bits per Pixel"},
+    {Field::dmScaling, "ImagePg", "Scaling"},
+    {Field::dmRotation, "ImagePg", "Rotation"},
+    {Field::dmDefaultMargins, "ImagePg", "Margins"},
+    {Field::dmPageRangeFirst, "MultiImage", "Page Range"},
+    {Field::dmPageOrder, "MultiImage", "Page Order"},
+    {Field::dmScalePageToFit, "MultiImage", "Scale Page to Fit"},
+    {Field::dmPaperMedia, "PaperPage", "Media Type"},
+    {Field::dmPaperPolicy, "PaperPage", "Policy"},
+    {Field::dmHeaderPage, "PaperPage", "Header Page"},
+    {Field::dmJobTimeout, "OutputPage", "Job Timeout"},
+    {Field::dmAuthor, "Settings", "Author"},
+    {Field::dmChargeNumber, "Settings", "Charge Number"},
+    {Field::dmWatermarkText, "WatermarkDlg", "Watermark Text"},
+    {Field::dmWatermarkFontIndex, "WatermarkDlg", "Font"},
+    {Field::dmWatermarkStyle, "WatermarkDlg", "Style"},
+    {Field::dmWatermarkSize, "WatermarkDlg", "Size"},
+    {Field::dmWatermarkAngle, "WatermarkDlg", "Angle"},
+    {Field::dmWatermarkRelative, "WatermarkDlg", "Position"},
+    {Field::dmWatermarkOffsetX, "WatermarkDlg", "x"},
+    {Field::dmWatermarkOffsetY, "WatermarkDlg", "y"},
+    {Field::dmWatermarkInColor, "WatermarkDlg", "Color"},
+    {Field::dmWatermarkShade, "WatermarkDlg", "Gray darkness"},
+    {Field::dmWatermarkOutline, "WatermarkDlg", "As outline only"},
+    {Field::dmWatermarkBackground, "WatermarkDlg", "In background"},
+};
 
 // Which queue to open, or the queues to choose from.
 struct QueueChoice {
@@ -135,60 +190,13 @@ void KeepRecord(const std::string& queue, const DriverSettings& settings,
     std::fflush(stdout);
 }
 
-template <std::size_t N> std::string LabelIn(const Choice (&table)[N], std::int64_t value) {
+template <std::size_t N> const char* LabelIn(const Choice (&table)[N], std::int64_t value) {
     for (const Choice& choice : table) {
         if (choice.label != nullptr && choice.value == value) {
             return choice.label;
         }
     }
-    return std::to_string(value);
-}
-
-// A setting as the sheet shows it: its name and the entry chosen.
-std::string SettingText(const QueueOption& option, const DriverDevMode& record) {
-    if (option.rule == OptionRule::PageRange) {
-        return std::string(option.label) + ": " +
-               std::to_string(record.GetInt(Field::dmPageRangeFirst)) + " to " +
-               std::to_string(record.GetInt(Field::dmPageRangeLast));
-    }
-    if (option.printer != nullptr) {
-        const Field field = option.printer->field;
-        const std::string shown = SpecOf(field).type == FieldType::Text
-                                      ? record.GetText(field)
-                                      : std::to_string(record.GetInt(field));
-        return std::string(option.label) + ": " + shown;
-    }
-    const std::int64_t value = ReadOptionField(option, record);
-    std::string shown;
-    switch (option.fields.front().field) {
-    case Field::dmPagesPerSheet:
-        if (record.GetInt(Field::dmNupByPrinter) == 1) {
-            return "N-up by the printer: " + std::to_string(record.GetInt(Field::dmNumberOfRows)) +
-                   " rows by " + std::to_string(record.GetInt(Field::dmNumberOfCols)) + " columns";
-        }
-        shown = LabelIn(kPagesPerSheetTable, value);
-        break;
-    case Field::dmPaperSize:
-        shown = LabelIn(kStandardPaperSizes, value);
-        if (shown == std::to_string(value)) {
-            shown = LabelIn(kEnvelopePaperSizes, value);
-        }
-        break;
-    case Field::dmDefaultSource:
-        shown = LabelIn(kSourcesWithOptionalTray, value);
-        break;
-    case Field::dmOutputBin:
-        shown = LabelIn(kOutputBins, value);
-        break;
-    case Field::dmPrintQuality:
-        shown = LabelIn(kResolutions, value);
-        break;
-    default: {
-        const std::vector<std::string> texts = TextsForRecordValue(option, value);
-        shown = texts.empty() ? std::to_string(value) : texts.front();
-    }
-    }
-    return std::string(option.label) + ": " + shown;
+    return nullptr;
 }
 
 // The tests' stand-in for the person plays one part of its script (parts separated by ';')
@@ -228,11 +236,12 @@ Kept KeepQueueSettings(const std::string& queue, const DriverSettings& opening,
         const QueueState now = PrintService(kPrintServiceAnswerWait).ReadQueue(queue);
         const UserOptionPlan plan = PlanUserOptions(rows, edited.devMode, now);
         if (!plan.unprintable.empty()) {
-            std::vector<std::string> settings;
+            QStringList settings;
             for (const QueueOption* option : plan.unprintable) {
-                settings.push_back(SettingText(*option, edited.devMode));
+                const SettingTexts texts = SettingText(*option, edited.devMode);
+                settings << texts.shown;
                 std::fprintf(stderr, "orvante-driver: \"%s\" cannot print %s\n", queue.c_str(),
-                             settings.back().c_str());
+                             texts.english.c_str());
             }
             if (AskAboutUnprintable(queue, settings) == UnprintableAnswer::BackToSheet) {
                 return Kept::Back;
@@ -262,26 +271,117 @@ int Fail(const std::exception& error, const QueueEditOptions& options) {
 
 } // namespace
 
+SettingTexts SettingText(const QueueOption& option, const DriverDevMode& record) {
+    const QString name = SheetLabel(option);
+    const auto named = [&](const std::string& english, const QString& shown) {
+        return SettingTexts{std::string(option.label) + ": " + english,
+                            QCoreApplication::translate("QueueEdit", "%1: %2").arg(name, shown)};
+    };
+    if (option.rule == OptionRule::PageRange) {
+        const std::int64_t first = record.GetInt(Field::dmPageRangeFirst);
+        const std::int64_t last = record.GetInt(Field::dmPageRangeLast);
+        return named(std::to_string(first) + " to " + std::to_string(last),
+                     QCoreApplication::translate("QueueEdit", "%1 to %2").arg(first).arg(last));
+    }
+    if (option.printer != nullptr) {
+        // The record's own text or number: data, the same in every language.
+        const Field field = option.printer->field;
+        const std::string shown = SpecOf(field).type == FieldType::Text
+                                      ? record.GetText(field)
+                                      : std::to_string(record.GetInt(field));
+        return named(shown, QString::fromStdString(shown));
+    }
+    const std::int64_t value = ReadOptionField(option, record);
+    const char* label = nullptr;
+    switch (option.fields.front().field) {
+    case Field::dmPagesPerSheet:
+        if (record.GetInt(Field::dmNupByPrinter) == 1) {
+            const std::int64_t rows = record.GetInt(Field::dmNumberOfRows);
+            const std::int64_t columns = record.GetInt(Field::dmNumberOfCols);
+            return {"N-up by the printer: " + std::to_string(rows) + " rows by " +
+                        std::to_string(columns) + " columns",
+                    QCoreApplication::translate("QueueEdit",
+                                                "N-up by the printer: %1 rows by %2 columns")
+                        .arg(rows)
+                        .arg(columns)};
+        }
+        label = LabelIn(kPagesPerSheetTable, value);
+        break;
+    case Field::dmPaperSize:
+        label = LabelIn(kStandardPaperSizes, value);
+        if (label == nullptr) {
+            label = LabelIn(kEnvelopePaperSizes, value);
+        }
+        break;
+    case Field::dmDefaultSource:
+        label = LabelIn(kSourcesWithOptionalTray, value);
+        break;
+    case Field::dmOutputBin:
+        label = LabelIn(kOutputBins, value);
+        break;
+    case Field::dmPrintQuality:
+        label = LabelIn(kResolutions, value);
+        break;
+    default: {
+        // The option's keyword, as the print service takes it.
+        const std::vector<std::string> texts = TextsForRecordValue(option, value);
+        const std::string shown = texts.empty() ? std::to_string(value) : texts.front();
+        return named(shown, QString::fromStdString(shown));
+    }
+    }
+    if (label == nullptr) {
+        return named(std::to_string(value), QString::number(value));
+    }
+    // The sheet's lists translate their entries in this context (sheet/ChoiceCombo.cpp).
+    return named(label, QCoreApplication::translate("Choice", label));
+}
+
+QString SheetLabel(const QueueOption& option) {
+    const Field field = option.fields.front().field;
+    for (const SheetName& name : kSheetNames) {
+        if (name.field != field) {
+            continue;
+        }
+        // The page's label without its shortcut mark or its colon.
+        QString label = QCoreApplication::translate(name.context, name.text);
+        label.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        label.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(' ')) ||
+               label.endsWith(QChar(0x00A0))) {
+            label.chop(1);
+        }
+        return label;
+    }
+    return QString::fromUtf8(option.label.data(), static_cast<qsizetype>(option.label.size()));
+}
+
 void ShowQueueError(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, QueueEditTitle(), QString::fromStdString(message),
                     QMessageBox::Ok);
     box.exec();
 }
 
-UnprintableAnswer AskAboutUnprintable(const std::string& queue,
-                                      const std::vector<std::string>& settings) {
-    QString text =
-        QStringLiteral("The print queue \"%1\" cannot print:").arg(QString::fromStdString(queue));
-    for (const std::string& setting : settings) {
-        text += QStringLiteral("\n    ") + QString::fromStdString(setting);
+void ShowUnreachedAtOk() {
+    QMessageBox box(QMessageBox::Critical, QueueEditTitle(),
+                    QCoreApplication::translate("QueueEdit", kUnreachedAtOk), QMessageBox::Ok);
+    box.exec();
+}
+
+UnprintableAnswer AskAboutUnprintable(const std::string& queue, const QStringList& settings) {
+    QString text = QCoreApplication::translate("QueueEdit", "The print queue \"%1\" cannot print:")
+                       .arg(QString::fromStdString(queue));
+    for (const QString& setting : settings) {
+        text += QStringLiteral("\n    ") + setting;
     }
-    text += QStringLiteral("\n\nGo back to the sheet to choose again, or save the other settings "
-                           "without these.");
+    text += QStringLiteral("\n\n") +
+            QCoreApplication::translate("QueueEdit", "Go back to the sheet to choose again, or "
+                                                     "save the other settings without these.");
     QMessageBox box(QMessageBox::Warning, QueueEditTitle(), text);
-    QPushButton* back =
-        box.addButton(QStringLiteral("&Back to the Sheet"), QMessageBox::RejectRole);
+    QPushButton* back = box.addButton(
+        QCoreApplication::translate("QueueEdit", "&Back to the Sheet"), QMessageBox::RejectRole);
     back->setObjectName(QStringLiteral("backButton"));
-    QPushButton* rest = box.addButton(QStringLiteral("&Save the Rest"), QMessageBox::AcceptRole);
+    QPushButton* rest = box.addButton(QCoreApplication::translate("QueueEdit", "&Save the Rest"),
+                                      QMessageBox::AcceptRole);
     rest->setObjectName(QStringLiteral("saveRestButton"));
     box.setDefaultButton(back);
     box.setEscapeButton(back);
@@ -357,6 +457,7 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
     if (!application) {
         // For the message of settings the queue cannot print, at OK.
         application = std::make_unique<QApplication>(argc, argv);
+        InstallTranslations(*application);
     }
 
     DriverSettings opening;
@@ -394,7 +495,13 @@ int RunQueueEdit(int& argc, char** argv, const QueueEditOptions& options) {
                 NextScriptPart();
                 continue;
             case Kept::Unreached:
-                throw PrintServiceError(kUnreachedAtOk);
+                // Standard error in English, the window in the session's language.
+                std::fflush(stdout);
+                std::fprintf(stderr, "orvante-driver: %s\n", kUnreachedAtOk);
+                if (options.showErrors) {
+                    ShowUnreachedAtOk();
+                }
+                return kEditError;
             }
         } catch (const std::exception& error) {
             return Fail(error, options);

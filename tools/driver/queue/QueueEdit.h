@@ -4,6 +4,7 @@
 #include "tools/driver/queue/PrintService.h"
 
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,20 @@ struct QueueEditOptions {
 
 // The message box of an error, titled as the menu entry.
 void ShowQueueError(const std::string& message);
+
+// The message box when the print service is gone at OK, in the session's language.
+void ShowUnreachedAtOk();
+
+// The setting of a row as the sheet's pages name it, in the session's language.
+QString SheetLabel(const QueueOption& option);
+
+// A row's setting and the entry chosen in a record, in English for standard error and, shown,
+// in the session's language with the sheet's own words.
+struct SettingTexts {
+    std::string english;
+    QString shown;
+};
+SettingTexts SettingText(const QueueOption& option, const DriverDevMode& record);
 
 // Where this user's record for a queue is kept between edits:
 // $XDG_CONFIG_HOME/orvante/queues/NAME.settings ($HOME/.config when the variable is unset).
@@ -41,8 +56,7 @@ enum class UnprintableAnswer { BackToSheet, SaveTheRest };
 
 // Names each setting and the queue in a message box; "Back to the Sheet" is the default, so
 // Enter or Escape lose nothing.
-UnprintableAnswer AskAboutUnprintable(const std::string& queue,
-                                      const std::vector<std::string>& settings);
+UnprintableAnswer AskAboutUnprintable(const std::string& queue, const QStringList& settings);
 
 // `orvante-driver edit --queue [NAME]`: finds the queue (asking which in a chooser when the
 // user has no default and there are several), opens the sheet on its settings and, on OK,
