@@ -435,6 +435,40 @@ TEST_F(QueueEditTest, WhatTheQueueCannotPrintIsSaidAndTheRestSavedWhenAsked) {
     EXPECT_EQ(Slurp(UserOptions()), "Dest Laser orientation-requested=4\n");
 }
 
+// The same answers in German: the message speaks German, but standard error, the record
+// and the options written are byte for byte those of the English run.
+TEST_F(QueueEditTest, CannotPrintInGermanWritesWhatEnglishWrites) {
+    const std::string script = "tab=0,click=landscapeRadio,"
+                               "choose=layoutCombo:8 Page Images Per Sheet,tab=1,"
+                               "choose=paperSizeCombo:Folio 8 1/2 x 13 in,tab=3,"
+                               "choose=resolutionCombo:2400 dpi,click=saveRestButton,ok";
+    struct Run {
+        std::string err;
+        std::string record;
+        std::string options;
+    };
+    std::vector<Run> runs;
+    for (const char* language : {"", "de"}) {
+        std::vector<std::pair<std::string, std::string>> environment = Environment(script);
+        environment.emplace_back("LANGUAGE", language);
+        environment.emplace_back("LANG", *language == '\0' ? "C" : "de_DE.UTF-8");
+        const Finished edit =
+            RunProgram({ORVANTE_DRIVER, "edit", "--queue", "Laser", "--program", ORVANTE_DORIVED},
+                       environment, m_scratch);
+        ASSERT_EQ(edit.status, 0) << language << edit.out << edit.err;
+        runs.push_back({edit.err, Slurp(SavedRecord("Laser")), Slurp(UserOptions())});
+        fs::remove_all(m_scratch / "config");
+        fs::remove(UserOptions());
+    }
+    EXPECT_EQ(runs[1].err, runs[0].err);
+    EXPECT_NE(runs[1].err.find("\"Laser\" cannot print Paper Size: Folio 8 1/2 x 13 in"),
+              std::string::npos)
+        << runs[1].err;
+    EXPECT_EQ(runs[1].record, runs[0].record);
+    EXPECT_EQ(runs[1].options, runs[0].options);
+    EXPECT_EQ(runs[1].options, "Dest Laser orientation-requested=4\n");
+}
+
 TEST_F(QueueEditTest, BackToTheSheetAfterAChoiceTheQueueCannotPrint) {
     // The first time the person picks 8 pages a sheet and takes the message's default, back
     // to the sheet, which shows 8 still; then 4.
