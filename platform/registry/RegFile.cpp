@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 namespace orvante {
@@ -80,16 +81,31 @@ std::string UnreadFormat(std::string_view what) {
            "Editor Version 5.00 files UTF-16LE text)";
 }
 
-// The file's bytes as UTF-8 text, its format and how it holds string data as hex, or
-// false with the fault.
-bool DecodeFile(std::string_view bytes, std::string& text, RegFile::Format& format,
-                HexText& hexText, RegFile::Error& error) {
-    const auto fail = [&](int line, std::string message) {
+// How a file's bytes are text, as its first bytes tell.
+enum class Encoding {
+    Utf16Le,     // after its mark
+    Utf8Marked,  // after its mark
+    Utf8Version, // a Version 5.00 file without a mark
+    Guess,       // REGEDIT4: UTF-8 when the whole file is UTF-8 beyond ASCII, else Windows-1252
+    Utf8,        // a REGEDIT4 file found to be UTF-8
+    Windows1252,
+};
+
+struct Fault {
+    RegFile::Error& error;
+    bool operator()(int line, std::string message) const {
         error.line = line;
         error.message = std::move(message);
         return false;
-    };
-    bool utf8Regedit4 = false; // a REGEDIT4 file in UTF-8 keeps its hex data as it is
+    }
+};
+
+// The encoding of a file from its first bytes (its first line at least, or all there is),
+// and the length of its byte-order mark; false with the fault for a format not read here.
+bool DetectEncoding(std::string_view bytes, Encoding& encoding, std::size_t& mark,
+                    RegFile::Error& error) {
+    const Fault fail{error};
+    mark = 0;
     if (bytes.starts_with("\xFF\xFE\0\0"sv)) {
         return fail(1, UnreadFormat("UTF-32 text"));
     }
@@ -103,53 +119,158 @@ bool DecodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
         return fail(1, UnreadFormat("a binary registry hive"));
     }
     if (bytes.starts_with(kUtf16LeMark)) {
-        std::size_t bad = 0;
-        if (!RegCharset::FromUtf16Le(bytes.substr(kUtf16LeMark.size()), text, bad)) {
-            return fail(LineAt(text, text.size()),
-                        bad + kUtf16LeMark.size() + 1 == bytes.size()
-                            ? "the file ends inside a UTF-16 character (an odd number of bytes)"
-                            : "the UTF-16 text holds half of a surrogate pair");
-        }
-    } else if (bytes.starts_with(kUtf8Mark)) {
-        utf8Regedit4 = true;
-        bytes.remove_prefix(kUtf8Mark.size());
-        const std::size_t bad = RegCharset::InvalidUtf8At(bytes);
-        if (bad != std::string_view::npos) {
-            return fail(LineAt(bytes, bad), "the file is marked as UTF-8, but this line is not");
-        }
-        text = bytes;
-    } else if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) {
+        encoding = Encoding::Utf16Le;
+        mark = kUtf16LeMark.size();
+        return true;
+    }
+    if (bytes.starts_with(kUtf8Mark)) {
+        encoding = Encoding::Utf8Marked;
+        mark = kUtf8Mark.size();
+        return true;
+    }
+    if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) {
         return fail(1, UnreadFormat("UTF-16 text without its byte-order mark"));
-    } else {
-        std::size_t start = 0;
-        while (start < bytes.size() && IsBlank(bytes[start])) {
-            ++start;
+    }
+    std::size_t start = 0;
+    while (start < bytes.size() && IsBlank(bytes[start])) {
+        ++start;
+    }
+    encoding =
+        bytes.substr(start).starts_with(kUnicodeHeader) ? Encoding::Utf8Version : Encoding::Guess;
+    return true;
+}
+
+// A file's bytes after its mark in pieces that each end with a line end (or the file), so
+// that no piece splits a character, and a count of lines can go on from piece to piece.
+class Pieces {
+public:
+    static constexpr std::size_t kBlock = 65536;
+
+    explicit Pieces(RegFile::Source& source) : m_source(source) {}
+
+    // Reads from the start: the first block (or all there is) for DetectEncoding.
+    bool Start(std::string_view& first) {
+        m_pending.clear();
+        m_end = false;
+        if (!m_source.Rewind()) {
+            return false;
         }
-        if (bytes.substr(start).starts_with(kUnicodeHeader)) {
-            const std::size_t bad = RegCharset::InvalidUtf8At(bytes);
-            if (bad != std::string_view::npos) {
-                return fail(LineAt(bytes, bad),
-                            "a Version 5.00 file without byte-order mark is read as UTF-8, but "
-                            "this line is not");
+        while (!m_end && m_pending.size() < kBlock) {
+            if (!ReadBlock()) {
+                return false;
             }
-            text = bytes;
-        } else if (RegCharset::InvalidUtf8At(bytes) == std::string_view::npos &&
-                   std::any_of(bytes.begin(), bytes.end(),
-                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-            // Earlier versions exported UTF-8. Windows-1252 text that is also valid UTF-8
-            // beyond ASCII needs pairs such as C3 A9, an A with tilde before a copyright
-            // sign, which names do not hold in practice.
-            text = bytes;
-            utf8Regedit4 = true;
-        } else {
-            text = RegCharset::FromWindows1252(bytes);
+        }
+        first = m_pending;
+        return true;
+    }
+
+    void Skip(std::size_t mark, bool utf16) {
+        m_pending.erase(0, mark);
+        m_utf16 = utf16;
+    }
+
+    // The next piece; false at the end (ok) or when the source fails (!ok).
+    bool Next(std::string& piece, bool& last, bool& ok) {
+        ok = true;
+        while (true) {
+            const std::size_t cut = Cut();
+            if (cut != 0 || (m_end && !m_pending.empty())) {
+                const std::size_t size = cut != 0 ? cut : m_pending.size();
+                piece.assign(m_pending, 0, size);
+                m_pending.erase(0, size);
+                last = m_end && m_pending.empty();
+                return true;
+            }
+            if (m_end) {
+                return false;
+            }
+            if (!ReadBlock()) {
+                ok = false;
+                return false;
+            }
         }
     }
 
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string::npos) {
-        return fail(LineAt(text, nul), "the file holds a NUL character");
+private:
+    bool ReadBlock() {
+        const std::size_t size = m_pending.size();
+        m_pending.resize(size + kBlock);
+        std::size_t got = 0;
+        const bool ok = m_source.Read(m_pending.data() + size, kBlock, got);
+        m_pending.resize(size + (ok ? got : 0));
+        m_end = !ok || got == 0;
+        return ok;
     }
+
+    // Just after the last line end that cannot be the CR of a CRLF split between blocks;
+    // 0 when there is none.
+    std::size_t Cut() const {
+        const std::size_t unit = m_utf16 ? 2 : 1;
+        const std::size_t units = m_pending.size() / unit;
+        for (std::size_t i = units; i-- > 0;) {
+            const std::size_t at = i * unit;
+            if (m_utf16 && m_pending[at + 1] != 0) {
+                continue;
+            }
+            const char c = m_pending[at];
+            if (c == '\n' || (c == '\r' && i + 1 < units)) {
+                return at + unit;
+            }
+        }
+        return 0;
+    }
+
+    RegFile::Source& m_source;
+    std::string m_pending;
+    bool m_end = false;
+    bool m_utf16 = false;
+};
+
+// A piece's bytes as UTF-8 text; false with the fault, its line counted from firstLine.
+bool DecodePiece(std::string_view bytes, bool last, Encoding encoding, int firstLine,
+                 std::string& text, RegFile::Error& error) {
+    const Fault fail{error};
+    const auto lineAt = [&](std::string_view within, std::size_t end) {
+        return firstLine + LineAt(within, end) - 1;
+    };
+    switch (encoding) {
+    case Encoding::Utf16Le: {
+        std::size_t bad = 0;
+        if (!RegCharset::FromUtf16Le(bytes, text, bad)) {
+            return fail(lineAt(text, text.size()),
+                        last && bad + 1 == bytes.size()
+                            ? "the file ends inside a UTF-16 character (an odd number of bytes)"
+                            : "the UTF-16 text holds half of a surrogate pair");
+        }
+        return true;
+    }
+    case Encoding::Utf8Marked:
+    case Encoding::Utf8Version: {
+        const std::size_t bad = RegCharset::InvalidUtf8At(bytes);
+        if (bad != std::string_view::npos) {
+            return fail(lineAt(bytes, bad),
+                        encoding == Encoding::Utf8Marked
+                            ? "the file is marked as UTF-8, but this line is not"
+                            : "a Version 5.00 file without byte-order mark is read as UTF-8, "
+                              "but this line is not");
+        }
+        text = bytes;
+        return true;
+    }
+    case Encoding::Guess:
+    case Encoding::Utf8:
+        text = bytes;
+        return true;
+    case Encoding::Windows1252:
+        text = RegCharset::FromWindows1252(bytes);
+        return true;
+    }
+    return true;
+}
+
+// The format of a file from its first line of UTF-8 text, or false with the fault.
+bool ReadHeader(std::string_view text, RegFile::Format& format, RegFile::Error& error) {
+    const Fault fail{error};
     std::size_t start = 0;
     while (start < text.size() && IsBlank(text[start])) {
         ++start;
@@ -158,18 +279,16 @@ bool DecodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
         ++end;
     }
-    std::string_view header = std::string_view(text).substr(start, end - start);
+    std::string_view header = text.substr(start, end - start);
     while (!header.empty() && IsBlank(header.back())) {
         header.remove_suffix(1);
     }
     if (header == kRegedit4Header) {
         format = RegFile::Format::Regedit4;
-        hexText = utf8Regedit4 ? HexText::StoreBytes : HexText::Windows1252;
         return true;
     }
     if (header == kUnicodeHeader) {
         format = RegFile::Format::Unicode;
-        hexText = HexText::Utf16Le;
         return true;
     }
     if (header == "REGEDIT") {
@@ -179,6 +298,78 @@ bool DecodeFile(std::string_view bytes, std::string& text, RegFile::Format& form
         return fail(1, UnreadFormat("a " + std::string(header) + " file"));
     }
     return fail(1, "the first line must be REGEDIT4 or " + std::string(kUnicodeHeader));
+}
+
+// What a first pass over the whole file learns: how to read it again.
+struct FileReading {
+    Encoding encoding = Encoding::Guess;
+    std::size_t mark = 0;
+    RegFile::Format format = RegFile::Format::Regedit4;
+    HexText hexText = HexText::Windows1252;
+};
+
+// Reads the whole file once, keeping one piece at a time: its character set checked (and,
+// for REGEDIT4, chosen), no NUL in it, a header line. False with the first fault, in that
+// order; error.line 0 when the source failed.
+bool ScanFile(RegFile::Source& source, FileReading& reading, RegFile::Error& error) {
+    const auto sourceFailed = [&] { return Fault{error}(0, ""); };
+    Pieces pieces(source);
+    std::string_view first;
+    if (!pieces.Start(first)) {
+        return sourceFailed();
+    }
+    if (!DetectEncoding(first, reading.encoding, reading.mark, error)) {
+        return false;
+    }
+    pieces.Skip(reading.mark, reading.encoding == Encoding::Utf16Le);
+    std::string firstPiece, piece, text;
+    bool last = false, ok = true, haveFirst = false;
+    bool utf8 = true, beyondAscii = false;
+    int line = 1, nulLine = 0;
+    while (pieces.Next(piece, last, ok)) {
+        if (!DecodePiece(piece, last, reading.encoding, line, text, error)) {
+            return false;
+        }
+        if (reading.encoding == Encoding::Guess) {
+            utf8 = utf8 && RegCharset::InvalidUtf8At(piece) == std::string_view::npos;
+            beyondAscii = beyondAscii || std::any_of(piece.begin(), piece.end(), [](char c) {
+                              return static_cast<unsigned char>(c) >= 0x80;
+                          });
+        }
+        const std::size_t nul = text.find('\0');
+        if (nulLine == 0 && nul != std::string::npos) {
+            nulLine = line + LineAt(text, nul) - 1;
+        }
+        if (!haveFirst) {
+            firstPiece = piece;
+            haveFirst = true;
+        }
+        line += LineAt(text, text.size()) - 1;
+    }
+    if (!ok) {
+        return sourceFailed();
+    }
+    // Earlier versions exported UTF-8. Windows-1252 text that is also valid UTF-8 beyond
+    // ASCII needs pairs such as C3 A9, an A with tilde before a copyright sign, which names
+    // do not hold in practice.
+    const bool utf8Regedit4 = reading.encoding == Encoding::Utf8Marked || (utf8 && beyondAscii);
+    if (reading.encoding == Encoding::Guess) {
+        reading.encoding = utf8Regedit4 ? Encoding::Utf8 : Encoding::Windows1252;
+    }
+    if (nulLine != 0) {
+        return Fault{error}(nulLine, "the file holds a NUL character");
+    }
+    if (!DecodePiece(firstPiece, true, reading.encoding, 1, text, error)) {
+        return false;
+    }
+    if (!ReadHeader(haveFirst ? std::string_view(text) : std::string_view(), reading.format,
+                    error)) {
+        return false;
+    }
+    reading.hexText = reading.format == RegFile::Format::Unicode ? HexText::Utf16Le
+                      : utf8Regedit4                             ? HexText::StoreBytes
+                                                                 : HexText::Windows1252;
+    return true;
 }
 
 std::string Quote(std::string_view text) {
@@ -193,17 +384,31 @@ std::string Quote(std::string_view text) {
     return quoted;
 }
 
-// Reads the UTF-8 text of a .reg file front to back, from its header line; line counts
-// every line end, including those inside quoted text.
+// Takes what a file sets, key by key and value by value, as it is read.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual RegStatus Key(const RegFile::Section& section) = 0;
+    virtual RegStatus Value(const RegFile::ValueChange& change) = 0;
+};
+
+// Reads the UTF-8 text of a .reg file front to back, from its header line, taking more
+// text as it goes and dropping what it has read between entries; line counts every line
+// end, including those inside quoted text.
 class Parser {
 public:
-    Parser(std::string_view text, HexText hexText, std::vector<RegFile::Section>& sections,
+    // more appends the next text; false at the end, or with failed set when it could not
+    // read the text, with error filled.
+    Parser(std::function<bool(std::string&, bool& failed)> more, HexText hexText, Sink& sink,
            RegFile::Error& error)
-        : m_text(text), m_hexText(hexText), m_sections(sections), m_error(error) {}
+        : m_more(std::move(more)), m_hexText(hexText), m_sink(sink), m_error(error) {}
 
-    bool Run() {
+    // Success; InvalidParameter with the fault (what more gave when it failed); or what
+    // the sink gave.
+    RegStatus Run() {
         SkipToLineEnd(); // the header, checked before
         while (!AtEnd()) {
+            Drop();
             SkipBlanks();
             if (AtLineEnd()) {
                 ConsumeLineEnd();
@@ -221,22 +426,47 @@ public:
                 ok = Fail("expected [key], \"name\"=, @= or a comment");
             }
             if (!ok) {
-                return false;
+                return m_status;
             }
         }
-        return true;
+        return m_moreFailed ? RegStatus::InvalidParameter : RegStatus::Success;
     }
 
 private:
     bool Fail(std::string message) {
-        m_error.line = m_line;
-        m_error.message = std::move(message);
+        m_status = RegStatus::InvalidParameter;
+        if (!m_moreFailed) { // else the text ended early, at the fault more gave
+            m_error.line = m_line;
+            m_error.message = std::move(message);
+        }
         return false;
     }
 
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    bool AtLineEnd() const { return AtEnd() || m_text[m_pos] == '\n' || m_text[m_pos] == '\r'; }
-    bool AtComment() const { return !AtEnd() && (m_text[m_pos] == ';' || m_text[m_pos] == '#'); }
+    bool Stored(RegStatus status) {
+        m_status = status;
+        return status == RegStatus::Success;
+    }
+
+    // Whether the text holds at least count bytes from the position, reading more as needed.
+    bool Have(std::size_t count) {
+        while (m_text.size() - m_pos < count && !m_moreFailed && !m_ended) {
+            if (!m_more(m_text, m_moreFailed)) {
+                m_ended = true;
+            }
+        }
+        return m_text.size() - m_pos >= count;
+    }
+    // What was read before the entry about to start; only then, as text views end there.
+    void Drop() {
+        if (m_pos >= Pieces::kBlock) {
+            m_text.erase(0, m_pos);
+            m_pos = 0;
+        }
+    }
+
+    bool AtEnd() { return !Have(1); }
+    bool AtLineEnd() { return AtEnd() || m_text[m_pos] == '\n' || m_text[m_pos] == '\r'; }
+    bool AtComment() { return !AtEnd() && (m_text[m_pos] == ';' || m_text[m_pos] == '#'); }
     void ConsumeLineEnd() {
         if (AtEnd()) {
             return;
@@ -264,14 +494,15 @@ private:
         }
         return AtLineEnd();
     }
-    bool StartsWithFolded(std::string_view word) const {
-        return RegistryPath::Fold(m_text.substr(m_pos, word.size())) == word;
+    bool StartsWithFolded(std::string_view word) {
+        Have(word.size());
+        return RegistryPath::Fold(std::string_view(m_text).substr(m_pos, word.size())) == word;
     }
 
     bool Section() {
         const std::size_t start = m_pos;
         SkipToLineEnd();
-        std::string_view line = m_text.substr(start, m_pos - start);
+        std::string_view line = std::string_view(m_text).substr(start, m_pos - start);
         while (!line.empty() && IsBlank(line.back())) {
             line.remove_suffix(1);
         }
@@ -298,15 +529,16 @@ private:
         if (deletion && names.empty()) {
             return Fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
         }
-        m_sections.push_back({m_line, deletion, std::move(path), {}});
-        return true;
+        m_inSection = true;
+        m_sectionDeletion = deletion;
+        return Stored(m_sink.Key({m_line, deletion, std::move(path), {}}));
     }
 
     bool ValueLine() {
-        if (m_sections.empty()) {
+        if (!m_inSection) {
             return Fail("a value must follow a [key] line");
         }
-        if (m_sections.back().deletion) {
+        if (m_sectionDeletion) {
             return Fail("a key that is being deleted cannot take values");
         }
         RegFile::ValueChange change;
@@ -332,8 +564,7 @@ private:
         if (!RestOfLineIsEmpty()) {
             return Fail("unexpected text after the value");
         }
-        m_sections.back().values.push_back(std::move(change));
-        return true;
+        return Stored(m_sink.Value(change));
     }
 
     bool Data(RegFile::ValueChange& change) {
@@ -374,7 +605,7 @@ private:
         if (StartsWithFolded("hex(")) {
             m_pos += 4;
             std::uint32_t type = 0;
-            if (!HexNumber(type) || m_text.substr(m_pos, 2) != "):") {
+            if (!HexNumber(type) || !Have(2) || std::string_view(m_text).substr(m_pos, 2) != "):") {
                 return Fail("hex(n): takes the type as 1 to 8 hex digits");
             }
             m_pos += 2;
@@ -519,12 +750,18 @@ private:
                                  : "quoted text is not closed");
     }
 
-    std::string_view m_text;
+    std::function<bool(std::string&, bool& failed)> m_more;
+    std::string m_text;
     HexText m_hexText;
     std::size_t m_pos = 0;
     int m_line = 1;
-    std::vector<RegFile::Section>& m_sections;
+    bool m_ended = false;
+    bool m_moreFailed = false;
+    bool m_inSection = false;
+    bool m_sectionDeletion = false;
+    Sink& m_sink;
     RegFile::Error& m_error;
+    RegStatus m_status = RegStatus::Success;
 };
 
 // One value as a line of UTF-8 text; the characters are writable in the target set.
@@ -697,14 +934,134 @@ private:
     std::string m_text; // UTF-8
 };
 
+// A file held whole in memory.
+class TextSource : public RegFile::Source {
+public:
+    explicit TextSource(std::string_view text) : m_text(text) {}
+    bool Rewind() override {
+        m_pos = 0;
+        return true;
+    }
+    bool Read(char* buffer, std::size_t size, std::size_t& got) override {
+        got = std::min(size, m_text.size() - m_pos);
+        std::copy_n(m_text.data() + m_pos, got, buffer);
+        m_pos += got;
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// Reads the file again, as the first pass found it, into sink.
+RegStatus ReadFile(RegFile::Source& source, const FileReading& reading, Sink& sink,
+                   RegFile::Error& error) {
+    Pieces pieces(source);
+    std::string_view first;
+    if (!pieces.Start(first)) {
+        Fault{error}(0, "");
+        return RegStatus::InvalidParameter;
+    }
+    pieces.Skip(reading.mark, reading.encoding == Encoding::Utf16Le);
+    std::string piece, text;
+    int line = 1;
+    const auto more = [&](std::string& into, bool& failed) {
+        bool last = false, ok = true;
+        if (!pieces.Next(piece, last, ok)) {
+            if (!ok) {
+                Fault{error}(0, "");
+                failed = true;
+            }
+            return false;
+        }
+        // The file changed since the first pass: its fault counts as a fault of the file.
+        if (!DecodePiece(piece, last, reading.encoding, line, text, error)) {
+            failed = true;
+            return false;
+        }
+        line += LineAt(text, text.size()) - 1;
+        into += text;
+        return true;
+    };
+    return Parser(more, reading.hexText, sink, error).Run();
+}
+
+// Keeps the sections, for Parse.
+class SectionList : public Sink {
+public:
+    explicit SectionList(std::vector<RegFile::Section>& sections) : m_sections(sections) {}
+    RegStatus Key(const RegFile::Section& section) override {
+        m_sections.push_back(section);
+        return RegStatus::Success;
+    }
+    RegStatus Value(const RegFile::ValueChange& change) override {
+        m_sections.back().values.push_back(change);
+        return RegStatus::Success;
+    }
+
+private:
+    std::vector<RegFile::Section>& m_sections;
+};
+
+// Only checks the file.
+class NoSink : public Sink {
+public:
+    RegStatus Key(const RegFile::Section&) override { return RegStatus::Success; }
+    RegStatus Value(const RegFile::ValueChange&) override { return RegStatus::Success; }
+};
+
+// Writes each change into the store as it comes, inside the caller's transaction. Deleting
+// a key or value that does not exist is no error. A key below the last one made (as an
+// export lists a tree) is made from it, so the time grows with the size of the text, not
+// with the depth of a key times its values.
+class StoreWriter : public Sink {
+public:
+    explicit StoreWriter(RegistryStore& store) : m_store(store) {}
+
+    RegStatus Key(const RegFile::Section& section) override {
+        if (section.deletion) {
+            m_key.Close();
+            const RegStatus status = m_store.DeleteKeyTree(section.path);
+            return status == RegStatus::FileNotFound ? RegStatus::Success : status;
+        }
+        const std::string_view path = section.path;
+        RegistryKey next;
+        RegStatus status;
+        if (m_key.IsOpen() && path.size() > m_keyPath.size() && path[m_keyPath.size()] == '\\' &&
+            RegistryPath::Fold(path.substr(0, m_keyPath.size())) == RegistryPath::Fold(m_keyPath)) {
+            status = m_key.CreateSubKey(path.substr(m_keyPath.size() + 1), next);
+        } else {
+            status = m_store.CreateKey(path, next);
+        }
+        m_key = std::move(next);
+        m_keyPath = section.path;
+        return status;
+    }
+
+    RegStatus Value(const RegFile::ValueChange& change) override {
+        const RegStatus status =
+            change.deletion ? m_key.DeleteValue(change.name)
+                            : m_key.SetValue(change.name, change.value.type, change.value.data);
+        return status == RegStatus::FileNotFound && change.deletion ? RegStatus::Success : status;
+    }
+
+private:
+    RegistryStore& m_store;
+    RegistryKey m_key;
+    std::string m_keyPath;
+};
+
 } // namespace
 
 bool RegFile::Parse(std::string_view file, Error& error) {
     m_sections.clear();
-    std::string text;
-    HexText hexText = HexText::Windows1252;
-    if (DecodeFile(file, text, m_format, hexText, error) &&
-        Parser(text, hexText, m_sections, error).Run()) {
+    TextSource source(file);
+    FileReading reading;
+    SectionList list(m_sections);
+    if (ScanFile(source, reading, error) &&
+        ReadFile(source, reading, list, error) == RegStatus::Success) {
+        m_format = reading.format;
         return true;
     }
     m_sections.clear();
@@ -724,45 +1081,39 @@ bool RegFile::CheckStart(std::string_view start, Error& error) {
     } else {
         end = start.find_first_of("\r\n");
     }
-    std::string text;
-    Format format = Format::Regedit4;
-    HexText hexText = HexText::Windows1252;
-    return DecodeFile(start.substr(0, end), text, format, hexText, error);
+    TextSource source(start.substr(0, end));
+    FileReading reading;
+    return ScanFile(source, reading, error);
+}
+
+RegStatus RegFile::Import(Source& source, RegistryStore& store, Error& error) {
+    // The whole file is checked before the store is touched, so that a faulty file gives
+    // the same message whatever the store's state.
+    FileReading reading;
+    NoSink check;
+    if (!ScanFile(source, reading, error)) {
+        return RegStatus::InvalidParameter;
+    }
+    const RegStatus checked = ReadFile(source, reading, check, error);
+    if (checked != RegStatus::Success) {
+        return checked;
+    }
+    error = {};
+    const RegStatus status = store.Transaction([&] {
+        StoreWriter writer(store);
+        return ReadFile(source, reading, writer, error);
+    });
+    return status;
 }
 
 RegStatus RegFile::Apply(RegistryStore& store) const {
     return store.Transaction([&] {
-        // The last key made; a key below it (as an export lists a tree) is made from it.
-        RegistryKey key;
-        std::string_view keyPath;
+        StoreWriter writer(store);
         for (const Section& section : m_sections) {
-            if (section.deletion) {
-                key.Close();
-                const RegStatus status = store.DeleteKeyTree(section.path);
-                if (status != RegStatus::Success && status != RegStatus::FileNotFound) {
-                    return status;
-                }
-                continue;
-            }
-            const std::string_view path = section.path;
-            RegistryKey next;
-            RegStatus status;
-            if (key.IsOpen() && path.size() > keyPath.size() && path[keyPath.size()] == '\\' &&
-                RegistryPath::Fold(path.substr(0, keyPath.size())) == RegistryPath::Fold(keyPath)) {
-                status = key.CreateSubKey(path.substr(keyPath.size() + 1), next);
-            } else {
-                status = store.CreateKey(path, next);
-            }
-            key = std::move(next);
-            keyPath = path;
+            RegStatus status = writer.Key(section);
             for (auto value = section.values.begin();
                  status == RegStatus::Success && value != section.values.end(); ++value) {
-                status = value->deletion
-                             ? key.DeleteValue(value->name)
-                             : key.SetValue(value->name, value->value.type, value->value.data);
-                if (status == RegStatus::FileNotFound && value->deletion) {
-                    status = RegStatus::Success;
-                }
+                status = writer.Value(*value);
             }
             if (status != RegStatus::Success) {
                 return status;

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryTypes.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,25 @@ public:
         bool inData = false;    // the value's data holds it, not the value's name
         char32_t character = 0; // the first such character
     };
+
+    // The bytes of a file, read from its start as often as asked: once to learn its
+    // character set and check it whole, then again to take it in.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Goes back to the first byte.
+        virtual bool Rewind() = 0;
+        // Up to size bytes; got 0 at the end. False when the bytes cannot be read; the
+        // source then knows the message.
+        virtual bool Read(char* buffer, std::size_t size, std::size_t& got) = 0;
+    };
+
+    // Checks the whole file, then applies each key and value as it is read, in one
+    // transaction, so that memory grows with the largest line or value, not with the file.
+    // A fault in the file gives InvalidParameter with error filled and nothing changed; a
+    // source that cannot be read gives InvalidParameter with error.line 0. Otherwise the
+    // store's status, as Apply gives it.
+    static RegStatus Import(Source& source, RegistryStore& store, Error& error);
 
     // Reads a whole file in either format; on the first fault (a format it does not read
     // among them, named in the message) returns false with its line, keeping no changes. Keys over

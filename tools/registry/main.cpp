@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace orvante;
@@ -107,73 +109,169 @@ int Output(const std::string& text) {
     return 0;
 }
 
-// The whole input of an import. Its first line is checked before anything more is read,
-// so that a device or an endless stream that is no .reg file is refused at once.
-bool ReadImport(const std::string& file, std::string& text, std::string& problem) {
-    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = "cannot read " + file + ": " + std::strerror(errno);
-        return false;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd != STDIN_FILENO) {
-                ::close(fd);
-            }
+// The input of an import, read from its start again for each pass over it.
+class ImportSource : public RegFile::Source {
+public:
+    explicit ImportSource(std::string name) : m_name(std::move(name)) {}
+    ~ImportSource() override {
+        if (m_fd >= 0 && m_owned) {
+            ::close(m_fd);
         }
-    } closer{fd};
-    const std::string name = file == "-" ? "standard input" : file;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
-        problem = name + " is a device, not a .reg file; nothing imported";
-        return false;
-    }
-    text.clear();
-    if (S_ISREG(info.st_mode)) {
-        text.reserve(static_cast<std::size_t>(info.st_size)); // one allocation, not a doubling
-    }
-    char buffer[65536];
-    bool checked = false;
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
+        if (m_spool >= 0) {
+            ::close(m_spool);
         }
-        if (got < 0) {
-            problem = "cannot read " + name + ": " + std::strerror(errno);
+    }
+    ImportSource(const ImportSource&) = delete;
+    ImportSource& operator=(const ImportSource&) = delete;
+
+    // Opens the input. Its first line is checked before anything more is read, so that a
+    // device or an endless stream that is no .reg file is refused at once. A stream that
+    // cannot be read twice (a pipe) is kept in an unnamed temporary file, so that memory
+    // does not grow with it.
+    bool Open(const std::string& file, std::string& problem) {
+        m_fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        m_owned = file != "-";
+        if (m_fd < 0) {
+            problem = "cannot read " + file + ": " + std::strerror(errno);
             return false;
         }
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (!checked && (got == 0 || text.size() >= RegFile::kStartBytes ||
-                         text.find_first_of("\r\n") != std::string::npos)) {
-            RegFile::Error error;
-            if (!RegFile::CheckStart(text, error)) {
-                problem = name + ":" + std::to_string(error.line) + ": " + error.message +
-                          "; nothing imported";
+        struct stat info {};
+        if (::fstat(m_fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
+            problem = m_name + " is a device, not a .reg file; nothing imported";
+            return false;
+        }
+        m_start = S_ISREG(info.st_mode) ? ::lseek(m_fd, 0, SEEK_CUR) : -1;
+        const bool seekable = m_start >= 0;
+        if (!seekable && !MakeSpool(problem)) {
+            return false;
+        }
+        std::string start;
+        char buffer[65536];
+        bool checked = false;
+        while (true) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                problem = "cannot read " + m_name + ": " + std::strerror(errno);
                 return false;
             }
-            checked = true;
+            if (!checked) {
+                start.append(buffer, static_cast<std::size_t>(got));
+                if (got == 0 || start.size() >= RegFile::kStartBytes ||
+                    start.find_first_of("\r\n") != std::string::npos) {
+                    RegFile::Error error;
+                    if (!RegFile::CheckStart(start, error)) {
+                        problem = m_name + ":" + std::to_string(error.line) + ": " + error.message +
+                                  "; nothing imported";
+                        return false;
+                    }
+                    checked = true;
+                    start = {};
+                }
+            }
+            if (seekable && checked) {
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            if (!seekable && !WriteAll(m_spool, buffer, static_cast<std::size_t>(got), problem)) {
+                return false;
+            }
         }
-        if (got == 0) {
+        if (!seekable) {
+            if (m_owned) {
+                ::close(m_fd);
+            }
+            m_fd = std::exchange(m_spool, -1);
+            m_owned = true;
+            m_start = 0;
+        }
+        return true;
+    }
+
+    bool Rewind() override {
+        if (::lseek(m_fd, m_start, SEEK_SET) < 0) {
+            m_problem = "cannot read " + m_name + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+    bool Read(char* buffer, std::size_t size, std::size_t& got) override {
+        while (true) {
+            const ssize_t read = ::read(m_fd, buffer, size);
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read < 0) {
+                m_problem = "cannot read " + m_name + ": " + std::strerror(errno);
+                return false;
+            }
+            got = static_cast<std::size_t>(read);
             return true;
         }
     }
-}
+
+    const std::string& Problem() const { return m_problem; }
+
+private:
+    bool MakeSpool(std::string& problem) {
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(folder && *folder ? folder : "/tmp") + "/orvante-reg-import-XXXXXX";
+        m_spool = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_spool < 0) {
+            problem = "cannot keep " + m_name + " in a temporary file: " + std::strerror(errno) +
+                      "; nothing imported";
+            return false;
+        }
+        ::unlink(pattern.c_str()); // gone with the descriptor, whatever happens
+        return true;
+    }
+
+    bool WriteAll(int fd, const char* data, std::size_t size, std::string& problem) {
+        while (size > 0) {
+            const ssize_t written = ::write(fd, data, size);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written < 0) {
+                problem = "cannot keep " + m_name +
+                          " in a temporary file: " + std::strerror(errno) + "; nothing imported";
+                return false;
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+
+    std::string m_name;
+    int m_fd = -1;
+    bool m_owned = false;
+    off_t m_start = -1; // where the file's bytes begin
+    int m_spool = -1;
+    std::string m_problem;
+};
 
 int CommandImport(RegistryStore& store, const std::string& file) {
-    std::string text;
+    ImportSource source(file == "-" ? "standard input" : file);
     std::string problem;
-    if (!ReadImport(file, text, problem)) {
+    if (!source.Open(file, problem)) {
         return Fail(problem);
     }
-    RegFile regFile;
     RegFile::Error error;
-    if (!regFile.Parse(text, error)) {
+    const RegStatus status = RegFile::Import(source, store, error);
+    if (status == RegStatus::InvalidParameter && error.line == 0 && !source.Problem().empty()) {
+        return Fail(source.Problem() + "; nothing imported");
+    }
+    if (status == RegStatus::InvalidParameter && !error.message.empty()) {
         return Fail(file + ":" + std::to_string(error.line) + ": " + error.message +
                     "; nothing imported");
     }
-    const RegStatus status = regFile.Apply(store);
     if (status == RegStatus::StoreUnavailable && store.Problem().ends_with("nothing changed")) {
         return Fail(store.Problem());
     }

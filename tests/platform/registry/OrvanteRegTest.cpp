@@ -4,7 +4,9 @@
 #include "tests/platform/registry/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sqlite3.h>
 #include <string>
 #include <sys/stat.h>
@@ -423,6 +425,70 @@ TEST_F(OrvanteRegTest, AnImportThatIsNoRegFileIsRefusedAtOnce) {
         EXPECT_NE(result.err.find("standard input:1:"), std::string::npos) << result.err;
     }
     EXPECT_FALSE(std::filesystem::exists(m_store));
+}
+
+// An import reads its input piece by piece, from a path or from a pipe: its memory grows
+// with its largest line, not with the file, and every key arrives.
+TEST_F(OrvanteRegTest, AnImportsMemoryDoesNotGrowWithTheFile) {
+    std::string hex;
+    for (int i = 0; i < 156; ++i) {
+        hex += (i ? "," : "") + std::string("5a");
+    }
+    const auto write = [&](const std::filesystem::path& file, int keys) {
+        std::ofstream out(file, std::ios::binary);
+        out << "REGEDIT4\n\n";
+        for (int key = 0; key < keys; ++key) {
+            out << "[HKEY_LOCAL_MACHINE\\Big\\Key " << key << "]\n";
+            for (int value = 0; value < 10; ++value) {
+                out << "\"value " << value << "\"=hex:" << hex << "\n";
+            }
+            out << "\n";
+        }
+    };
+    const std::filesystem::path small = m_dir / "small.reg", big = m_dir / "big.reg";
+    write(small, 100);
+    constexpr int kBigKeys = 5000;
+    write(big, kBigKeys);
+    const long bigKb = static_cast<long>(std::filesystem::file_size(big) / 1024);
+    ASSERT_GT(bigKb, 20 * 1024);
+
+    // The address sanitizer keeps freed memory aside up to a fixed amount; that is no
+    // memory the import holds.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string saved = options ? options : "";
+    ::setenv("ASAN_OPTIONS", (saved + ":quarantine_size_mb=0").c_str(), 1);
+    struct Restore {
+        const std::string& saved;
+        bool had;
+        ~Restore() {
+            had ? ::setenv("ASAN_OPTIONS", saved.c_str(), 1) : ::unsetenv("ASAN_OPTIONS");
+        }
+    } restore{saved, options != nullptr};
+
+    const Result baseline = Run({"import", small.string()});
+    ASSERT_EQ(baseline.exitCode, 0) << baseline.err;
+    const std::string program = ORVANTE_REG_PROGRAM;
+    const Result fromPath = Run({"import", big.string()});
+    ASSERT_EQ(fromPath.exitCode, 0) << fromPath.err;
+    // Reading the whole file would hold it at least once more than the baseline.
+    EXPECT_LT(fromPath.peakKb - baseline.peakKb, bigKb / 2)
+        << "peak " << fromPath.peakKb << " KiB against " << baseline.peakKb << " KiB";
+    Result last = Run({"query", "HKLM\\Big\\Key " + std::to_string(kBigKeys - 1), "value 9"});
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+
+    // A pipe cannot be read twice: it is kept on disk, not in memory.
+    ASSERT_EQ(Run({"delete", "HKLM\\Big"}).exitCode, 0);
+    const Result fromPipe = orvante::test::RunProgram(
+        {"/bin/sh", "-c", "cat '" + big.string() + "' | '" + program + "' import -"}, m_store,
+        m_dir.Path(), {}, m_machine);
+    ASSERT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
+    // The shell's figure is the largest of its own and its children's.
+    EXPECT_LT(fromPipe.peakKb - baseline.peakKb, bigKb / 2)
+        << "peak " << fromPipe.peakKb << " KiB against " << baseline.peakKb << " KiB";
+    last = Run({"query", "HKLM\\Big\\Key " + std::to_string(kBigKeys - 1), "value 9"});
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_TRUE(last.out.starts_with("\"value 9\"=hex:5a,") && last.out.ends_with(",5a\n"))
+        << last.out;
 }
 
 // A full disk is named as the reason an export could not be written.

@@ -10,6 +10,7 @@
 
 using namespace orvante;
 using orvante::test::TempDir;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -706,6 +707,75 @@ TEST(RegFileLayout, EveryCutOfAFileReadsOrIsRefusedCleanly) {
         RegFile::Error error;
         EXPECT_TRUE(file.Parse(whole, error)) << error.line << ": " << error.message;
     }
+}
+
+// A file is read in pieces cut at line ends: lines are counted on across pieces with every
+// kind of line end, and a REGEDIT4 file's character set follows the whole file, not its
+// first piece.
+TEST(RegFilePieces, ALongFileReadsAsAWhole) {
+    constexpr int kKeys = 3000; // well over the pieces' size
+    const auto body = [&](std::string_view end, std::string& text, int& lines) {
+        text = "REGEDIT4" + std::string(end);
+        lines = 1;
+        for (int key = 0; key < kKeys; ++key) {
+            text += "[HKEY_LOCAL_MACHINE\\Long\\Key " + std::to_string(key) + "]" +
+                    std::string(end) + "\"v\"=hex:01,02,\\" + std::string(end) + "  03" +
+                    std::string(end) + "\"s\"=\"two" + std::string(end) + "lines\"" +
+                    std::string(end);
+            lines += 5;
+        }
+    };
+    for (const std::string_view end : {"\n"sv, "\r\n"sv, "\r"sv}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        std::string text;
+        int lines = 0;
+        body(end, text, lines);
+        RegFile file;
+        RegFile::Error error;
+        ASSERT_TRUE(file.Parse(text, error)) << error.line << ": " << error.message;
+        ASSERT_EQ(file.Sections().size(), static_cast<std::size_t>(kKeys));
+        const RegFile::Section& last = file.Sections().back();
+        EXPECT_EQ(last.line, lines - 4);
+        ASSERT_EQ(last.values.size(), 2u);
+        EXPECT_EQ(last.values[0].value.data, (std::vector<std::uint8_t>{1, 2, 3}));
+        const std::string twoLines = "two" + std::string(end) + "lines";
+        EXPECT_EQ(std::string(last.values[1].value.data.begin(), last.values[1].value.data.end()),
+                  twoLines + '\0');
+
+        // A fault at the end names its line.
+        ASSERT_FALSE(file.Parse(text + "oops" + std::string(end), error));
+        EXPECT_EQ(error.line, lines + 1) << error.message;
+        EXPECT_TRUE(file.Sections().empty());
+
+        // The same in UTF-16LE, with a character beyond the first plane at the end.
+        std::u16string wide;
+        for (const char c : text) {
+            wide += static_cast<char16_t>(c);
+        }
+        const std::u16string header = u"Windows Registry Editor Version 5.00";
+        wide.replace(0, 8, header);
+        ASSERT_TRUE(file.Parse(UnicodeFile(wide + u"\"\U0001F600\"=dword:1"), error))
+            << error.line << ": " << error.message;
+        EXPECT_EQ(file.Sections().back().values.back().name, "\xF0\x9F\x98\x80");
+        ASSERT_FALSE(file.Parse(UnicodeFile(wide) + "\x3D\xD8", error));
+        EXPECT_EQ(error.line, lines + 1) << error.message;
+        EXPECT_EQ(error.message, "the UTF-16 text holds half of a surrogate pair");
+    }
+
+    // UTF-8 throughout is read as UTF-8; one byte that is no UTF-8, however late, makes the
+    // whole file Windows-1252.
+    std::string text;
+    int lines = 0;
+    body("\n", text, lines);
+    const std::string utf8 = "[HKEY_LOCAL_MACHINE\\Caf\xC3\xA9]\n\"v\"=dword:1\n" + text.substr(9);
+    RegFile file;
+    RegFile::Error error;
+    ASSERT_TRUE(file.Parse("REGEDIT4\n" + utf8, error)) << error.message;
+    EXPECT_EQ(file.Sections().front().path, "Caf\xC3\xA9");
+    ASSERT_TRUE(file.Parse("REGEDIT4\n" + utf8 + "[HKEY_LOCAL_MACHINE\\\xE9]\n", error))
+        << error.message;
+    EXPECT_EQ(file.Sections().front().path, "Caf\xC3\x83\xC2\xA9");
+    EXPECT_EQ(file.Sections().back().path, "\xC3\xA9");
 }
 
 } // namespace

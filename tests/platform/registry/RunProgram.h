@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,7 @@ struct ProgramResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long peakKb = 0; // the largest memory the process held
 };
 
 // Runs the program args[0] (a full path) as a real process on the store file store: the
@@ -69,7 +71,9 @@ inline ProgramResult RunProgram(std::vector<std::string> args, const std::filesy
         return result;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peakKb = usage.ru_maxrss;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);
