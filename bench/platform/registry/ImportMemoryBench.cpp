@@ -27,7 +27,10 @@ void WriteRegFile(const std::filesystem::path& file) {
     out << "REGEDIT4\n\n";
     std::string hex;
     for (int i = 0; i < 156; ++i) {
-        hex += (i ? "," : "") + std::string("5a");
+        if (i > 0) {
+            hex += ',';
+        }
+        hex += "5a";
     }
     std::size_t written = 0;
     for (int key = 0; written < kFileBytes; ++key) {
