@@ -102,7 +102,8 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
         Discard();
         throw FileAccessError("cannot write " + m_target.string() + ": it is " + kind);
     }
-    const std::string stem = "." + m_name.substr(0, kNameKept) + ".";
+    std::string stem = ".";
+    stem.append(m_name, 0, kNameKept).append(".");
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         std::string candidate = stem + RandomLetters();
         // O_EXCL makes a file of this call's own: whatever another process put at the name,
