@@ -114,7 +114,7 @@ bool CImagePg::eventFilter(QObject* watched, QEvent* event) {
         (watched == m_ui->scalingMarks || watched == m_ui->scalingSlider)) {
         PlaceScalingMarks();
     }
-    return CDriverPage::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CImagePg::OnFieldLeft(QWidget* control) {

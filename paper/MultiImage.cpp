@@ -127,11 +127,6 @@ NupControl CMultiImage::ControlOf(const QWidget* widget) const {
 }
 
 void CMultiImage::OnFieldLeft(QWidget* control) {
-    // A focus-out while the page fills its fields (one disabled under the focus) is none of
-    // the user's.
-    if (Refreshing()) {
-        return;
-    }
     if (const std::optional<NupNumber> number = NupNumberAt(ControlOf(control))) {
         StoreNumber(*number);
     }

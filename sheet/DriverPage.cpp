@@ -18,7 +18,9 @@ namespace orvante {
 
 CDriverPage::CDriverPage(CDriverUIApp& app, QWidget* parent)
     : QWidget(parent), m_app(app), m_leaving([this](QWidget* control) {
-          if (!m_prompting) {
+          // A focus-out while a message shows, or while the page fills its fields (one
+          // disabled under the focus), is none of the user's.
+          if (!m_prompting && !m_refreshing) {
               OnFieldLeft(control);
           }
           return true;

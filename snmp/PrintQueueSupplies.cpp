@@ -77,28 +77,6 @@ std::optional<std::size_t> tonerRow(std::string_view color, std::string_view nam
     return tonerRowByName(name);
 }
 
-std::string levelText(std::int32_t level) {
-    switch (level) {
-    case SupplyAmount::Other:
-        return "no limit";
-    case SupplyAmount::Unknown:
-        return "unknown";
-    case SupplyAmount::SomeRemaining:
-        return "some remaining";
-    default:
-        break;
-    }
-    if (level < 0) {
-        return "invalid (" + std::to_string(level) + ")";
-    }
-    return std::to_string(level) + "%";
-}
-
-std::string printable(std::string_view text) {
-    return PrintableText(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 } // namespace
 
 std::vector<PrintQueueMarker> MakePrintQueueMarkers(std::span<const std::string> names,
@@ -200,13 +178,14 @@ std::string PrintQueueSourceText(const PrintQueueSupplies& supplies) {
 }
 
 std::string DescribePrintQueueMarker(std::size_t index, const PrintQueueMarker& marker) {
-    std::string line = "marker " + std::to_string(index + 1) + " " +
-                       (marker.type.empty() ? std::string("(no type)") : printable(marker.type));
-    line.append(" \"").append(printable(marker.name)).append("\"");
+    std::string line =
+        "marker " + std::to_string(index + 1) + " " +
+        (marker.type.empty() ? std::string("(no type)") : PrintableText(marker.type));
+    line.append(" \"").append(PrintableText(marker.name)).append("\"");
     if (!marker.color.empty()) {
-        line.append(" color ").append(printable(marker.color));
+        line.append(" color ").append(PrintableText(marker.color));
     }
-    line.append(" level ").append(levelText(marker.level));
+    line.append(" level ").append(SupplyAmountText(marker.level, true, SupplyUnit::Percent));
     const auto gauge = std::ranges::find(kGaugeNames, marker.gaugeRow, [](const GaugeName& name) {
         return std::optional<std::size_t>(name.row);
     });

@@ -51,6 +51,10 @@ inline constexpr std::size_t FixedDiskDrive = 14;
 // The agent's bytes as they may go to a terminal: printable ASCII as it is, a quote or
 // backslash escaped with a backslash, any other byte as \xHH.
 std::string PrintableText(std::span<const std::uint8_t> bytes);
+inline std::string PrintableText(std::string_view text) {
+    return PrintableText(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
 
 // One trace line on standard output: label right-aligned in 25 characters, "(status,index)= "
 // and the value (a number, a quoted text as PrintableText writes it, <NULL> or <OID>).

@@ -101,12 +101,9 @@ std::string Reader::getText(SnmpOid name) {
     return text;
 }
 
-std::string printable(std::string_view text) {
-    return PrintableText(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
+} // namespace
 
-std::string amount(std::int32_t value, bool level, std::int32_t unit) {
+std::string SupplyAmountText(std::int32_t value, bool level, std::int32_t unit) {
     switch (value) {
     case SupplyAmount::Other:
         return "no limit";
@@ -125,8 +122,6 @@ std::string amount(std::int32_t value, bool level, std::int32_t unit) {
     }
     return std::to_string(value) + (unit == SupplyUnit::Percent ? "%" : "");
 }
-
-} // namespace
 
 std::optional<std::size_t> StandardSupplyGaugeRow(std::int32_t type,
                                                   std::optional<std::int32_t> colorantIndex,
@@ -226,12 +221,12 @@ std::string DescribeStandardSupply(const StandardSupply& supply) {
         line += std::to_string(supply.index[i]);
     }
     line.append(" type ").append(std::to_string(supply.type));
-    line.append(" \"").append(printable(supply.description)).append("\"");
+    line.append(" \"").append(PrintableText(supply.description)).append("\"");
     if (!supply.colorant.empty()) {
-        line.append(" colorant ").append(printable(supply.colorant));
+        line.append(" colorant ").append(PrintableText(supply.colorant));
     }
-    line.append(" level ").append(amount(supply.level, true, supply.unit));
-    line.append(" max ").append(amount(supply.maxCapacity, false, supply.unit));
+    line.append(" level ").append(SupplyAmountText(supply.level, true, supply.unit));
+    line.append(" max ").append(SupplyAmountText(supply.maxCapacity, false, supply.unit));
     return line;
 }
 

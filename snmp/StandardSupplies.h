@@ -88,4 +88,8 @@ void ReadStandardSupplies(SnmpSession& session, SnmpBindingList& bindings,
 // special amounts in words, a percentage with "%".
 std::string DescribeStandardSupply(const StandardSupply& supply);
 
+// An amount in words where it is one of the special values (a level may also be "some
+// remaining"), else the number, with "%" in the percent unit.
+std::string SupplyAmountText(std::int32_t value, bool level, std::int32_t unit);
+
 } // namespace orvante

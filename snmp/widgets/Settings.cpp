@@ -44,15 +44,8 @@ CSettings::CSettings(CDriverUIApp& app, QWidget* parent)
     : CDriverPage(app, parent), m_ui(std::make_unique<Ui::Settings>()), m_rules(app) {}
 
 CSettings::~CSettings() {
-    // Neither the check nor the edits' last focus change may call back into a page that is
-    // going.
+    // The check may not call back into a page that is going.
     App().Printer().SetCheckStartedHandler({});
-    if (IsCreated()) {
-        for (QLineEdit* edit : {m_ui->authorEdit, m_ui->hostEdit, m_ui->chargeNumberEdit,
-                                m_ui->communityEdit, m_ui->addressEdit}) {
-            edit->removeEventFilter(this);
-        }
-    }
 }
 
 void CSettings::OnCreate() {

@@ -326,6 +326,20 @@ TEST_F(SettingsPageRulesTest, AccountingTextsAreCutTo63Characters) {
     EXPECT_EQ(Queries(), 0);
 }
 
+TEST_F(SettingsPageRulesTest, PassingThroughAnAccountingFieldChangesNoByte) {
+    SettingsPageRules& rules = MakeRules();
+    // A stored text with bytes after its end, as another program may leave it.
+    DriverDevMode::Bytes bytes = m_devMode.RawBytes();
+    const FieldSpec& author = SpecOf(Field::dmAuthor);
+    const std::string stored("Zoe\0left", 8);
+    std::copy(stored.begin(), stored.end(), bytes.begin() + author.offset);
+    m_devMode = DriverDevMode::FromBytes(bytes);
+    rules.AccountingTextLeft(Field::dmAuthor, "Zoe");
+    EXPECT_EQ(m_devMode.RawBytes(), bytes);
+    rules.AccountingTextLeft(Field::dmAuthor, "Zoey");
+    EXPECT_EQ(m_devMode.GetText(Field::dmAuthor), "Zoey");
+}
+
 struct SetvaneCase {
     bool inputBinAnswered;
     bool fixedDiskAnswered;

@@ -98,10 +98,7 @@ int printQueueSupplies(const std::string& printer) {
         return kExitFailed;
     }
     const std::string& queue = supplies->queue;
-    std::cout << "queue "
-              << PrintableText(
-                     std::span(reinterpret_cast<const std::uint8_t*>(queue.data()), queue.size()))
-              << '\n';
+    std::cout << "queue " << PrintableText(queue) << '\n';
     for (std::size_t i = 0; i < supplies->markers.size(); ++i) {
         std::cout << DescribePrintQueueMarker(i, supplies->markers[i]) << '\n';
     }

@@ -92,19 +92,26 @@ bool KeyPath(std::string_view argument, std::string& path) {
     return false;
 }
 
-// Writes text to standard output; the failure names the reason, such as a full disk.
-int Output(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+// Writes all of data to fd; on failure, the system's reason (such as a full disk).
+std::optional<std::string> WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            return Fail(std::string("cannot write to standard output: ") +
-                        (written < 0 ? std::strerror(errno) : "nothing written"));
+            return written < 0 ? std::strerror(errno) : "nothing written";
         }
-        done += static_cast<std::size_t>(written);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
+// Writes text to standard output; the failure names the reason.
+int Output(const std::string& text) {
+    if (const auto reason = WriteAll(STDOUT_FILENO, text.data(), text.size())) {
+        return Fail("cannot write to standard output: " + *reason);
     }
     return 0;
 }
@@ -177,7 +184,7 @@ public:
             if (got == 0) {
                 break;
             }
-            if (!seekable && !WriteAll(m_spool, buffer, static_cast<std::size_t>(got), problem)) {
+            if (!seekable && !Spool(buffer, static_cast<std::size_t>(got), problem)) {
                 return false;
             }
         }
@@ -232,19 +239,11 @@ private:
         return true;
     }
 
-    bool WriteAll(int fd, const char* data, std::size_t size, std::string& problem) {
-        while (size > 0) {
-            const ssize_t written = ::write(fd, data, size);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written < 0) {
-                problem = "cannot keep " + m_name +
-                          " in a temporary file: " + std::strerror(errno) + "; nothing imported";
-                return false;
-            }
-            data += written;
-            size -= static_cast<std::size_t>(written);
+    bool Spool(const char* data, std::size_t size, std::string& problem) {
+        if (const auto reason = WriteAll(m_spool, data, size)) {
+            problem =
+                "cannot keep " + m_name + " in a temporary file: " + *reason + "; nothing imported";
+            return false;
         }
         return true;
     }

@@ -81,6 +81,11 @@ void SettingsPageRules::AddressAndCheck() {
 }
 
 void SettingsPageRules::AccountingTextLeft(Field field, std::string_view text) {
+    // Passing through a field writes nothing: a stored text the field shows whole stays as
+    // it is, bytes after its end included.
+    if (text == m_devMode.GetText(field)) {
+        return;
+    }
     m_devMode.SetText(field, text);
 }
 

@@ -200,16 +200,6 @@ bool IsTextField(const PrinterOption& option) {
     return option.custom == Text;
 }
 
-std::optional<std::int64_t> ParseInteger(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, failure] = std::from_chars(text.data(), end, value);
-    if (text.empty() || failure != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // A text the printer's PostScript can show as it stands: printable ASCII within the limits.
 bool IsSendableText(const PrinterOption& option, std::string_view text) {
     const auto length = static_cast<std::int64_t>(text.size());
@@ -300,6 +290,16 @@ bool ReadPrinterOptionText(const PrinterOption& option, std::string_view text,
 
 std::span<const DriverOnlySetting> DriverOnlySettings() {
     return kDriverOnly;
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace orvante

@@ -68,4 +68,7 @@ struct DriverOnlySetting {
 };
 std::span<const DriverOnlySetting> DriverOnlySettings();
 
+// A whole decimal integer, as option values and choices spell numbers; none for anything else.
+std::optional<std::int64_t> ParseInteger(std::string_view text);
+
 } // namespace orvante

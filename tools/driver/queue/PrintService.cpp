@@ -161,7 +161,8 @@ std::vector<std::string> PrintService::QueueNames() {
 std::optional<std::string> PrintService::DefaultQueue() {
     cups_dest_t* dest = cupsGetNamedDest(m_connection->http.get(), nullptr, nullptr);
     if (dest == nullptr) {
-        if (httpError(m_connection->http.get()) == ETIMEDOUT) {
+        // No default is no error; a service that failed to answer is one.
+        if (httpError(m_connection->http.get()) != 0) {
             Fail("name the default queue");
         }
         return std::nullopt;

@@ -248,15 +248,6 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-std::optional<std::int64_t> ParseNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // "600dpi" or "600x600dpi"; a resolution of unequal directions has no record form.
 std::optional<std::int64_t> ParseResolution(std::string_view text) {
     const std::string lower = Lower(text);
@@ -266,11 +257,11 @@ std::optional<std::int64_t> ParseResolution(std::string_view text) {
     }
     rest.remove_suffix(3);
     const std::size_t cross = rest.find('x');
-    const std::optional<std::int64_t> across = ParseNumber(rest.substr(0, cross));
+    const std::optional<std::int64_t> across = ParseInteger(rest.substr(0, cross));
     if (!across || *across <= 0) {
         return std::nullopt;
     }
-    if (cross != std::string_view::npos && ParseNumber(rest.substr(cross + 1)) != across) {
+    if (cross != std::string_view::npos && ParseInteger(rest.substr(cross + 1)) != across) {
         return std::nullopt;
     }
     return across;
@@ -325,7 +316,7 @@ std::optional<std::int64_t> ValueOfPpdChoice(const QueueOption& option,
     case OptionForm::Resolution:
         return RecordValueOf(option, choice->keyword);
     case OptionForm::Count:
-        if (const std::optional<std::int64_t> number = ParseNumber(choice->keyword);
+        if (const std::optional<std::int64_t> number = ParseInteger(choice->keyword);
             number && *number >= option.min && *number <= option.max) {
             return number;
         }
@@ -362,7 +353,7 @@ std::optional<std::string> PpdChoiceFor(const QueueOption& option,
             return RecordValueOf(option, choice.keyword) == value;
         });
     case OptionForm::Count:
-        return pick([&](const PpdChoice& choice) { return ParseNumber(choice.keyword) == value; });
+        return pick([&](const PpdChoice& choice) { return ParseInteger(choice.keyword) == value; });
     case OptionForm::Keyword:
         break;
     }
@@ -525,9 +516,9 @@ std::optional<std::string> RowText(const QueueOption& option, const DriverDevMod
 bool ReadRowText(const QueueOption& option, std::string_view text, DriverDevMode& record) {
     if (option.rule == OptionRule::PageRange) {
         const std::size_t dash = text.find('-');
-        const std::optional<std::int64_t> first = ParseNumber(text.substr(0, dash));
+        const std::optional<std::int64_t> first = ParseInteger(text.substr(0, dash));
         const std::optional<std::int64_t> last =
-            dash == std::string_view::npos ? first : ParseNumber(text.substr(dash + 1));
+            dash == std::string_view::npos ? first : ParseInteger(text.substr(dash + 1));
         if (!first || !last || *first < 1 || *last < *first || *last > kLastPossiblePage) {
             return false;
         }
@@ -552,7 +543,7 @@ std::string_view OptionId(const QueueOption& option) {
 std::string CanonicalOptionText(const QueueOption& option, std::string_view text) {
     switch (option.form) {
     case OptionForm::Count:
-        if (const std::optional<std::int64_t> number = ParseNumber(text)) {
+        if (const std::optional<std::int64_t> number = ParseInteger(text)) {
             return std::to_string(*number);
         }
         return std::string(text);
@@ -571,7 +562,7 @@ std::string CanonicalOptionText(const QueueOption& option, std::string_view text
 
 std::optional<std::int64_t> RecordValueOf(const QueueOption& option, std::string_view text) {
     if (option.form == OptionForm::Count) {
-        const std::optional<std::int64_t> number = ParseNumber(text);
+        const std::optional<std::int64_t> number = ParseInteger(text);
         if (!number || *number < option.min || *number > option.max) {
             return std::nullopt;
         }
@@ -640,7 +631,7 @@ bool IsSupported(const SupportedOptions& supported, const QueueOption& option,
         })) {
         return true;
     }
-    const std::optional<std::int64_t> number = ParseNumber(canonical);
+    const std::optional<std::int64_t> number = ParseInteger(canonical);
     return number && std::ranges::any_of(values.ranges, [&](const auto& range) {
                return *number >= range.first && *number <= range.second;
            });
